@@ -1,0 +1,40 @@
+#pragma once
+
+#include "seriallink.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace vardeck {
+
+// What one single-frame command supplies to the exchange; everything else is shared.
+struct Command
+{
+    quint8 address = 0;
+    std::function<QByteArray()> buildFrame; // called after the address byte has gone out
+    int replyLength = 1;
+    QString acknowledgedMessage;
+    QString mismatchMessage;
+    QString timeoutMessage;
+};
+
+struct CommandResult
+{
+    FrameOutcome outcome = FrameOutcome::Timeout;
+    bool portOpened = false;
+    QString message;  // the one message for the status label
+    QByteArray reply; // the reply bytes when acknowledged
+    [[nodiscard]] bool acknowledged() const { return outcome == FrameOutcome::Acknowledged; }
+};
+
+// One click's exchange: port set-up on `device`, address byte and frame, reply wait, reply
+// check, port tear-down on every path.
+[[nodiscard]] CommandResult runCommand(SerialLink &link, const QString &device,
+                                       const Command &command);
+
+// The status text for a frame that was not acknowledged (link lost or aborted included).
+[[nodiscard]] QString failureMessage(const Command &command, FrameOutcome outcome);
+
+} // namespace vardeck

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "commandexchange.h"
+
+#include <array>
+
+namespace vardeck {
+
+// The settings the window's mode, picture, delay and font controls choose.
+struct TerminalSettings
+{
+    bool doorAccess = false; // otherwise attendance with bell
+    bool bootPicture = false;
+    quint8 delay = 0; // unlock delay with door access, punch delay with the bell
+    bool traditional = false;
+};
+
+[[nodiscard]] quint8 settingsModeByte(const TerminalSettings &settings);
+
+[[nodiscard]] Command settingsCommand(quint8 address, const TerminalSettings &settings);
+[[nodiscard]] Command renumberCommand(quint8 newMachineNumber);
+[[nodiscard]] Command serialReadCommand(quint8 address);
+// The serial number text is asked for only once the address byte has gone out.
+[[nodiscard]] Command serialWriteCommand(quint8 address, std::function<QString()> serialText);
+
+// The three serial-number bytes of an acknowledged read reply.
+[[nodiscard]] std::array<quint8, 3> serialNumberOfReply(const QByteArray &reply);
+
+} // namespace vardeck

@@ -1,0 +1,204 @@
+#include "logofile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vardeck {
+
+namespace {
+
+constexpr char LineFeed = '\n';
+constexpr char CarriageReturn = '\r';
+constexpr int HexBase = 16;
+const QString LogoFileName = QStringLiteral("bmp.txt");
+
+bool isDroppedInsidePair(char c)
+{
+    return c == ' ' || c == '\t' || c == LineFeed;
+}
+
+int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+quint8 pairValue(QByteArrayView line, qsizetype first)
+{
+    int value = 0;
+    for (qsizetype i = first; i < first + 2 && i < line.size(); ++i) {
+        const char c = line[i];
+        if (isDroppedInsidePair(c))
+            continue;
+        const int digit = hexDigitValue(c);
+        if (digit < 0)
+            break;
+        value = value * HexBase + digit;
+    }
+    return static_cast<quint8>(value);
+}
+
+} // namespace
+
+LogoPiece parseLogoLine(QByteArrayView line)
+{
+    LogoPiece piece{};
+    for (int k = 0; k < LogoPieceSize; ++k)
+        piece[k] = pairValue(line, 2 * k);
+    return piece;
+}
+
+QString defaultLogoPath(const QString &programFolder)
+{
+    QString path = QDir::fromNativeSeparators(programFolder);
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return QDir::toNativeSeparators(path + LogoFileName);
+}
+
+LogoFileReader::LogoFileReader() = default;
+
+LogoFileReader::~LogoFileReader()
+{
+    close();
+}
+
+bool LogoFileReader::open(const QString &path)
+{
+    close();
+    m_linesRead = 0;
+    m_errorText.clear();
+    m_name = QDir::toNativeSeparators(path);
+    if (path.isEmpty()) {
+        m_errorText = QStringLiteral("未选择LOGO文件，请先点击“打开文件”选择。");
+        return false;
+    }
+
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        m_errorText = cannotOpenText(QStringLiteral("文件不存在"));
+        return false;
+    }
+    if (info.isDir()) {
+        m_errorText = cannotOpenText(QStringLiteral("这是一个文件夹，不是文件"));
+        return false;
+    }
+
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) {
+        m_errorText = cannotOpenText(info.isReadable() ? file->errorString()
+                                                       : QStringLiteral("没有读取权限"));
+        return false;
+    }
+    m_file = std::move(file);
+    m_device = m_file.get();
+    return true;
+}
+
+bool LogoFileReader::open(QIODevice *device, const QString &name)
+{
+    close();
+    m_linesRead = 0;
+    m_errorText.clear();
+    m_name = name;
+    if (!device->isOpen()) {
+        if (!device->open(QIODevice::ReadOnly)) {
+            m_errorText = cannotOpenText(device->errorString());
+            return false;
+        }
+        m_closeDeviceOnClose = true;
+    } else if (!device->isReadable()) {
+        m_errorText = cannotOpenText(QStringLiteral("没有读取权限"));
+        return false;
+    }
+    m_device = device;
+    return true;
+}
+
+std::optional<LogoPiece> LogoFileReader::nextPiece()
+{
+    if (!m_device) {
+        m_errorText = QStringLiteral("%1未打开。").arg(fileLabel());
+        return std::nullopt;
+    }
+    if (m_linesRead >= LogoPieceCount) {
+        m_errorText = QStringLiteral("%1的%2行已全部读取，其后的行不再读取。")
+                          .arg(fileLabel(), QString::number(LogoPieceCount));
+        return std::nullopt;
+    }
+
+    QByteArray usedChars;
+    switch (readLine(usedChars)) {
+    case LineResult::Line:
+        ++m_linesRead;
+        return parseLogoLine(usedChars);
+    case LineResult::EndOfData:
+        m_errorText =
+            QStringLiteral("%1只有%2行，缺少第%3行，下载未完成。")
+                .arg(fileLabel(), QString::number(m_linesRead), QString::number(m_linesRead + 1));
+        return std::nullopt;
+    case LineResult::ReadError:
+        m_errorText =
+            QStringLiteral("读取%1的第%2行时出错：%3，下载未完成。")
+                .arg(fileLabel(), QString::number(m_linesRead + 1), m_device->errorString());
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void LogoFileReader::close()
+{
+    if (m_file)
+        m_file->close();
+    else if (m_device && m_closeDeviceOnClose)
+        m_device->close();
+    m_file.reset();
+    m_device = nullptr;
+    m_closeDeviceOnClose = false;
+}
+
+// Reads byte by byte so that nothing past the end mark of the line is consumed; the device's own
+// buffer keeps this cheap. Only the characters that carry pairs are kept, so a very long line
+// costs no memory.
+LogoFileReader::LineResult LogoFileReader::readLine(QByteArray &usedChars)
+{
+    usedChars.clear();
+    bool anyByte = false;
+    char c = 0;
+    while (m_device->getChar(&c)) {
+        anyByte = true;
+        if (c == LineFeed)
+            return LineResult::Line;
+        if (c == CarriageReturn) {
+            char next = 0;
+            if (m_device->peek(&next, 1) == 1 && next == LineFeed)
+                m_device->skip(1);
+            return LineResult::Line;
+        }
+        if (usedChars.size() < LogoLineUsedChars)
+            usedChars.append(c);
+    }
+    if (m_file && m_file->error() != QFileDevice::NoError)
+        return LineResult::ReadError;
+    return anyByte ? LineResult::Line : LineResult::EndOfData;
+}
+
+QString LogoFileReader::cannotOpenText(const QString &reason) const
+{
+    return QStringLiteral("无法打开%1：%2。").arg(fileLabel(), reason);
+}
+
+QString LogoFileReader::fileLabel() const
+{
+    if (m_name.isEmpty())
+        return QStringLiteral("LOGO文件");
+    return QStringLiteral("LOGO文件“%1”").arg(m_name);
+}
+
+} // namespace vardeck

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+
+// The terminal's serial protocol: an address byte alone, then a command frame whose first byte
+// (the head byte) tells its length, then a reply whose first byte must echo the address byte.
+namespace vardeck::protocol {
+
+constexpr qint32 BaudRate = 9600;
+
+constexpr quint8 HeadShortFrame = 0x05; // 5-byte frames
+constexpr quint8 HeadQueryFrame = 0x02; // 2-byte frame
+constexpr quint8 HeadLogoFrame = 0x1C;  // 20-byte frame, although 0x1C is 28
+
+constexpr int ShortFrameLength = 5;
+constexpr int QueryFrameLength = 2;
+constexpr int LogoFrameLength = 20;
+
+constexpr quint8 CommandSettings = 0x20;
+constexpr quint8 CommandMachineNumber = 0x07;
+constexpr quint8 CommandSerialRead = 0x1F;
+constexpr quint8 CommandSerialWrite = 0x0F;
+constexpr quint8 CommandLogoPiece = 0x55;
+
+// A machine number change goes out under this address, which every terminal takes.
+constexpr quint8 RenumberAddress = 99;
+
+constexpr int AcknowledgeLength = 1;
+constexpr int SerialReadReplyLength = 4;
+constexpr int SerialNumberLength = 3;
+
+// The reply wait ends when the elapsed time is strictly greater than this.
+constexpr std::chrono::nanoseconds ReplyTimeLimit = std::chrono::seconds(1);
+
+} // namespace vardeck::protocol
+
+// What the window shows as the outcome of an operation.
+namespace vardeck::messages {
+
+inline const QString SetOk = QStringLiteral("设置成功！");
+inline const QString CommOk = QStringLiteral("通讯成功！");
+inline const QString CommFailed = QStringLiteral("通讯失败！");
+inline const QString CommInterrupted = QStringLiteral("通讯中断！");
+inline const QString DownloadDone = QStringLiteral("下载完成！");
+
+} // namespace vardeck::messages

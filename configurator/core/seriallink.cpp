@@ -1,0 +1,193 @@
+#include "seriallink.h"
+
+#include "portname.h"
+#include "protocol.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <termios.h>
+#include <unistd.h>
+#endif
+
+namespace vardeck {
+
+namespace {
+
+// A write that has not reached the driver after this long means the device is gone.
+constexpr int WriteTimeoutMs = 2000;
+
+QString systemLocation(const QString &device)
+{
+#ifdef Q_OS_UNIX
+    return device.startsWith(u'/') ? device : QStringLiteral("/dev/") + device;
+#else
+    return device;
+#endif
+}
+
+} // namespace
+
+SerialLink::SerialLink(QObject *parent)
+    : QObject(parent)
+{
+    // A coarse timer may fire a little early; a pass that then blocks again with nothing left
+    // to wake it would hang, so the bounding timer is precise and rounded up.
+    passTimer.setSingleShot(true);
+    passTimer.setTimerType(Qt::PreciseTimer);
+    connect(&port, &QSerialPort::errorOccurred, this, &SerialLink::onError);
+}
+
+SerialLink::~SerialLink()
+{
+    close();
+}
+
+QString SerialLink::open(const QString &device)
+{
+    close();
+    linkLost = false;
+    abortRequested = false;
+    port.setPortName(device);
+    port.setBaudRate(protocol::BaudRate);
+    port.setDataBits(QSerialPort::Data8);
+    port.setParity(QSerialPort::NoParity);
+    port.setStopBits(QSerialPort::OneStop);
+    port.setFlowControl(QSerialPort::NoFlowControl);
+    if (!port.open(QIODevice::ReadWrite)) {
+        const QString reason = describeOpenFailure(device, port.error());
+        port.clearError();
+        linkLost = false;
+        return reason;
+    }
+    // Bytes the terminal sent before the port was opened are still queued on some drivers;
+    // every operation starts with nothing received.
+    port.clear();
+    return {};
+}
+
+void SerialLink::close()
+{
+    if (port.isOpen())
+        port.close();
+    port.clearError();
+}
+
+FrameResult SerialLink::exchange(quint8 address, const std::function<QByteArray()> &buildFrame,
+                                 int replyLength)
+{
+    FrameResult result;
+    // Two writes, in order, each handed to the driver at once: the frame follows the address
+    // byte without a gap on the line.
+    const bool sent = writeAll(QByteArray(1, char(address))) && writeAll(buildFrame());
+    if (!sent) {
+        result.outcome = FrameOutcome::LinkLost;
+        return result;
+    }
+    const bool ready = waitForBytes(replyLength);
+    if (abortRequested)
+        result.outcome = FrameOutcome::Aborted;
+    else if (linkLost)
+        result.outcome = FrameOutcome::LinkLost;
+    else if (!ready)
+        result.outcome = FrameOutcome::Timeout;
+    else {
+        result.reply = port.read(replyLength);
+        result.outcome = quint8(result.reply.front()) == address ? FrameOutcome::Acknowledged
+                                                                 : FrameOutcome::Mismatch;
+    }
+    return result;
+}
+
+bool SerialLink::writeAll(const QByteArray &bytes)
+{
+    if (linkLost || port.write(bytes) != bytes.size())
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (port.bytesToWrite() > 0) {
+        if (linkLost || clock.elapsed() > WriteTimeoutMs)
+            return false;
+        port.waitForBytesWritten(WriteTimeoutMs);
+    }
+#ifdef Q_OS_UNIX
+    // The bytes have reached the driver; wait until they have left the line too, so neither
+    // the reply clock nor a close can cut them off.
+    while (::tcdrain(port.handle()) != 0) {
+        if (errno != EINTR)
+            return false;
+    }
+#endif
+    return !linkLost;
+}
+
+bool SerialLink::waitForBytes(int count)
+{
+    const qint64 limitNs = protocol::ReplyTimeLimit.count();
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const qint64 received = port.bytesAvailable();
+        const qint64 elapsedNs = clock.nsecsElapsed();
+        if (received >= count || elapsedNs > limitNs || linkLost || abortRequested)
+            break;
+        waitForNextEvent(limitNs - elapsedNs);
+    }
+    // The clock after the loop decides: a reply completed after the limit is a timeout.
+    return clock.nsecsElapsed() <= limitNs && port.bytesAvailable() >= count;
+}
+
+void SerialLink::waitForNextEvent(qint64 remainingNs)
+{
+    // Blocks until something happens (arriving bytes wake it at once) or the limit has passed.
+    passTimer.start(int(remainingNs / 1'000'000) + 1);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    passTimer.stop();
+}
+
+void SerialLink::onError(QSerialPort::SerialPortError error)
+{
+    switch (error) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+        if (port.isOpen())
+            linkLost = true;
+        break;
+    default:
+        break;
+    }
+}
+
+QString SerialLink::describeOpenFailure(const QString &device,
+                                        QSerialPort::SerialPortError error) const
+{
+    const QString path = systemLocation(device);
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError: {
+        const QString ports = listedSerialPorts();
+        return ports.isEmpty()
+                   ? QStringLiteral("打不开串口 %1：没有这个设备，本机也没有找到任何串口。")
+                         .arg(path)
+                   : QStringLiteral("打不开串口 %1：没有这个设备。本机的串口有：%2。")
+                         .arg(path, ports);
+    }
+    case QSerialPort::PermissionError:
+#ifdef Q_OS_UNIX
+        // Both "no right to it" and "held by another program" arrive here; the file's access
+        // bits tell them apart.
+        if (::access(QFile::encodeName(path).constData(), R_OK | W_OK) != 0 && errno == EACCES)
+            return QStringLiteral("打不开串口 %1：没有权限。请把当前用户加入 dialout 组"
+                                  "（sudo usermod -aG dialout 用户名），重新登录后再试。")
+                .arg(path);
+#endif
+        return QStringLiteral("打不开串口 %1：它正被其他程序占用，请先关闭那个程序。").arg(path);
+    default:
+        return QStringLiteral("打不开串口 %1：%2").arg(path, port.errorString());
+    }
+}
+
+} // namespace vardeck
