@@ -1,16 +1,205 @@
 #include "form1window.h"
 
+#include "commands.h"
+#include "inputfields.h"
+#include "logodownload.h"
+#include "logofile.h"
+#include "portname.h"
+#include "protocol.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
+
+using namespace vardeck;
+
+namespace {
+
+const QString AddressBoxName = QStringLiteral("机号");
+const QString PunchDelayBoxName = QStringLiteral("打卡延时");
+const QString UnlockDelayBoxName = QStringLiteral("开锁延时");
+
+QString askForLogoFile(QWidget *parent, const QString &lastChosen)
+{
+    return QFileDialog::getOpenFileName(parent, QString(), lastChosen,
+                                        QStringLiteral("文本文件 (*.txt)"));
+}
+
+} // namespace
 
 Form1Window::Form1Window(QWidget *parent)
     : QWidget(parent)
+    , chooseLogoFile(askForLogoFile)
 {
     ui.setupUi(this);
     // The progress bar only appears while a logo download runs.
     ui.PBar1->setVisible(false);
+    logoPath = defaultLogoPath(QCoreApplication::applicationDirPath());
+
+    connect(ui.Command1, &QPushButton::clicked, this, &Form1Window::sendSettings);
+    connect(ui.Cmd2, &QPushButton::clicked, this, &Form1Window::changeMachineNumber);
+    connect(ui.Command4, &QPushButton::clicked, this, &Form1Window::readSerialNumber);
+    connect(ui.Command5, &QPushButton::clicked, this, &Form1Window::writeSerialNumber);
+    connect(ui.DOWNLOG, &QPushButton::clicked, this, &Form1Window::downloadLogo);
+    connect(ui.OpenFile, &QPushButton::clicked, this, &Form1Window::pickLogoFile);
+    connect(ui.oem_log, &QCheckBox::clicked, this, &Form1Window::showLogoPath);
+    ui.DOWNLOG->installEventFilter(this);
+
     ui.DOWNLOG->setFocus();
     centreOnPrimaryScreen();
+}
+
+void Form1Window::sendSettings()
+{
+    runExclusive(ui.Command1, [this] {
+        const std::optional<quint8> address = byteFrom(ui.ADDRESS, AddressBoxName);
+        if (!address)
+            return;
+        TerminalSettings settings;
+        settings.doorAccess = ui.mkmode->isChecked();
+        settings.bootPicture = ui.oem_log->isChecked();
+        settings.traditional = ui.fontf->isChecked();
+        // Only the door-access bit chooses the box: the bell modes, with or without the boot
+        // picture, send the punch delay.
+        const std::optional<quint8> delay = settings.doorAccess
+                                                ? byteFrom(ui.D_Timer, UnlockDelayBoxName)
+                                                : byteFrom(ui.dkys, PunchDelayBoxName);
+        if (!delay)
+            return;
+        settings.delay = *delay;
+        (void)exchange(settingsCommand(*address, settings));
+    });
+}
+
+void Form1Window::changeMachineNumber()
+{
+    runExclusive(ui.Cmd2, [this] {
+        if (const std::optional<quint8> number = byteFrom(ui.ADDRESS, AddressBoxName))
+            (void)exchange(renumberCommand(*number));
+    });
+}
+
+void Form1Window::readSerialNumber()
+{
+    runExclusive(nullptr, [this] {
+        const std::optional<quint8> address = byteFrom(ui.ADDRESS, AddressBoxName);
+        if (!address)
+            return;
+        const CommandResult result = exchange(serialReadCommand(*address));
+        if (result.acknowledged())
+            ui.xlh->setText(serialNumberText(serialNumberOfReply(result.reply)));
+    });
+}
+
+void Form1Window::writeSerialNumber()
+{
+    runExclusive(nullptr, [this] {
+        if (const std::optional<quint8> address = byteFrom(ui.ADDRESS, AddressBoxName))
+            (void)exchange(serialWriteCommand(*address, [this] { return ui.xlh->text(); }));
+    });
+}
+
+void Form1Window::downloadLogo()
+{
+    runExclusive(ui.DOWNLOG, [this] {
+        const std::optional<QString> device = chosenDevice();
+        if (!device)
+            return;
+        ui.PBar1->setValue(0);
+        ui.PBar1->setVisible(true);
+        const LogoDownloadHooks hooks{
+            [this] { return parseByteText(ui.ADDRESS->text()); },
+            [this](int piece) { ui.PBar1->setValue(piece); },
+        };
+        const LogoDownloadResult result = vardeck::downloadLogo(link, *device, logoPath, hooks);
+        ui.PBar1->setVisible(false);
+        ui.HELP1->setText(result.message);
+    });
+}
+
+void Form1Window::pickLogoFile()
+{
+    // A modal dialog inside a running reply wait would stall it, so it waits its turn too.
+    runExclusive(nullptr, [this] {
+        const QString chosen = chooseLogoFile(this, lastChosenLogo);
+        if (chosen.isEmpty())
+            return; // cancelled: the path in use stays
+        lastChosenLogo = chosen;
+        logoPath = chosen;
+        ui.HELP1->setText(logoPath);
+    });
+}
+
+void Form1Window::showLogoPath()
+{
+    ui.HELP1->setText(logoPath);
+}
+
+void Form1Window::runExclusive(QPushButton *button, const std::function<void()> &operation)
+{
+    if (busy)
+        return;
+    busy = true;
+    if (button)
+        button->setEnabled(false);
+    operation();
+    if (button)
+        button->setEnabled(true);
+    busy = false;
+    if (closeWhenIdle)
+        close();
+}
+
+CommandResult Form1Window::exchange(const Command &command)
+{
+    const std::optional<QString> device = chosenDevice();
+    if (!device)
+        return {};
+    const CommandResult result = runCommand(link, *device, command);
+    ui.HELP1->setText(result.message);
+    return result;
+}
+
+std::optional<QString> Form1Window::chosenDevice()
+{
+    const PortChoice port = choosePort(ui.COM1->text());
+    if (!port.error.isEmpty()) {
+        ui.HELP1->setText(port.error);
+        return std::nullopt;
+    }
+    return port.device;
+}
+
+std::optional<quint8> Form1Window::byteFrom(const QLineEdit *box, const QString &boxName)
+{
+    const std::optional<quint8> value = parseByteText(box->text());
+    if (!value)
+        ui.HELP1->setText(byteRangeMessage(boxName));
+    return value;
+}
+
+void Form1Window::closeEvent(QCloseEvent *event)
+{
+    if (busy) {
+        // The running operation ends at its next pass and closes the port; the window goes then.
+        closeWhenIdle = true;
+        link.abort();
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool Form1Window::eventFilter(QObject *watched, QEvent *event)
+{
+    // A character typed on the download button enables it, but never during an operation.
+    if (watched == ui.DOWNLOG && event->type() == QEvent::KeyPress && !busy &&
+        !static_cast<QKeyEvent *>(event)->text().isEmpty())
+        ui.DOWNLOG->setEnabled(true);
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form1Window::centreOnPrimaryScreen()

@@ -1,21 +1,62 @@
 #pragma once
 
+#include "commandexchange.h"
+#include "seriallink.h"
 #include "ui_form1.h"
 
+#include <QString>
 #include <QWidget>
 
-// The configurator's only window: the controls of form1.ui at their fixed places.
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+// The configurator's only window. It reads its controls, hands them to the core's commands and
+// writes the outcome back into the status label; one operation runs at a time.
 class Form1Window : public QWidget
 {
     Q_OBJECT
 
 public:
+    // Asks the user for a logo text file, starting at the last one chosen; empty on cancel.
+    using LogoFileChooser = std::function<QString(QWidget *parent, const QString &lastChosen)>;
+
     explicit Form1Window(QWidget *parent = nullptr);
 
     Ui::Form1 &form() { return ui; }
+    QString logoFilePath() const { return logoPath; }
+    void setLogoFileChooser(LogoFileChooser chooser) { chooseLogoFile = std::move(chooser); }
+    bool operationRunning() const { return busy; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void sendSettings();
+    void changeMachineNumber();
+    void readSerialNumber();
+    void writeSerialNumber();
+    void downloadLogo();
+    void pickLogoFile();
+    void showLogoPath();
+
+    // Runs `operation` unless another one is running; `button` (if any) is disabled meanwhile.
+    void runExclusive(QPushButton *button, const std::function<void()> &operation);
+    // The exchange of one command on the port that COM1 names; the outcome goes to HELP1.
+    vardeck::CommandResult exchange(const vardeck::Command &command);
+    std::optional<QString> chosenDevice();
+    // The byte in `box`, or nullopt after telling the user what the box must hold.
+    std::optional<quint8> byteFrom(const QLineEdit *box, const QString &boxName);
     void centreOnPrimaryScreen();
 
     Ui::Form1 ui;
+    vardeck::SerialLink link;
+    QString logoPath;
+    QString lastChosenLogo;
+    LogoFileChooser chooseLogoFile;
+    bool busy = false;
+    bool closeWhenIdle = false;
 };

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "logofile.h"
+#include "seriallink.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace vardeck {
+
+// What the download asks of the window while it runs.
+struct LogoDownloadHooks
+{
+    // The machine number box, read afresh before every frame; nullopt when it holds no byte.
+    std::function<std::optional<quint8>()> address;
+    std::function<void(int piece)> progress; // the number of pieces begun before this one
+};
+
+struct LogoDownloadResult
+{
+    QString message;    // the one message for the status label
+    int framesSent = 0; // frames written to the line
+    bool complete = false;
+};
+
+// Sends the 32 logo pieces of the file at `logoPath` over one opening of `device`, each frame
+// acknowledged before the next. The file is opened before the port; both are closed on every
+// path. A failure stops the transfer at the piece where it happened.
+[[nodiscard]] LogoDownloadResult downloadLogo(SerialLink &link, const QString &device,
+                                              const QString &logoPath,
+                                              const LogoDownloadHooks &hooks);
+
+// The 20-byte frame that carries logo piece `index` (0 to 31).
+[[nodiscard]] QByteArray logoFrame(int index, const LogoPiece &piece);
+
+} // namespace vardeck
