@@ -1,0 +1,11 @@
+# Runs dumpgen with ARGS into OUTPUT and fails when the result differs from the committed SAMPLE.
+separate_arguments(args UNIX_COMMAND "${ARGS}")
+execute_process(COMMAND ${DUMPGEN} ${args} ${OUTPUT} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "dumpgen failed: ${status}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT} ${SAMPLE}
+    RESULT_VARIABLE differs)
+if(differs)
+    message(FATAL_ERROR "${SAMPLE} is not what `dumpgen ${ARGS}` writes; regenerate it")
+endif()
