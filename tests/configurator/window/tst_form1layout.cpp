@@ -287,7 +287,7 @@ void TestForm1Layout::focusOnDownloadAtStart()
     QCOMPARE(QApplication::focusWidget(), download);
 
     // A letter typed right after start lands on the button, not in a text box.
-    QTest::keyClick(window.get(), Qt::Key_A);
+    QTest::keyClick(window->windowHandle(), Qt::Key_A);
     QCOMPARE(QApplication::focusWidget(), download);
     QVERIFY(download->isEnabled());
     QCOMPARE(control<QLineEdit>("COM1")->text(), QStringLiteral("1"));
