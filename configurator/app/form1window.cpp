@@ -108,7 +108,7 @@ void Form1Window::downloadLogo()
         const std::optional<QString> device = chosenDevice();
         if (!device)
             return;
-        ui.PBar1->setValue(0);
+        ui.PBar1->reset();
         ui.PBar1->setVisible(true);
         const LogoDownloadHooks hooks{
             [this] { return parseByteText(ui.ADDRESS->text()); },

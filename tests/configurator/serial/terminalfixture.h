@@ -1,0 +1,62 @@
+#pragma once
+
+#include "form1window.h"
+#include "terminalsimulator.h"
+
+#include <QAbstractButton>
+#include <QSerialPort>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+// A configurator window whose port box names a simulated terminal on a pseudo-terminal.
+struct TerminalFixture
+{
+    std::unique_ptr<termsim::TerminalSimulator> terminal;
+    std::unique_ptr<Form1Window> window;
+
+    bool start(const termsim::Behaviour &behaviour = {})
+    {
+        terminal = std::make_unique<termsim::TerminalSimulator>(behaviour);
+        QString error;
+        if (!terminal->start(&error)) {
+            qWarning() << "simulated terminal:" << error;
+            return false;
+        }
+        window = std::make_unique<Form1Window>();
+        window->form().COM1->setText(terminal->devicePath());
+        window->show();
+        return true;
+    }
+
+    Ui::Form1 &ui() { return window->form(); }
+    QString status() { return ui().HELP1->text(); }
+};
+
+inline void click(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Runs `action` once the event loop is entered next, i.e. during a running reply wait.
+inline void duringWait(int afterMs, std::function<void()> action)
+{
+    QTimer::singleShot(afterMs, std::move(action));
+}
+
+// The port is free again when another opening succeeds: the serial port takes a lock file while
+// it holds a device.
+inline bool portIsFree(const QString &device)
+{
+    QSerialPort probe(device);
+    const bool opened = probe.open(QIODevice::ReadWrite);
+    probe.close();
+    return opened;
+}
+
+inline QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(text);
+}

@@ -1,0 +1,288 @@
+#include "terminalfixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+using termsim::Behaviour;
+
+namespace {
+
+// 32 distinct lines of 16 bytes: line n holds n, n+1, ... so every piece is told apart.
+QByteArray logoImage()
+{
+    QByteArray image;
+    for (int i = 0; i < 512; ++i)
+        image.append(char((i * 7 + i / 16) & 0xFF));
+    return image;
+}
+
+QByteArray logoText(const QByteArray &image, int lines, const QByteArray &lineEnd, bool lowerCase)
+{
+    QByteArray text;
+    for (int n = 0; n < lines; ++n) {
+        QByteArray line = image.mid((n % 32) * 16, 16).toHex();
+        text += (lowerCase ? line : line.toUpper()) + lineEnd;
+    }
+    return text;
+}
+
+} // namespace
+
+class TestLogoDownload : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void fullDownload_data();
+    void fullDownload();
+    void silentTerminal();
+    void wrongReplyAtFifthFrame();
+    void doubleRepliesCarryOver();
+    void addressReadBeforeEveryFrame();
+    void shortFile();
+    void missingFile();
+    void badAddress();
+    void defaultPathAndCheckBox();
+    void fileDialog();
+
+private:
+    QString writeLogo(const QByteArray &text);
+    void chooseLogo(const QString &path);
+    QList<int> runDownload();
+
+    TerminalFixture f;
+    QTemporaryDir folder;
+};
+
+void TestLogoDownload::init()
+{
+    QVERIFY(folder.isValid());
+}
+
+QString TestLogoDownload::writeLogo(const QByteArray &text)
+{
+    const QString path = folder.filePath(QStringLiteral("logo.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        qFatal("cannot write the logo fixture");
+    return path;
+}
+
+void TestLogoDownload::chooseLogo(const QString &path)
+{
+    f.window->setLogoFileChooser([path](QWidget *, const QString &) { return path; });
+    click(f.ui().OpenFile);
+}
+
+// Clicks the download button; returns the progress values shown while it ran.
+QList<int> TestLogoDownload::runDownload()
+{
+    QList<int> shown;
+    QObject::connect(f.ui().PBar1, &QProgressBar::valueChanged, f.window.get(), [&](int value) {
+        if (f.ui().PBar1->isVisible())
+            shown << value;
+    });
+    click(f.ui().DOWNLOG);
+    QObject::disconnect(f.ui().PBar1, nullptr, f.window.get(), nullptr);
+    return shown;
+}
+
+void TestLogoDownload::fullDownload_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("lowerCase");
+
+    QTest::newRow("CR LF") << QByteArray("\r\n") << 32 << false;
+    QTest::newRow("LF") << QByteArray("\n") << 32 << false;
+    QTest::newRow("CR") << QByteArray("\r") << 32 << false;
+    QTest::newRow("lower-case digits") << QByteArray("\r\n") << 32 << true;
+    QTest::newRow("40 lines, only 32 read") << QByteArray("\r\n") << 40 << false;
+}
+
+void TestLogoDownload::fullDownload()
+{
+    QFETCH(QByteArray, lineEnd);
+    QFETCH(int, lines);
+    QFETCH(bool, lowerCase);
+
+    QVERIFY(f.start());
+    chooseLogo(writeLogo(logoText(logoImage(), lines, lineEnd, lowerCase)));
+    const QList<int> shown = runDownload();
+
+    QCOMPARE(f.status(), QStringLiteral("下载完成！"));
+    const QList<termsim::Exchange> frames = f.terminal->exchanges();
+    QCOMPARE(frames.size(), 32);
+    for (int n = 0; n < 32; ++n) {
+        QCOMPARE(frames[n].address, quint8(18));
+        QCOMPARE(frames[n].frame.left(4), hex("1C55") + char(n / 16) + char((n % 16) * 16));
+    }
+    QCOMPARE(f.terminal->logoImage(), logoImage());
+    QList<int> expectedProgress;
+    for (int n = 0; n < 32; ++n)
+        expectedProgress << n;
+    QCOMPARE(shown, expectedProgress);
+    QVERIFY(!f.ui().PBar1->isVisible());
+    QVERIFY(f.ui().DOWNLOG->isEnabled());
+    QVERIFY(portIsFree(f.terminal->devicePath()));
+}
+
+void TestLogoDownload::silentTerminal()
+{
+    Behaviour silent;
+    silent.reply = Behaviour::Reply::Silent;
+    QVERIFY(f.start(silent));
+    chooseLogo(writeLogo(logoText(logoImage(), 32, "\r\n", false)));
+    QElapsedTimer clock;
+    clock.start();
+    runDownload();
+
+    QCOMPARE(f.status(), QStringLiteral("通讯失败！"));
+    QVERIFY(clock.elapsed() >= 1000);
+    QCOMPARE(f.terminal->exchanges().size(), 1);
+    QVERIFY(!f.ui().PBar1->isVisible());
+    QVERIFY(f.ui().DOWNLOG->isEnabled());
+}
+
+void TestLogoDownload::wrongReplyAtFifthFrame()
+{
+    Behaviour faulty;
+    faulty.faultAtFrame = 5;
+    faulty.faultReply = Behaviour::Reply::WrongByte;
+    faulty.wrongByte = 0x55;
+    QVERIFY(f.start(faulty));
+    chooseLogo(writeLogo(logoText(logoImage(), 32, "\r\n", false)));
+    const QList<int> shown = runDownload();
+
+    QCOMPARE(f.status(), QStringLiteral("通讯中断！"));
+    QTest::qWait(50);
+    QCOMPARE(f.terminal->exchanges().size(), 5);
+    QCOMPARE(shown.last(), 4);
+    QVERIFY(!f.ui().PBar1->isVisible());
+    QVERIFY(portIsFree(f.terminal->devicePath()));
+}
+
+void TestLogoDownload::doubleRepliesCarryOver()
+{
+    // Every frame is answered twice and the receive side is never emptied between frames, so
+    // frame k takes the k-th byte on the line, whichever frame it answered. Frame 5's wrong
+    // answer is the ninth byte: the transfer breaks at frame 9.
+    Behaviour twice;
+    twice.extraReplyBytes = 1;
+    twice.faultAtFrame = 5;
+    twice.faultReply = Behaviour::Reply::WrongByte;
+    twice.wrongByte = 0x00;
+    QVERIFY(f.start(twice));
+    chooseLogo(writeLogo(logoText(logoImage(), 32, "\r\n", false)));
+    runDownload();
+
+    QCOMPARE(f.status(), QStringLiteral("通讯中断！"));
+    QTest::qWait(50);
+    QCOMPARE(f.terminal->exchanges().size(), 9);
+}
+
+void TestLogoDownload::addressReadBeforeEveryFrame()
+{
+    Behaviour slow;
+    slow.replyDelayMs = 20;
+    QVERIFY(f.start(slow));
+    chooseLogo(writeLogo(logoText(logoImage(), 32, "\r\n", false)));
+    // Mid-transfer the box names a machine that does not answer: the next frame goes to it and
+    // its silence ends the transfer.
+    duringWait(100, [&] { f.ui().ADDRESS->setText(QStringLiteral("23")); });
+    runDownload();
+
+    QCOMPARE(f.status(), QStringLiteral("通讯失败！"));
+    const QList<termsim::Exchange> frames = f.terminal->exchanges();
+    QVERIFY(frames.size() >= 2 && frames.size() < 32);
+    QCOMPARE(frames.last().address, quint8(23));
+    QCOMPARE(frames[frames.size() - 2].address, quint8(18));
+}
+
+void TestLogoDownload::shortFile()
+{
+    QVERIFY(f.start());
+    chooseLogo(writeLogo(logoText(logoImage(), 31, "\r\n", false)));
+    runDownload();
+
+    QCOMPARE(f.terminal->exchanges().size(), 31);
+    QVERIFY2(f.status().contains(QStringLiteral("32")), qPrintable(f.status()));
+    QVERIFY2(f.status().contains(QStringLiteral("未完成")), qPrintable(f.status()));
+    QVERIFY(!f.ui().PBar1->isVisible());
+    QVERIFY(f.ui().DOWNLOG->isEnabled());
+    QVERIFY(portIsFree(f.terminal->devicePath()));
+}
+
+void TestLogoDownload::missingFile()
+{
+    QVERIFY(f.start());
+    const QString missing = folder.filePath(QStringLiteral("nothing-here.txt"));
+    chooseLogo(missing);
+    runDownload();
+
+    QVERIFY2(f.status().contains(QDir::toNativeSeparators(missing)), qPrintable(f.status()));
+    QTest::qWait(50);
+    QVERIFY(f.terminal->receivedBytes().isEmpty());
+    QVERIFY(!f.ui().PBar1->isVisible());
+    QVERIFY(f.ui().DOWNLOG->isEnabled());
+}
+
+void TestLogoDownload::badAddress()
+{
+    QVERIFY(f.start());
+    chooseLogo(writeLogo(logoText(logoImage(), 32, "\r\n", false)));
+    f.ui().ADDRESS->setText(QStringLiteral("abc"));
+    runDownload();
+
+    QVERIFY2(f.status().contains(QStringLiteral("机号")), qPrintable(f.status()));
+    QTest::qWait(50);
+    QVERIFY(f.terminal->receivedBytes().isEmpty());
+    QVERIFY(f.ui().DOWNLOG->isEnabled());
+}
+
+void TestLogoDownload::defaultPathAndCheckBox()
+{
+    QVERIFY(f.start());
+    const QString expected = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
+                                                      QStringLiteral("/bmp.txt"));
+    QCOMPARE(f.window->logoFilePath(), expected);
+    QVERIFY(f.status().isEmpty());
+    click(f.ui().oem_log);
+    QCOMPARE(f.status(), expected);
+    QVERIFY(f.ui().oem_log->isChecked());
+}
+
+void TestLogoDownload::fileDialog()
+{
+    QVERIFY(f.start());
+    const QString defaultPath = f.window->logoFilePath();
+    QStringList offered;
+    QString answer;
+    f.window->setLogoFileChooser([&](QWidget *, const QString &lastChosen) {
+        offered << lastChosen;
+        return answer;
+    });
+
+    f.ui().HELP1->setText(QStringLiteral("之前的提示"));
+    answer.clear(); // cancel before any choice
+    click(f.ui().OpenFile);
+    QCOMPARE(f.window->logoFilePath(), defaultPath);
+    QCOMPARE(f.status(), QStringLiteral("之前的提示"));
+
+    answer = QStringLiteral("/tmp/chosen.txt");
+    click(f.ui().OpenFile);
+    QCOMPARE(f.window->logoFilePath(), answer);
+    QCOMPARE(f.status(), answer);
+
+    answer.clear(); // cancel after a choice
+    click(f.ui().OpenFile);
+    QCOMPARE(f.window->logoFilePath(), QStringLiteral("/tmp/chosen.txt"));
+    QCOMPARE(offered, (QStringList{QString(), QString(), QStringLiteral("/tmp/chosen.txt")}));
+}
+
+QTEST_MAIN(TestLogoDownload)
+#include "tst_logodownload.moc"

@@ -1,0 +1,295 @@
+#include "terminalfixture.h"
+
+#include "inputfields.h"
+
+#include <QElapsedTimer>
+
+using termsim::Behaviour;
+
+class TestSettingsCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void frame_data();
+    void frame();
+    void reply_data();
+    void reply();
+    void lateReplyNeverReachesNextOperation();
+    void portBoxReadAtEveryClick();
+    void missingDevice();
+    void badBoxText_data();
+    void badBoxText();
+    void hangUpDuringWait();
+    void windowClosedDuringWait();
+    void otherClicksIgnoredDuringWait();
+
+private:
+    TerminalFixture f;
+};
+
+void TestSettingsCommand::frame_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("doorAccess");
+    QTest::addColumn<bool>("bootPicture");
+    QTest::addColumn<QString>("punchDelay");
+    QTest::addColumn<QString>("unlockDelay");
+    QTest::addColumn<bool>("traditional");
+    QTest::addColumn<QByteArray>("wire"); // address byte, then the frame
+
+    QTest::newRow("defaults") << "18" << false << false << "0"
+                              << "0" << false << hex("12 0520000000");
+    QTest::newRow("door access, picture, traditional") << "18" << true << true << "0"
+                                                       << "30" << true << hex("12 052003 1E 01");
+    QTest::newRow("bell with picture sends the punch delay")
+        << "18" << false << true << "7"
+        << "9" << false << hex("12 052002 07 00");
+    QTest::newRow("bell ignores the unlock box") << "18" << false << false << "5"
+                                                 << "abc" << false << hex("12 052000 05 00");
+    QTest::newRow("door access ignores the punch box") << "18" << true << false << "x"
+                                                       << "200" << false << hex("12 052001 C8 00");
+    QTest::newRow("machine number with blanks") << " 7 " << false << false << "255"
+                                                << "0" << true << hex("07 052000 FF 01");
+}
+
+void TestSettingsCommand::frame()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, doorAccess);
+    QFETCH(bool, bootPicture);
+    QFETCH(QString, punchDelay);
+    QFETCH(QString, unlockDelay);
+    QFETCH(bool, traditional);
+    QFETCH(QByteArray, wire);
+
+    Behaviour behaviour;
+    behaviour.machineNumber = quint8(wire[0]);
+    QVERIFY(f.start(behaviour));
+    f.ui().ADDRESS->setText(address);
+    (doorAccess ? f.ui().mkmode : f.ui().mlmode)->setChecked(true);
+    f.ui().oem_log->setChecked(bootPicture);
+    f.ui().dkys->setText(punchDelay);
+    f.ui().D_Timer->setText(unlockDelay);
+    (traditional ? f.ui().fontf : f.ui().fontj)->setChecked(true);
+
+    click(f.ui().Command1);
+
+    QCOMPARE(f.terminal->receivedBytes(), wire);
+    QCOMPARE(f.status(), QStringLiteral("设置成功！"));
+    QVERIFY(f.ui().Command1->isEnabled());
+    QVERIFY(portIsFree(f.terminal->devicePath()));
+}
+
+void TestSettingsCommand::reply_data()
+{
+    QTest::addColumn<Behaviour>("behaviour");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("waitsTheWholeSecond");
+
+    Behaviour acknowledges;
+    QTest::newRow("acknowledged") << acknowledges << "设置成功！" << false;
+    Behaviour wrongByte;
+    wrongByte.reply = Behaviour::Reply::WrongByte;
+    wrongByte.wrongByte = 0x13;
+    QTest::newRow("wrong byte") << wrongByte << "通讯失败！" << false;
+    Behaviour silent;
+    silent.reply = Behaviour::Reply::Silent;
+    QTest::newRow("silent") << silent << "通讯失败！" << true;
+    Behaviour longer;
+    longer.extraReplyBytes = 3;
+    QTest::newRow("reply longer than its length") << longer << "设置成功！" << false;
+    Behaviour slow;
+    slow.replyDelayMs = 300;
+    QTest::newRow("reply within the second") << slow << "设置成功！" << false;
+    Behaviour late;
+    late.replyDelayMs = 1300;
+    QTest::newRow("reply after the second") << late << "通讯失败！" << true;
+    Behaviour paced;
+    paced.pace9600 = true;
+    QTest::newRow("9600-baud line") << paced << "设置成功！" << false;
+}
+
+void TestSettingsCommand::reply()
+{
+    QFETCH(Behaviour, behaviour);
+    QFETCH(QString, status);
+    QFETCH(bool, waitsTheWholeSecond);
+
+    QVERIFY(f.start(behaviour));
+    f.ui().HELP1->setText(QStringLiteral("上一次的结果"));
+    QString statusDuringWait;
+    duringWait(50, [&] { statusDuringWait = f.status(); });
+    QElapsedTimer clock;
+    clock.start();
+    click(f.ui().Command1);
+    const qint64 elapsed = clock.elapsed();
+
+    QCOMPARE(f.status(), status);
+    if (waitsTheWholeSecond) {
+        QVERIFY2(elapsed >= 1000, qPrintable(QString::number(elapsed)));
+        // The previous outcome stays visible until the operation ends.
+        QCOMPARE(statusDuringWait, QStringLiteral("上一次的结果"));
+    }
+    QVERIFY(f.ui().Command1->isEnabled());
+    QVERIFY(portIsFree(f.terminal->devicePath()));
+}
+
+void TestSettingsCommand::lateReplyNeverReachesNextOperation()
+{
+    Behaviour late;
+    late.replyDelayMs = 1200;
+    QVERIFY(f.start(late));
+    click(f.ui().Command1);
+    QCOMPARE(f.status(), QStringLiteral("通讯失败！"));
+    QTest::qWait(400); // the late acknowledgement arrives while the port is closed
+
+    Behaviour silent;
+    silent.reply = Behaviour::Reply::Silent;
+    f.terminal->setBehaviour(silent);
+    click(f.ui().Command1);
+    QCOMPARE(f.status(), QStringLiteral("通讯失败！"));
+}
+
+void TestSettingsCommand::portBoxReadAtEveryClick()
+{
+    QVERIFY(f.start());
+    termsim::TerminalSimulator second;
+    QVERIFY(second.start());
+
+    click(f.ui().Command1);
+    f.ui().COM1->setText(second.devicePath());
+    click(f.ui().Command1);
+
+    QCOMPARE(f.terminal->exchanges().size(), 1);
+    QCOMPARE(second.exchanges().size(), 1);
+    QCOMPARE(f.status(), QStringLiteral("设置成功！"));
+}
+
+void TestSettingsCommand::missingDevice()
+{
+    QVERIFY(f.start());
+    f.ui().COM1->setText(QStringLiteral("/dev/ttyNoSuchPort"));
+    click(f.ui().Command1);
+
+    QVERIFY2(f.status().contains(QStringLiteral("/dev/ttyNoSuchPort")), qPrintable(f.status()));
+    QVERIFY2(f.status().contains(QStringLiteral("没有这个设备")), qPrintable(f.status()));
+    QVERIFY(f.ui().Command1->isEnabled());
+    QVERIFY(f.terminal->receivedBytes().isEmpty());
+}
+
+void TestSettingsCommand::badBoxText_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("doorAccess");
+    QTest::addColumn<QString>("punchDelay");
+    QTest::addColumn<QString>("unlockDelay");
+    QTest::addColumn<QString>("boxName");
+
+    QTest::newRow("address above 255") << "256" << false << "0"
+                                       << "0"
+                                       << "机号";
+    QTest::newRow("address empty") << "" << false << "0"
+                                   << "0"
+                                   << "机号";
+    QTest::newRow("address letters") << "abc" << false << "0"
+                                     << "0"
+                                     << "机号";
+    QTest::newRow("address negative") << "-1" << false << "0"
+                                      << "0"
+                                      << "机号";
+    QTest::newRow("address fraction") << "1.5" << false << "0"
+                                      << "0"
+                                      << "机号";
+    QTest::newRow("punch delay above 255") << "18" << false << "300"
+                                           << "0"
+                                           << "打卡延时";
+    QTest::newRow("unlock delay letters") << "18" << true << "0"
+                                          << "x"
+                                          << "开锁延时";
+}
+
+void TestSettingsCommand::badBoxText()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, doorAccess);
+    QFETCH(QString, punchDelay);
+    QFETCH(QString, unlockDelay);
+    QFETCH(QString, boxName);
+
+    QVERIFY(f.start());
+    f.ui().ADDRESS->setText(address);
+    f.ui().mkmode->setChecked(doorAccess);
+    f.ui().dkys->setText(punchDelay);
+    f.ui().D_Timer->setText(unlockDelay);
+    click(f.ui().Command1);
+
+    QCOMPARE(f.status(), vardeck::byteRangeMessage(boxName));
+    QVERIFY(f.ui().Command1->isEnabled());
+    QTest::qWait(50);
+    QVERIFY(f.terminal->receivedBytes().isEmpty());
+}
+
+void TestSettingsCommand::hangUpDuringWait()
+{
+    Behaviour hangsUp;
+    hangsUp.reply = Behaviour::Reply::Silent;
+    hangsUp.hangUpAfterFrame = 1;
+    QVERIFY(f.start(hangsUp));
+    QElapsedTimer clock;
+    clock.start();
+    click(f.ui().Command1);
+
+    QCOMPARE(f.status(), QStringLiteral("通讯失败！"));
+    // Ended by the lost line, not by the reply limit.
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(f.ui().Command1->isEnabled());
+
+    termsim::TerminalSimulator replacement;
+    QVERIFY(replacement.start());
+    f.ui().COM1->setText(replacement.devicePath());
+    click(f.ui().Command1);
+    QCOMPARE(f.status(), QStringLiteral("设置成功！"));
+}
+
+void TestSettingsCommand::windowClosedDuringWait()
+{
+    Behaviour silent;
+    silent.reply = Behaviour::Reply::Silent;
+    QVERIFY(f.start(silent));
+    duringWait(100, [&] { f.window->close(); });
+    QElapsedTimer clock;
+    clock.start();
+    click(f.ui().Command1);
+
+    QVERIFY(!f.window->isVisible());
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(portIsFree(f.terminal->devicePath()));
+}
+
+void TestSettingsCommand::otherClicksIgnoredDuringWait()
+{
+    Behaviour slow;
+    slow.replyDelayMs = 300;
+    QVERIFY(f.start(slow));
+    bool settingsButtonEnabled = true;
+    duringWait(100, [&] {
+        settingsButtonEnabled = f.ui().Command1->isEnabled();
+        click(f.ui().Command4);
+        click(f.ui().Cmd2);
+        click(f.ui().Command5);
+        click(f.ui().Command1);
+    });
+    click(f.ui().Command1);
+
+    QVERIFY(!settingsButtonEnabled);
+    QVERIFY(f.terminal->waitForExchanges(1, 100));
+    QTest::qWait(100);
+    QCOMPARE(f.terminal->exchanges().size(), 1);
+    QCOMPARE(f.status(), QStringLiteral("设置成功！"));
+    QVERIFY(f.ui().Cmd2->isEnabled());
+    QVERIFY(f.ui().Command1->isEnabled());
+}
+
+QTEST_MAIN(TestSettingsCommand)
+#include "tst_settingscommand.moc"
