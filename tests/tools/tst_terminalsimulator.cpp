@@ -1,0 +1,442 @@
+#include "terminalsimulator.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+using termsim::Behaviour;
+using termsim::TerminalSimulator;
+
+Q_DECLARE_METATYPE(termsim::Behaviour)
+
+namespace {
+
+constexpr int WaitMs = 5000;
+constexpr quint8 OurNumber = 18;
+
+// The program's end of the line, opened the way a serial port is: raw, no controlling tty.
+class SlaveLine
+{
+public:
+    explicit SlaveLine(const QString &path)
+        : fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_CLOEXEC))
+    {
+        termios attributes{};
+        if (fd >= 0 && tcgetattr(fd, &attributes) == 0) {
+            cfmakeraw(&attributes);
+            tcsetattr(fd, TCSANOW, &attributes);
+        }
+    }
+    ~SlaveLine()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    SlaveLine(const SlaveLine &) = delete;
+    SlaveLine &operator=(const SlaveLine &) = delete;
+
+    bool isOpen() const { return fd >= 0; }
+
+    bool write(const QByteArray &bytes) const
+    {
+        return ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    }
+
+    // Waits for at least `count` bytes or until the time is up, and returns what arrived.
+    QByteArray read(int count, int timeoutMs = WaitMs) const
+    {
+        QByteArray bytes;
+        QDeadlineTimer deadline(timeoutMs);
+        while (bytes.size() < count && readOnce(bytes, int(deadline.remainingTime())) > 0) {
+        }
+        return bytes;
+    }
+
+    // Whatever has arrived already, without waiting.
+    QByteArray pending() const
+    {
+        QByteArray bytes;
+        while (readOnce(bytes, 0) > 0) {
+        }
+        return bytes;
+    }
+
+    // True when the far end went away: a read that gives end of file or EIO.
+    bool seesHangUp() const
+    {
+        QByteArray ignored;
+        QDeadlineTimer deadline(WaitMs);
+        for (;;) {
+            const ssize_t result = readOnce(ignored, int(deadline.remainingTime()));
+            if (result == 0 || (result < 0 && errno == EIO))
+                return true;
+            if (result < 0 || deadline.hasExpired())
+                return false;
+        }
+    }
+
+private:
+    // >0 bytes appended, 0 end of file, -1 error (errno kept), -2 nothing within the time.
+    ssize_t readOnce(QByteArray &bytes, int timeoutMs) const
+    {
+        pollfd line{fd, POLLIN, 0};
+        if (poll(&line, 1, qMax(0, timeoutMs)) <= 0)
+            return -2;
+        char buffer[64];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            bytes.append(buffer, n);
+        return n;
+    }
+
+    int fd;
+};
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray result;
+    for (const int value : values)
+        result.append(char(value));
+    return result;
+}
+
+QByteArray settingsFrame(quint8 address)
+{
+    return bytes({address, 0x05, 0x20, 0x00, 0x00, 0x00});
+}
+
+QByteArray logoFrame(quint8 address, quint8 block, quint8 offset, const QByteArray &piece)
+{
+    return bytes({address, 0x1C, 0x55, block, offset}) + piece;
+}
+
+QByteArray pieceOf(char start)
+{
+    QByteArray piece;
+    for (int i = 0; i < 16; ++i)
+        piece.append(char(start + i));
+    return piece;
+}
+
+Behaviour with(const std::function<void(Behaviour &)> &change)
+{
+    Behaviour behaviour;
+    change(behaviour);
+    return behaviour;
+}
+
+} // namespace
+
+class TestTerminalSimulator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commands_data();
+    void commands();
+    void faults_data();
+    void faults();
+    void keepsSettings();
+    void logoPieceLandsAtBlockAndOffset_data();
+    void logoPieceLandsAtBlockAndOffset();
+    void lineIsRawFromTheStart();
+    void answersAfterThePortIsReopened();
+    void hangUpAfterFrame();
+    void stopInterruptsAReplyDelay();
+    void linkPointsToTheDeviceUntilStop();
+    void linkNeverReplacesAFile();
+
+private:
+    void startOrFail(TerminalSimulator &simulator)
+    {
+        QString error;
+        QVERIFY2(simulator.start(&error), qPrintable(error));
+    }
+};
+
+void TestTerminalSimulator::commands_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QByteArray>("expectedReplies");
+    QTest::addColumn<QList<bool>>("addressedToUs");
+    QTest::addColumn<int>("machineNumberAfter");
+
+    const QByteArray renumberTo20 = bytes({99, 0x05, 0x07, 20, 0x00, 0x00});
+    QTest::newRow("settings acknowledged with the address byte")
+        << settingsFrame(OurNumber) << bytes({OurNumber}) << QList<bool>{true} << 18;
+    QTest::newRow("number change under 99, then the new number answers")
+        << renumberTo20 + settingsFrame(20) << bytes({99, 20}) << QList<bool>{true, true} << 20;
+    QTest::newRow("old number ignored after a change")
+        << renumberTo20 + settingsFrame(OurNumber) << bytes({99}) << QList<bool>{true, false} << 20;
+    QTest::newRow("serial number written, then read back")
+        << bytes({OurNumber, 0x05, 0x0F, 0xAB, 0xCD, 0xEF, OurNumber, 0x02, 0x1F})
+        << bytes({OurNumber, OurNumber, 0xAB, 0xCD, 0xEF}) << QList<bool>{true, true} << 18;
+    QTest::newRow("logo piece acknowledged") << logoFrame(OurNumber, 1, 0xF0, pieceOf('a'))
+                                             << bytes({OurNumber}) << QList<bool>{true} << 18;
+    QTest::newRow("frame for another address ignored")
+        << settingsFrame(19) << QByteArray() << QList<bool>{false} << 18;
+    QTest::newRow("99 without a number change ignored")
+        << settingsFrame(99) << QByteArray() << QList<bool>{false} << 18;
+    QTest::newRow("unknown command not answered")
+        << bytes({OurNumber, 0x05, 0x33, 0x00, 0x00, 0x00}) << QByteArray() << QList<bool>{true}
+        << 18;
+    QTest::newRow("logo piece beyond the image not answered")
+        << logoFrame(OurNumber, 2, 0x00, pieceOf('a')) << QByteArray() << QList<bool>{true} << 18;
+    QTest::newRow("stray byte ahead of the address skipped")
+        << bytes({0x7F}) + settingsFrame(OurNumber) << bytes({OurNumber}) << QList<bool>{true}
+        << 18;
+    QTest::newRow("byte that is no head byte skipped")
+        << bytes({OurNumber, 0xFF}) + settingsFrame(OurNumber) << bytes({OurNumber})
+        << QList<bool>{true} << 18;
+}
+
+void TestTerminalSimulator::commands()
+{
+    QFETCH(QByteArray, sent);
+    QFETCH(QByteArray, expectedReplies);
+    QFETCH(QList<bool>, addressedToUs);
+    QFETCH(int, machineNumberAfter);
+
+    TerminalSimulator simulator;
+    startOrFail(simulator);
+    SlaveLine line(simulator.devicePath());
+    QVERIFY(line.isOpen());
+    QVERIFY(line.write(sent));
+
+    QVERIFY(simulator.waitForExchanges(int(addressedToUs.size()), WaitMs));
+    QCOMPARE(line.pending(), expectedReplies);
+    QList<bool> ours;
+    for (const termsim::Exchange &exchange : simulator.exchanges())
+        ours.append(exchange.addressedToUs);
+    QCOMPARE(ours, addressedToUs);
+    QCOMPARE(simulator.receivedBytes(), sent);
+    QCOMPARE(int(simulator.machineNumber()), machineNumberAfter);
+}
+
+void TestTerminalSimulator::faults_data()
+{
+    QTest::addColumn<Behaviour>("behaviour");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<QByteArray>("expectedReplies");
+    QTest::addColumn<int>("notBeforeMs");
+
+    using Reply = Behaviour::Reply;
+    const QByteArray settings = settingsFrame(OurNumber);
+    const QByteArray serialRead = bytes({OurNumber, 0x02, 0x1F});
+    const QByteArray serial = bytes({0x12, 0x34, 0x56});
+
+    QTest::newRow("silent") << with([](Behaviour &b) { b.reply = Reply::Silent; }) << settings << 1
+                            << QByteArray() << 0;
+    QTest::newRow("wrong byte") << with([](Behaviour &b) {
+        b.reply = Reply::WrongByte;
+        b.wrongByte = 0xEE;
+    }) << settings << 1 << bytes({0xEE})
+                                << 0;
+    QTest::newRow("wrong byte ahead of the serial number") << with([&](Behaviour &b) {
+        b.reply = Reply::WrongByte;
+        b.wrongByte = 0xEE;
+        b.serialNumber = serial;
+    }) << serialRead << 1 << bytes({0xEE, 0x12, 0x34, 0x56})
+                                                           << 0;
+    QTest::newRow("delayed reply") << with([](Behaviour &b) { b.replyDelayMs = 30; }) << settings
+                                   << 1 << bytes({OurNumber}) << 30;
+    QTest::newRow("extra bytes") << with([](Behaviour &b) { b.extraReplyBytes = 2; }) << settings
+                                 << 1 << bytes({OurNumber, OurNumber, OurNumber}) << 0;
+    QTest::newRow("extra byte after the serial number") << with([&](Behaviour &b) {
+        b.extraReplyBytes = 1;
+        b.serialNumber = serial;
+    }) << serialRead << 1 << bytes({OurNumber, 0x12, 0x34, 0x56, OurNumber})
+                                                        << 0;
+    QTest::newRow("wrong byte at frame 2") << with([](Behaviour &b) {
+        b.faultAtFrame = 2;
+        b.faultReply = Reply::WrongByte;
+        b.wrongByte = 0xEE;
+    }) << settings.repeated(3) << 3 << bytes({OurNumber, 0xEE, OurNumber})
+                                           << 0;
+    QTest::newRow("silent at frame 2") << with([](Behaviour &b) {
+        b.faultAtFrame = 2;
+        b.faultReply = Reply::Silent;
+    }) << settings.repeated(3) << 3 << bytes({OurNumber, OurNumber})
+                                       << 0;
+    // Address byte and logo frame are 21 bytes: 21 byte times of 1.04 ms on a 9600-baud line.
+    QTest::newRow("paced logo frame")
+        << with([](Behaviour &b) { b.pace9600 = true; }) << logoFrame(OurNumber, 0, 0, pieceOf('a'))
+        << 1 << bytes({OurNumber}) << 21;
+}
+
+void TestTerminalSimulator::faults()
+{
+    QFETCH(Behaviour, behaviour);
+    QFETCH(QByteArray, sent);
+    QFETCH(int, frames);
+    QFETCH(QByteArray, expectedReplies);
+    QFETCH(int, notBeforeMs);
+
+    TerminalSimulator simulator(behaviour);
+    startOrFail(simulator);
+    SlaveLine line(simulator.devicePath());
+    QVERIFY(line.isOpen());
+
+    QElapsedTimer sinceWrite;
+    sinceWrite.start();
+    QVERIFY(line.write(sent));
+    QByteArray replies = expectedReplies.isEmpty() ? QByteArray() : line.read(1);
+    const qint64 firstReplyMs = sinceWrite.elapsed();
+    QVERIFY(simulator.waitForExchanges(frames, WaitMs));
+    replies += line.pending();
+
+    QCOMPARE(replies, expectedReplies);
+    QCOMPARE(simulator.exchanges().size(), frames);
+    QVERIFY2(firstReplyMs >= notBeforeMs, qPrintable(QString::number(firstReplyMs)));
+}
+
+void TestTerminalSimulator::keepsSettings()
+{
+    TerminalSimulator simulator;
+    startOrFail(simulator);
+    SlaveLine line(simulator.devicePath());
+    QVERIFY(line.write(bytes({OurNumber, 0x05, 0x20, 0x03, 0x1E, 0x01})));
+    QVERIFY(simulator.waitForExchanges(1, WaitMs));
+
+    const termsim::TerminalSettings settings = simulator.settings();
+    QVERIFY(settings.received);
+    QCOMPARE(settings.mode, 0x03);
+    QCOMPARE(settings.delay, 0x1E);
+    QCOMPARE(settings.font, 0x01);
+}
+
+void TestTerminalSimulator::logoPieceLandsAtBlockAndOffset_data()
+{
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("offset");
+
+    QTest::newRow("first piece") << 0 << 0x00;
+    QTest::newRow("last piece of block 0") << 0 << 0xF0;
+    QTest::newRow("second piece of block 1") << 1 << 0x10;
+    QTest::newRow("last piece") << 1 << 0xF0;
+}
+
+void TestTerminalSimulator::logoPieceLandsAtBlockAndOffset()
+{
+    QFETCH(int, block);
+    QFETCH(int, offset);
+
+    TerminalSimulator simulator;
+    startOrFail(simulator);
+    SlaveLine line(simulator.devicePath());
+    const QByteArray piece = pieceOf('A');
+    QVERIFY(line.write(logoFrame(OurNumber, quint8(block), quint8(offset), piece)));
+    QVERIFY(simulator.waitForExchanges(1, WaitMs));
+
+    const int position = block * 256 + offset;
+    QByteArray expected(TerminalSimulator::LogoImageSize, '\0');
+    expected.replace(position, piece.size(), piece);
+    QCOMPARE(simulator.logoImage(), expected);
+    QCOMPARE(simulator.logoPiecesReceived(), 1);
+}
+
+// A cooked slave would echo the replies back and turn CR into LF before the program sets its port.
+void TestTerminalSimulator::lineIsRawFromTheStart()
+{
+    TerminalSimulator simulator;
+    startOrFail(simulator);
+    const int fd = ::open(QFile::encodeName(simulator.devicePath()).constData(),
+                          O_RDWR | O_NOCTTY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    termios attributes{};
+    const bool read = tcgetattr(fd, &attributes) == 0;
+    ::close(fd);
+    QVERIFY(read);
+    QCOMPARE(attributes.c_lflag & (ECHO | ICANON | ISIG), 0u);
+    QCOMPARE(attributes.c_iflag & (ICRNL | INLCR | IGNCR), 0u);
+    QCOMPARE(attributes.c_oflag & OPOST, 0u);
+}
+
+// Every operation opens and closes the port; a close must not hang the line up.
+void TestTerminalSimulator::answersAfterThePortIsReopened()
+{
+    TerminalSimulator simulator;
+    startOrFail(simulator);
+    for (int opening = 1; opening <= 2; ++opening) {
+        {
+            SlaveLine line(simulator.devicePath());
+            QVERIFY(line.isOpen());
+            QVERIFY(line.write(settingsFrame(OurNumber)));
+            QCOMPARE(line.read(1), bytes({OurNumber}));
+        }
+        // A reopen clears a hang-up; leave the master time to see one, as between two operations.
+        QTest::qWait(50);
+    }
+}
+
+void TestTerminalSimulator::hangUpAfterFrame()
+{
+    TerminalSimulator simulator(with([](Behaviour &b) { b.hangUpAfterFrame = 2; }));
+    startOrFail(simulator);
+    SlaveLine line(simulator.devicePath());
+    QVERIFY(line.write(settingsFrame(OurNumber)));
+    QCOMPARE(line.read(1), bytes({OurNumber}));
+    QVERIFY(line.write(settingsFrame(OurNumber)));
+    QCOMPARE(line.read(1), bytes({OurNumber})); // frame 2 is still answered
+
+    QVERIFY(line.seesHangUp());
+    QCOMPARE(simulator.exchanges().size(), 2);
+    QVERIFY(!QFile::exists(simulator.devicePath()));
+}
+
+void TestTerminalSimulator::stopInterruptsAReplyDelay()
+{
+    TerminalSimulator simulator(with([](Behaviour &b) { b.replyDelayMs = 600'000; }));
+    startOrFail(simulator);
+    SlaveLine line(simulator.devicePath());
+    QVERIFY(line.write(settingsFrame(OurNumber)));
+    QTRY_COMPARE(simulator.receivedBytes(), settingsFrame(OurNumber));
+
+    simulator.stop();
+    QVERIFY(simulator.exchanges().isEmpty());
+}
+
+void TestTerminalSimulator::linkPointsToTheDeviceUntilStop()
+{
+    QTemporaryDir folder;
+    const QString link = folder.filePath(QStringLiteral("terminal"));
+    TerminalSimulator simulator;
+    startOrFail(simulator);
+    QString error;
+    QVERIFY2(simulator.linkTo(link, &error), qPrintable(error));
+    QCOMPARE(QFile::symLinkTarget(link), simulator.devicePath());
+
+    simulator.stop();
+    QVERIFY(!QFileInfo(link).isSymLink());
+}
+
+void TestTerminalSimulator::linkNeverReplacesAFile()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("notes.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("keep me");
+    file.close();
+
+    TerminalSimulator simulator;
+    startOrFail(simulator);
+    QString error;
+    QVERIFY(!simulator.linkTo(path, &error));
+    QVERIFY(!error.isEmpty());
+    simulator.stop();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("keep me"));
+}
+
+QTEST_GUILESS_MAIN(TestTerminalSimulator)
+#include "tst_terminalsimulator.moc"

@@ -1,0 +1,79 @@
+#include "simulatoroptions.h"
+#include "terminalsimulator.h"
+
+#include <QCoreApplication>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+void printLine(const QString &line)
+{
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+QString describe(const termsim::Exchange &exchange)
+{
+    const QString reply = !exchange.addressedToUs    ? QStringLiteral("none (not our address)")
+                          : exchange.reply.isEmpty() ? QStringLiteral("none")
+                                                     : termsim::toHex(exchange.reply);
+    return QStringLiteral("ADDRESS %1  FRAME %2  REPLY %3")
+        .arg(termsim::toHex(QByteArray(1, char(exchange.address))), termsim::toHex(exchange.frame),
+             reply);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("terminal-sim"));
+    const termsim::OptionsResult parsed = termsim::parseSimulatorOptions(app.arguments());
+    if (!parsed.options) {
+        std::fprintf(stderr, "terminal-sim: %s (see --help)\n", qPrintable(parsed.error));
+        return 2;
+    }
+    const termsim::SimulatorOptions &options = *parsed.options;
+
+    // Blocked before the worker starts so that it inherits the mask and only sigwait() sees them.
+    sigset_t endSignals;
+    sigemptyset(&endSignals);
+    sigaddset(&endSignals, SIGINT);
+    sigaddset(&endSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
+
+    termsim::TerminalSimulator simulator(options.behaviour);
+    int frames = 0;
+    simulator.setExchangeObserver([&frames, &options](const termsim::Exchange &exchange) {
+        printLine(describe(exchange));
+        if (++frames == options.behaviour.hangUpAfterFrame)
+            printLine(
+                QStringLiteral("HANGUP the line closes after this frame; Ctrl-C ends the program"));
+    });
+    simulator.setDroppedByteObserver([](quint8 byte) {
+        printLine(QStringLiteral("DROPPED %1 (no frame follows it)")
+                      .arg(termsim::toHex(QByteArray(1, char(byte)))));
+    });
+
+    QString error;
+    if (!simulator.start(&error)) {
+        std::fprintf(stderr, "terminal-sim: cannot open a pseudo-terminal: %s\n",
+                     qPrintable(error));
+        return 1;
+    }
+    printLine(QStringLiteral("PORT %1").arg(simulator.devicePath()));
+    if (!options.linkPath.isEmpty()) {
+        if (!simulator.linkTo(options.linkPath, &error)) {
+            std::fprintf(stderr, "terminal-sim: cannot make the link: %s\n", qPrintable(error));
+            return 1;
+        }
+        printLine(QStringLiteral("LINK %1").arg(options.linkPath));
+    }
+
+    int signal = 0;
+    sigwait(&endSignals, &signal);
+    simulator.stop();
+    return 0;
+}

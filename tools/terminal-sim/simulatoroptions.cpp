@@ -1,0 +1,169 @@
+#include "simulatoroptions.h"
+
+#include "terminalprotocol.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+#include <limits>
+
+namespace termsim {
+
+namespace {
+
+constexpr int SerialTextLength = 2 * protocol::SerialNumberLength;
+
+const QString FaultSilent = QStringLiteral("silent");
+const QString FaultWrong = QStringLiteral("wrong");
+
+// Decimal, or hexadecimal with a 0x prefix.
+std::optional<uint> parseNumber(const QString &text, uint maximum)
+{
+    bool ok = false;
+    const uint value = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
+                           ? text.mid(2).toUInt(&ok, 16)
+                           : text.toUInt(&ok, 10);
+    if (!ok || value > maximum)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QByteArray> parseSerialNumber(const QString &text)
+{
+    static const QRegularExpression sixHexDigits(QStringLiteral("^[0-9A-Fa-f]{6}$"));
+    if (!sixHexDigits.match(text).hasMatch())
+        return std::nullopt;
+    return QByteArray::fromHex(text.toLatin1());
+}
+
+class Reader
+{
+public:
+    explicit Reader(const QCommandLineParser &parser)
+        : parser(parser)
+    {}
+
+    // Reads a whole number option into `target`; false (with the error noted) when it is bad.
+    template<typename T> bool number(const QString &name, T &target, uint minimum, uint maximum)
+    {
+        if (!parser.isSet(name))
+            return true;
+        const std::optional<uint> value = parseNumber(parser.value(name), maximum);
+        if (!value || *value < minimum) {
+            error = QStringLiteral("--%1 wants a whole number from %2 to %3, not \"%4\"")
+                        .arg(name)
+                        .arg(minimum)
+                        .arg(maximum)
+                        .arg(parser.value(name));
+            return false;
+        }
+        target = T(*value);
+        return true;
+    }
+
+    const QCommandLineParser &parser;
+    QString error;
+};
+
+} // namespace
+
+OptionsResult parseSimulatorOptions(const QStringList &arguments)
+{
+    constexpr uint ByteMaximum = 255;
+    constexpr uint CountMaximum = std::numeric_limits<int>::max();
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("A simulated attendance terminal on a pseudo-terminal.\n"
+                       "Prints \"PORT <device>\" first, then every frame it receives as hex:\n"
+                       "the address byte, the command frame and the reply sent back.\n"
+                       "Runs until interrupted (Ctrl-C) or terminated."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("machine"),
+         QStringLiteral("Machine number the terminal answers to (default 18)."),
+         QStringLiteral("N")},
+        {QStringLiteral("silent"), QStringLiteral("Never reply.")},
+        {QStringLiteral("wrong-byte"),
+         QStringLiteral("Reply with byte X instead of the address byte (decimal or 0x..)."),
+         QStringLiteral("X")},
+        {QStringLiteral("delay"),
+         QStringLiteral("Wait MS milliseconds between a complete frame and the reply."),
+         QStringLiteral("MS")},
+        {QStringLiteral("extra"),
+         QStringLiteral("Send N further copies of the reply byte after every reply."),
+         QStringLiteral("N")},
+        {QStringLiteral("fault-at"),
+         QStringLiteral("Give frame K (counted from 1 since the start) the --fault reply."),
+         QStringLiteral("K")},
+        {QStringLiteral("fault"),
+         QStringLiteral("Reply of the --fault-at frame: silent, or wrong (the --wrong-byte value, "
+                        "default 0x00). Default: wrong."),
+         QStringLiteral("silent|wrong")},
+        {QStringLiteral("hang-up-after"),
+         QStringLiteral("Close the line after handling frame K, as if the device was pulled."),
+         QStringLiteral("K")},
+        {QStringLiteral("pace"),
+         QStringLiteral("Take and send bytes no faster than a 9600-baud line (1.04 ms each).")},
+        {QStringLiteral("serial"),
+         QStringLiteral("Serial number as six hexadecimal digits (default 000000)."),
+         QStringLiteral("HEX6")},
+        {QStringLiteral("link"),
+         QStringLiteral("Make a symbolic link PATH to the device; removed on exit."),
+         QStringLiteral("PATH")},
+    });
+    parser.process(arguments);
+
+    OptionsResult result;
+    const auto failWith = [&result](const QString &error) {
+        result.error = error;
+        return result;
+    };
+    if (!parser.positionalArguments().isEmpty())
+        return failWith(QStringLiteral("unexpected argument \"%1\"")
+                            .arg(parser.positionalArguments().constFirst()));
+
+    SimulatorOptions options;
+    Behaviour &behaviour = options.behaviour;
+    Reader reader(parser);
+    if (!reader.number(QStringLiteral("machine"), behaviour.machineNumber, 0, ByteMaximum) ||
+        !reader.number(QStringLiteral("wrong-byte"), behaviour.wrongByte, 0, ByteMaximum) ||
+        !reader.number(QStringLiteral("delay"), behaviour.replyDelayMs, 0, CountMaximum) ||
+        !reader.number(QStringLiteral("extra"), behaviour.extraReplyBytes, 0, CountMaximum) ||
+        !reader.number(QStringLiteral("fault-at"), behaviour.faultAtFrame, 1, CountMaximum) ||
+        !reader.number(QStringLiteral("hang-up-after"), behaviour.hangUpAfterFrame, 1,
+                       CountMaximum))
+        return failWith(reader.error);
+
+    if (parser.isSet(QStringLiteral("silent")) && parser.isSet(QStringLiteral("wrong-byte")))
+        return failWith(QStringLiteral("--silent and --wrong-byte exclude each other"));
+    if (parser.isSet(QStringLiteral("silent")))
+        behaviour.reply = Behaviour::Reply::Silent;
+    else if (parser.isSet(QStringLiteral("wrong-byte")))
+        behaviour.reply = Behaviour::Reply::WrongByte;
+
+    if (parser.isSet(QStringLiteral("fault"))) {
+        const QString fault = parser.value(QStringLiteral("fault"));
+        if (!parser.isSet(QStringLiteral("fault-at")))
+            return failWith(QStringLiteral("--fault needs --fault-at"));
+        if (fault != FaultSilent && fault != FaultWrong)
+            return failWith(QStringLiteral("--fault is silent or wrong, not \"%1\"").arg(fault));
+        behaviour.faultReply =
+            fault == FaultSilent ? Behaviour::Reply::Silent : Behaviour::Reply::WrongByte;
+    }
+
+    behaviour.pace9600 = parser.isSet(QStringLiteral("pace"));
+    if (parser.isSet(QStringLiteral("serial"))) {
+        const std::optional<QByteArray> serial =
+            parseSerialNumber(parser.value(QStringLiteral("serial")));
+        if (!serial)
+            return failWith(QStringLiteral("--serial wants six hexadecimal digits, not \"%1\"")
+                                .arg(parser.value(QStringLiteral("serial"))));
+        behaviour.serialNumber = *serial;
+    }
+    options.linkPath = parser.value(QStringLiteral("link"));
+    result.options = options;
+    return result;
+}
+
+} // namespace termsim

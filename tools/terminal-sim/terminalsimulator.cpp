@@ -1,0 +1,374 @@
+#include "terminalsimulator.h"
+
+#include "frameassembler.h"
+#include "pseudoterminal.h"
+#include "terminalcommands.h"
+#include "terminalprotocol.h"
+#include "wakepipe.h"
+
+#include <cerrno>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
+
+namespace termsim {
+
+using Clock = WakePipe::Clock;
+
+namespace {
+
+// A program that has not read a reply within its one-second reply wait will not read it.
+constexpr auto ReplyTakeLimit = std::chrono::seconds(1);
+constexpr auto ReplyTakePollInterval = std::chrono::milliseconds(1);
+
+} // namespace
+
+struct TerminalSimulator::State
+{
+    mutable std::mutex mutex;
+    mutable std::condition_variable exchangeAdded;
+    Behaviour behaviour;
+    TerminalMemory memory;
+    QList<Exchange> exchanges;
+    QByteArray received;
+    std::function<void(const Exchange &)> exchangeObserver;
+    std::function<void(quint8)> droppedByteObserver;
+    QString devicePath;
+    QString linkPath;
+    int framesSinceStart = 0;
+
+    PseudoTerminal pty;
+    WakePipe wakePipe;
+    std::thread worker;
+
+    void serve();
+    // False when the worker must end: stop() was called or the line was hung up.
+    bool takeByte(quint8 byte, FrameAssembler &assembler);
+    bool handleFrame(const AssembledFrame &frame);
+    bool send(const QByteArray &reply, bool paced);
+    bool waitUntilReplyTaken();
+    void removeLink();
+};
+
+void TerminalSimulator::State::serve()
+{
+    FrameAssembler assembler;
+    // On a paced line this is when the last byte taken would have finished arriving.
+    Clock::time_point lineFreeAt;
+    char buffer[256];
+    for (;;) {
+        pollfd fds[2] = {{pty.masterFd(), POLLIN, 0}, {wakePipe.readFd(), POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (fds[1].revents != 0)
+            return;
+        const ssize_t count = ::read(pty.masterFd(), buffer, sizeof buffer);
+        if (count < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
+        if (count <= 0)
+            return; // the line is gone; serving it further would only spin
+        const Clock::time_point readAt = Clock::now();
+        bool paced;
+        {
+            std::lock_guard lock(mutex);
+            paced = behaviour.pace9600;
+        }
+        for (ssize_t i = 0; i < count; ++i) {
+            if (paced) {
+                lineFreeAt = std::max(readAt, lineFreeAt) + protocol::ByteTime9600;
+                if (!wakePipe.sleepUntil(lineFreeAt))
+                    return;
+            }
+            if (!takeByte(quint8(buffer[i]), assembler))
+                return;
+        }
+    }
+}
+
+bool TerminalSimulator::State::takeByte(quint8 byte, FrameAssembler &assembler)
+{
+    std::function<void(quint8)> droppedObserver;
+    {
+        std::lock_guard lock(mutex);
+        received.append(char(byte));
+        droppedObserver = droppedByteObserver;
+    }
+    const FrameAssembler::Step step = assembler.feed(byte);
+    if (step.droppedByte && droppedObserver)
+        droppedObserver(*step.droppedByte);
+    return !step.frame || handleFrame(*step.frame);
+}
+
+bool TerminalSimulator::State::handleFrame(const AssembledFrame &frame)
+{
+    Behaviour current;
+    Exchange exchange{frame.address, frame.frame, {}, false};
+    int frameNumber;
+    {
+        std::lock_guard lock(mutex);
+        current = behaviour;
+        frameNumber = ++framesSinceStart;
+        const CommandOutcome outcome = applyCommand(memory, frame);
+        const Behaviour::Reply reply =
+            frameNumber == current.faultAtFrame ? current.faultReply : current.reply;
+        exchange.addressedToUs = outcome.addressedToUs;
+        exchange.reply =
+            buildReply(outcome, frame.address, reply, current.wrongByte, current.extraReplyBytes);
+    }
+    if (!exchange.reply.isEmpty()) {
+        const auto delay = std::chrono::milliseconds(qMax(0, current.replyDelayMs));
+        if (!wakePipe.sleepUntil(Clock::now() + delay) || !send(exchange.reply, current.pace9600))
+            return false;
+    }
+
+    std::function<void(const Exchange &)> observer;
+    {
+        std::lock_guard lock(mutex);
+        exchanges.append(exchange);
+        observer = exchangeObserver;
+    }
+    exchangeAdded.notify_all();
+    if (observer)
+        observer(exchange);
+
+    if (frameNumber == current.hangUpAfterFrame) {
+        if (!exchange.reply.isEmpty() && !waitUntilReplyTaken())
+            return false;
+        pty.close();
+        return false;
+    }
+    return true;
+}
+
+// A hang-up throws away what the slave side has not read, so the last reply would often be lost
+// instead of being followed by the hang-up. The line therefore stays until the reply has been
+// queued for the slave and read from there, or the program sends its next byte, or a limit
+// passes. No event tells when the slave reads, so its queue is polled; the kernel hands a write
+// to the slave's queue asynchronously, hence "queued, then read", not just "queue empty".
+bool TerminalSimulator::State::waitUntilReplyTaken()
+{
+    const Clock::time_point giveUpAt = Clock::now() + ReplyTakeLimit;
+    bool queued = false;
+    while (Clock::now() < giveUpAt) {
+        const bool unread = pty.unreadBySlave() > 0;
+        if (queued && !unread)
+            return true;
+        queued = queued || unread;
+        switch (wakePipe.waitUntil(Clock::now() + ReplyTakePollInterval, pty.masterFd())) {
+        case WakePipe::WaitEnd::Woken:
+            return false;
+        case WakePipe::WaitEnd::Input:
+            return true;
+        case WakePipe::WaitEnd::Deadline:
+            break;
+        }
+    }
+    return true;
+}
+
+bool TerminalSimulator::State::send(const QByteArray &reply, bool paced)
+{
+    if (!paced) {
+        pty.write(reply);
+        return true;
+    }
+    // Each byte is handed over when it would have finished arriving on a 9600-baud line.
+    Clock::time_point due = Clock::now();
+    for (const char byte : reply) {
+        due += protocol::ByteTime9600;
+        if (!wakePipe.sleepUntil(due))
+            return false;
+        pty.write(QByteArray(1, byte));
+    }
+    return true;
+}
+
+void TerminalSimulator::State::removeLink()
+{
+    namespace fs = std::filesystem;
+    if (linkPath.isEmpty())
+        return;
+    const fs::path link = linkPath.toStdString();
+    std::error_code error;
+    if (fs::is_symlink(fs::symlink_status(link, error)) &&
+        fs::read_symlink(link, error) == fs::path(devicePath.toStdString()))
+        fs::remove(link, error);
+    linkPath.clear();
+}
+
+TerminalSimulator::TerminalSimulator(Behaviour behaviour)
+    : d(std::make_unique<State>())
+{
+    setBehaviour(behaviour);
+}
+
+TerminalSimulator::~TerminalSimulator()
+{
+    stop();
+}
+
+bool TerminalSimulator::start(QString *error)
+{
+    if (d->worker.joinable()) {
+        if (error)
+            *error = QStringLiteral("the simulator is already running; stop() it first");
+        return false;
+    }
+    if (!d->wakePipe.open()) {
+        if (error)
+            *error = QStringLiteral("cannot create the wake pipe");
+        return false;
+    }
+    if (!d->pty.open(error))
+        return false;
+    {
+        std::lock_guard lock(d->mutex);
+        d->devicePath = d->pty.slavePath();
+        d->framesSinceStart = 0;
+    }
+    d->worker = std::thread(&State::serve, d.get());
+    return true;
+}
+
+void TerminalSimulator::stop()
+{
+    if (d->worker.joinable()) {
+        d->wakePipe.wake();
+        d->worker.join();
+    }
+    d->pty.close();
+    d->wakePipe.close();
+    std::lock_guard lock(d->mutex);
+    d->removeLink();
+}
+
+QString TerminalSimulator::devicePath() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->devicePath;
+}
+
+bool TerminalSimulator::linkTo(const QString &linkPath, QString *error)
+{
+    namespace fs = std::filesystem;
+    std::lock_guard lock(d->mutex);
+    const auto failWith = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (d->devicePath.isEmpty())
+        return failWith(QStringLiteral("the simulator has no device yet; start() it first"));
+    d->removeLink();
+    const fs::path link = linkPath.toStdString();
+    std::error_code code;
+    const fs::file_status status = fs::symlink_status(link, code);
+    if (fs::exists(status) && !fs::is_symlink(status))
+        return failWith(QStringLiteral("%1 exists and is no symbolic link").arg(linkPath));
+    fs::remove(link, code);
+    fs::create_symlink(d->devicePath.toStdString(), link, code);
+    if (code)
+        return failWith(
+            QStringLiteral("%1: %2").arg(linkPath, QString::fromStdString(code.message())));
+    d->linkPath = linkPath;
+    return true;
+}
+
+void TerminalSimulator::setBehaviour(const Behaviour &behaviour)
+{
+    std::lock_guard lock(d->mutex);
+    d->behaviour = behaviour;
+    d->memory.machineNumber = behaviour.machineNumber;
+    d->memory.serialNumber =
+        behaviour.serialNumber.leftJustified(protocol::SerialNumberLength, '\0', true);
+}
+
+Behaviour TerminalSimulator::behaviour() const
+{
+    std::lock_guard lock(d->mutex);
+    Behaviour current = d->behaviour;
+    current.machineNumber = d->memory.machineNumber;
+    current.serialNumber = d->memory.serialNumber;
+    return current;
+}
+
+QList<Exchange> TerminalSimulator::exchanges() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->exchanges;
+}
+
+QByteArray TerminalSimulator::receivedBytes() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->received;
+}
+
+quint8 TerminalSimulator::machineNumber() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->memory.machineNumber;
+}
+
+TerminalSettings TerminalSimulator::settings() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->memory.settings;
+}
+
+QByteArray TerminalSimulator::serialNumber() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->memory.serialNumber;
+}
+
+QByteArray TerminalSimulator::logoImage() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->memory.logoImage;
+}
+
+int TerminalSimulator::logoPiecesReceived() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->memory.logoPiecesReceived;
+}
+
+void TerminalSimulator::clearHistory()
+{
+    std::lock_guard lock(d->mutex);
+    d->exchanges.clear();
+    d->received.clear();
+}
+
+bool TerminalSimulator::waitForExchanges(int count, int timeoutMs) const
+{
+    std::unique_lock lock(d->mutex);
+    return d->exchangeAdded.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                     [&] { return d->exchanges.size() >= count; });
+}
+
+void TerminalSimulator::setExchangeObserver(std::function<void(const Exchange &)> observer)
+{
+    std::lock_guard lock(d->mutex);
+    d->exchangeObserver = std::move(observer);
+}
+
+void TerminalSimulator::setDroppedByteObserver(std::function<void(quint8)> observer)
+{
+    std::lock_guard lock(d->mutex);
+    d->droppedByteObserver = std::move(observer);
+}
+
+QString toHex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
+} // namespace termsim
