@@ -18,6 +18,7 @@ private slots:
     void lateReplyNeverReachesNextOperation();
     void portBoxReadAtEveryClick();
     void missingDevice();
+    void portHeldByAnotherProgram();
     void badBoxText_data();
     void badBoxText();
     void hangUpDuringWait();
@@ -175,6 +176,19 @@ void TestSettingsCommand::missingDevice()
     QVERIFY2(f.status().contains(QStringLiteral("/dev/ttyNoSuchPort")), qPrintable(f.status()));
     QVERIFY2(f.status().contains(QStringLiteral("没有这个设备")), qPrintable(f.status()));
     QVERIFY(f.ui().Command1->isEnabled());
+    QVERIFY(f.terminal->receivedBytes().isEmpty());
+}
+
+void TestSettingsCommand::portHeldByAnotherProgram()
+{
+    QVERIFY(f.start());
+    QSerialPort holder(f.terminal->devicePath());
+    QVERIFY(holder.open(QIODevice::ReadWrite));
+    click(f.ui().Command1);
+
+    QVERIFY2(f.status().contains(QStringLiteral("占用")), qPrintable(f.status()));
+    QVERIFY(f.ui().Command1->isEnabled());
+    QTest::qWait(50);
     QVERIFY(f.terminal->receivedBytes().isEmpty());
 }
 
