@@ -1,0 +1,51 @@
+#pragma once
+
+#include "outputkind.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+namespace quorvel {
+
+class ListingModel;
+
+struct ExtractionRequest
+{
+    QString sourcePath;
+    OutputKind kind = OutputKind::K340;
+    QString machineText;
+    QString outputFolder;
+    // Names the intermediate file; an invalid time stands for the time the run starts.
+    QTime timeOfDay;
+};
+
+struct ExtractionResult
+{
+    bool ok = false;
+    // What failed, for the user, when !ok.
+    QString error;
+    // Something the user should know although the run succeeded (an intermediate file that
+    // could not be deleted).
+    QString warning;
+    // The intermediate file (standard data) or the record file (terminal kinds).
+    QString targetPath;
+    // Lines read (standard data) or good records (terminal kinds).
+    qint64 total = 0;
+    // The bad records of this run, in the order they were found.
+    QStringList badRecords;
+};
+
+// One whole extraction. Clears the listing at the start and fills it: every line's data in
+// standard data, the good records in the terminal kinds. Standard data leaves the intermediate
+// file as its result; a terminal kind writes the record file <prefix>End.txt and deletes the
+// intermediate file. On failure nothing half-written is left, an earlier record file stays as it
+// was, the listing is empty and the result says what failed.
+[[nodiscard]] ExtractionResult runExtraction(const ExtractionRequest &request,
+                                             ListingModel &listing);
+
+// Where the output files go: the program's folder when a file can be made there, otherwise the
+// source file's folder when one can be made there, otherwise empty.
+QString chooseOutputFolder(const QString &programFolder, const QString &sourcePath);
+
+} // namespace quorvel
