@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArrayView>
+
+#include <optional>
+
+namespace quorvel {
+
+// Where the fields of a hex dump line stand, counted from 0.
+constexpr qsizetype ByteCountPosition = 1;
+constexpr qsizetype DataPosition = 9;
+constexpr qsizetype MaxByteCount = 255;
+constexpr qsizetype DigitsPerByte = 2;
+// Nothing after this many characters of a line can be part of its data.
+constexpr qsizetype MaxUsedLineLength = DataPosition + DigitsPerByte * MaxByteCount;
+
+// The data characters of a dump line whose trailing blanks are removed: from the tenth character
+// on, at most twice the byte count in characters 2-3. An empty line has no data; nullopt when
+// characters 2-3 of any other line are not two hexadecimal digits.
+std::optional<QByteArrayView> dataField(QByteArrayView line);
+
+} // namespace quorvel

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+class QIODevice;
+
+namespace quorvel {
+
+// Reads a text file's lines as bytes, in big chunks: a line ends at LF, CR LF or a lone CR, the
+// last line needs no end mark, and trailing blanks are removed. Memory stays bounded by the
+// chunk size whatever the line lengths: a line longer than keptLength that runs across a chunk
+// end may be handed over as its first keptLength characters (untrimmed when non-blank text
+// follows them), so callers must never look beyond keptLength characters.
+class LineReader
+{
+public:
+    static constexpr qsizetype DefaultChunkSize = qsizetype(1) << 20;
+
+    enum class Status { Line, End, ReadError };
+
+    LineReader(QIODevice &device, qsizetype keptLength, qsizetype chunkSize = DefaultChunkSize);
+
+    // The next line, valid until the next call.
+    Status next(QByteArrayView &line);
+    QString errorString() const;
+
+private:
+    enum class Fill { Data, End, Error };
+    Fill fill(qsizetype keep);
+    qsizetype findLineEnd();
+    QByteArrayView takeLine(qsizetype begin, qsizetype end);
+    Status readOverlongLine(QByteArrayView &line);
+    void stepOverLineEnd(qsizetype lineEnd);
+
+    QIODevice &m_device;
+    qsizetype m_keptLength;
+    QByteArray m_buffer;
+    qsizetype m_begin = 0; // unread data is [m_begin, m_end)
+    qsizetype m_end = 0;
+    qsizetype m_nextLf = -1; // first LF at or after m_begin, m_end when none; -1 when unknown
+    bool m_deviceAtEnd = false;
+    bool m_skipLf = false; // the last line ended in a CR at the end of the data read so far
+};
+
+} // namespace quorvel
