@@ -20,6 +20,7 @@ DumpSummary writeDump(QIODevice &out, const DumpOptions &options)
     if (!writer.finish())
         summary.error = out.errorString();
     summary.bytes = writer.bytesWritten();
+    summary.lines = writer.lines();
     summary.dataLines = writer.dataLines();
     summary.goodRecords = memory.goodRecords();
     summary.badRecords = memory.badRecords();

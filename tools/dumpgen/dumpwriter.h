@@ -19,6 +19,7 @@ struct DumpOptions
 struct DumpSummary
 {
     qint64 bytes = 0;
+    qint64 lines = 0; // every line, address and end-of-file records included
     qint64 dataLines = 0;
     qint64 goodRecords = 0;
     qint64 badRecords = 0;

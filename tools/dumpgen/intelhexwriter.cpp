@@ -64,6 +64,7 @@ void IntelHexWriter::writeRecord(quint8 type, quint16 address, QByteArrayView da
     }
     appendHexByte(buffer_, quint8(-sum));
     buffer_ += "\r\n";
+    ++lines_;
     if (buffer_.size() >= kFlushSize)
         flush();
 }

@@ -20,6 +20,7 @@ public:
 
     qint64 bytesWritten() const { return written_ + buffer_.size(); }
     qint64 dataLines() const { return dataLines_; }
+    qint64 lines() const { return lines_; } // every record, address and end-of-file included
 
 private:
     void writeRecord(quint8 type, quint16 address, QByteArrayView data);
@@ -30,6 +31,7 @@ private:
     qint64 written_ = 0;
     qint64 address_ = 0;
     qint64 dataLines_ = 0;
+    qint64 lines_ = 0;
     bool failed_ = false;
 };
 

@@ -1,0 +1,148 @@
+#include "form1window.h"
+
+#include "taskbarhint.h"
+
+#include <extraction.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShortcut>
+#include <QTime>
+
+namespace {
+
+const QString kProgramTitle = QStringLiteral("Quorvel");
+const QString kNoSourceMessage = QStringLiteral("请先选择源hex文件");
+const QString kNoWritableFolderMessage =
+    QStringLiteral("程序所在的文件夹和源文件所在的文件夹都不能写入，无法保存结果。");
+const QString kTargetPrefix = QStringLiteral("目标文件：");
+constexpr qreal kCounterPointSize = 14.25;
+
+// The form is drawn in 宋体, a face only Chinese Windows has under that name. Map it to a CJK
+// face with half-width Latin letters so captions keep the widths the fixed sizes were made for.
+void substituteSongTi()
+{
+    const QString songTi = QStringLiteral("宋体");
+    if (QFont::substitutes(songTi).isEmpty())
+        QFont::insertSubstitutions(songTi, {QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
+                                            QStringLiteral("WenQuanYi Zen Hei Mono"),
+                                            QStringLiteral("Noto Sans Mono CJK SC")});
+}
+
+// The form file holds whole point sizes only.
+void setPointSize(QWidget *widget, qreal size)
+{
+    QFont font = widget->font();
+    font.setPointSizeF(size);
+    widget->setFont(font);
+}
+
+} // namespace
+
+Form1Window::Form1Window(QWidget *parent)
+    : QWidget(parent)
+    , Dlg_Load(hexFileDialog(this))
+    , programFolder(QCoreApplication::applicationDirPath())
+{
+    substituteSongTi();
+    ui.setupUi(this);
+    // A fixed dialog frame with a title and a close box only; unlike a tool window, a dialog
+    // still ends the program when it is closed.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setPointSize(ui.Label_total, kCounterPointSize);
+    setPointSize(ui.Label_errcount, kCounterPointSize);
+    ui.List1->setModel(&listing);
+    ui.List2->setModel(&badRecords);
+    showMessage = [this](QMessageBox::Icon icon, const QString &text) {
+        showInMessageBox(icon, text);
+    };
+
+    connect(ui.Command1, &QPushButton::clicked, this, &Form1Window::chooseSourceFile);
+    connect(ui.cmd_Quorvel, &QPushButton::clicked, this, &Form1Window::extract);
+    connect(ui.Command2, &QPushButton::clicked, this, &Form1Window::quit);
+    // Command2 is the window's cancel button; its caption already gives it Alt+Q.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, ui.Command2, &QPushButton::click);
+    centreOnScreen();
+    keepOffTaskbar(this);
+}
+
+void Form1Window::chooseSourceFile()
+{
+    const QString name = Dlg_Load();
+    if (!name.isEmpty() && QFileInfo(name).isFile())
+        ui.Txt_SourceFile->setText(name);
+}
+
+void Form1Window::extract()
+{
+    const QString source = ui.Txt_SourceFile->text();
+    if (source.isEmpty()) {
+        showMessage(QMessageBox::NoIcon, kNoSourceMessage);
+        return;
+    }
+    const QString outputFolder = quorvel::chooseOutputFolder(programFolder, source);
+    if (outputFolder.isEmpty()) {
+        showMessage(QMessageBox::Warning, kNoWritableFolderMessage);
+        return;
+    }
+    // The time of day is left to the core, which takes it when it names the intermediate file.
+    const quorvel::ExtractionRequest request{source, selectedKind(), ui.txt_Mach->text(),
+                                             outputFolder, QTime()};
+    const quorvel::ExtractionResult result = quorvel::runExtraction(request, listing);
+    if (!result.ok) {
+        // The core leaves List1 empty and no file of this run behind; the counter follows the
+        // list, and Lbl_State still names the earlier result, which is kept.
+        ui.Label_total->setText(QStringLiteral("0"));
+        showMessage(QMessageBox::Warning, result.error);
+        return;
+    }
+    ui.Label_total->setText(QString::number(result.total));
+    appendBadRecords(result.badRecords);
+    ui.Lbl_State->setText(kTargetPrefix + QDir::toNativeSeparators(result.targetPath));
+    if (!result.warning.isEmpty())
+        showMessage(QMessageBox::Warning, result.warning);
+}
+
+void Form1Window::quit()
+{
+    QCoreApplication::quit();
+}
+
+quorvel::OutputKind Form1Window::selectedKind() const
+{
+    if (ui.Option1->isChecked())
+        return quorvel::OutputKind::StandardData;
+    if (ui.Option5->isChecked())
+        return quorvel::OutputKind::K560;
+    return quorvel::OutputKind::K340;
+}
+
+void Form1Window::appendBadRecords(const QStringList &records)
+{
+    // The error list and its counter keep the bad records of every run since the window opened.
+    if (records.isEmpty())
+        return;
+    badRecords.setStringList(badRecords.stringList() + records);
+    ui.Label_errcount->setText(QString::number(badRecords.rowCount()));
+}
+
+void Form1Window::showInMessageBox(QMessageBox::Icon icon, const QString &text)
+{
+    QMessageBox box(icon, kProgramTitle, text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void Form1Window::centreOnScreen()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect placed = frameGeometry();
+    placed.moveCenter(screen->availableGeometry().center());
+    move(placed.topLeft());
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "hexfiledialog.h"
+#include "ui_form1.h"
+
+#include <listingmodel.h>
+#include <outputkind.h>
+
+#include <QMessageBox>
+#include <QStringListModel>
+#include <QWidget>
+
+#include <functional>
+
+// The extractor's only window. It reads its controls into an extraction request, hands it to
+// the core and writes the outcome back; the core fills List1's model itself.
+class Form1Window : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using MessageBoxShower = std::function<void(QMessageBox::Icon icon, const QString &text)>;
+
+    explicit Form1Window(QWidget *parent = nullptr);
+
+    Ui::Form1 &form() { return ui; }
+
+    // Seams for tests and the benchmark: the file dialog, the message box and the folder that
+    // stands for the program's own (where the output files go when it can be written).
+    void setSourceFileDialog(SourceFileDialog dialog) { Dlg_Load = std::move(dialog); }
+    void setMessageBoxShower(MessageBoxShower shower) { showMessage = std::move(shower); }
+    void setProgramFolder(const QString &folder) { programFolder = folder; }
+
+private:
+    void chooseSourceFile();
+    void extract();
+    void quit();
+    quorvel::OutputKind selectedKind() const;
+    void appendBadRecords(const QStringList &records);
+    void showInMessageBox(QMessageBox::Icon icon, const QString &text);
+    void centreOnScreen();
+
+    Ui::Form1 ui;
+    quorvel::ListingModel listing;
+    QStringListModel badRecords;
+    SourceFileDialog Dlg_Load;
+    MessageBoxShower showMessage;
+    QString programFolder;
+};
