@@ -1,0 +1,86 @@
+#include "errdata.h"
+
+#include <QTest>
+
+class TestErrData : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void record_data();
+    void record();
+    void unknownMachineType();
+};
+
+void TestErrData::record_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<int>("machineType");
+    QTest::addColumn<bool>("bad");
+
+    // Machine type 0: prefix(2) digits(6) year(2) month day hour minute, end mark AA.
+    QTest::newRow("K340 good") << "120012340608311200AA" << 0 << false;
+    QTest::newRow("K340 month 13") << "120012340613311200AA" << 0 << true;
+    QTest::newRow("K340 month 00") << "120012340600311200AA" << 0 << true;
+    QTest::newRow("K340 month 12") << "120012340612311200AA" << 0 << false;
+    QTest::newRow("K340 day 00") << "120012340608001200AA" << 0 << true;
+    QTest::newRow("K340 day 32") << "120012340608321200AA" << 0 << true;
+    QTest::newRow("K340 hour 24") << "120012340608312400AA" << 0 << true;
+    QTest::newRow("K340 hour 23 minute 59") << "120012340608312359AA" << 0 << false;
+    QTest::newRow("K340 minute 60") << "120012340608311260AA" << 0 << true;
+    QTest::newRow("K340 31 February passes") << "120012340602311200AA" << 0 << false;
+    QTest::newRow("K340 hex prefix") << "1A0012340608311200AA" << 0 << false;
+    QTest::newRow("K340 any prefix") << "zz0012340608311200AA" << 0 << false;
+    QTest::newRow("K340 letter at 3") << "12A012340608311200AA" << 0 << true;
+    QTest::newRow("K340 letter at 8") << "1200123A0608311200AA" << 0 << true;
+    QTest::newRow("K340 letter in year") << "12001234A608311200AA" << 0 << true;
+    QTest::newRow("K340 letter at 18") << "12001234060831120AAA" << 0 << true;
+    QTest::newRow("K340 blank inside") << "1200 2340608311200AA" << 0 << true;
+    QTest::newRow("K340 end mark aa") << "120012340608311200aa" << 0 << false;
+    QTest::newRow("K340 end mark Aa") << "120012340608311200Aa" << 0 << false;
+    QTest::newRow("K340 end mark AB") << "120012340608311200AB" << 0 << true;
+    QTest::newRow("K340 one short") << "120012340608311200A" << 0 << true;
+    QTest::newRow("K340 one long") << "120012340608311200AAA" << 0 << true;
+    QTest::newRow("K340 empty") << "" << 0 << true;
+    QTest::newRow("K340 short record from a short piece") << "1212345AA" << 0 << true;
+    QTest::newRow("K340 trailing blank") << "120012340608311200AA " << 0 << false;
+    QTest::newRow("K340 blanks both ends") << "  120012340608311200AA  " << 0 << true;
+    QTest::newRow("K340 leading blank shifts fields") << " 12001234060831120AA" << 0 << true;
+    QTest::newRow("K340 non-Latin-1 character") << "12001234060831120０AA" << 0 << true;
+    QTest::newRow("K340 layout under type 1") << "120012340608311200AA" << 1 << true;
+
+    // Machine type 1: prefix(3) free(8) year(2) month day hour minute second, no end mark.
+    QTest::newRow("K560 good") << "01812345678060831120059" << 1 << false;
+    QTest::newRow("K560 letters in 1-11") << "ABCDEFGHIJK060831120059" << 1 << false;
+    QTest::newRow("K560 day 00 passes") << "01812345678060800120059" << 1 << false;
+    QTest::newRow("K560 day 32") << "01812345678060832120059" << 1 << true;
+    QTest::newRow("K560 month 00") << "01812345678060031120059" << 1 << true;
+    QTest::newRow("K560 month 13") << "01812345678061331120059" << 1 << true;
+    QTest::newRow("K560 hour 24") << "01812345678060831240059" << 1 << true;
+    QTest::newRow("K560 minute 60") << "01812345678060831126059" << 1 << true;
+    QTest::newRow("K560 second 60") << "01812345678060831120060" << 1 << true;
+    QTest::newRow("K560 letter in year") << "0181234567806A831120059" << 1 << true;
+    QTest::newRow("K560 letter at 23") << "0181234567806083112005A" << 1 << true;
+    QTest::newRow("K560 one short") << "0181234567806083112005" << 1 << true;
+    QTest::newRow("K560 one long") << "018123456780608311200590" << 1 << true;
+    QTest::newRow("K560 trailing blank") << "01812345678060831120059 " << 1 << false;
+    QTest::newRow("K560 layout under type 0") << "01812345678060831120059" << 0 << true;
+}
+
+void TestErrData::record()
+{
+    QFETCH(QString, record);
+    QFETCH(int, machineType);
+    QFETCH(bool, bad);
+
+    QCOMPARE(quorvel::ErrData(record, qint16(machineType)), bad);
+}
+
+void TestErrData::unknownMachineType()
+{
+    QVERIFY(quorvel::ErrData(QStringLiteral("120012340608311200AA"), qint16(-1)));
+    QVERIFY(quorvel::ErrData(QStringLiteral("01812345678060831120059"), qint16(2)));
+}
+
+QTEST_GUILESS_MAIN(TestErrData)
+#include "tst_errdata.moc"
