@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <mutex>
 #include <poll.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #include <thread>
 #include <unistd.h>
 
@@ -39,6 +42,8 @@ struct TerminalSimulator::State
     QString devicePath;
     QString linkPath;
     int framesSinceStart = 0;
+    // On a paced line this is when the last byte taken would have finished arriving.
+    Clock::time_point lineFreeAt;
 
     PseudoTerminal pty;
     WakePipe wakePipe;
@@ -48,7 +53,7 @@ struct TerminalSimulator::State
     // False when the worker must end: stop() was called or the line was hung up.
     bool takeByte(quint8 byte, FrameAssembler &assembler);
     bool handleFrame(const AssembledFrame &frame);
-    bool send(const QByteArray &reply, bool paced);
+    bool send(const QByteArray &reply, bool paced, Clock::time_point start);
     bool waitUntilReplyTaken();
     void removeLink();
 };
@@ -56,8 +61,11 @@ struct TerminalSimulator::State
 void TerminalSimulator::State::serve()
 {
     FrameAssembler assembler;
-    // On a paced line this is when the last byte taken would have finished arriving.
-    Clock::time_point lineFreeAt;
+#ifdef __linux__
+    // The default 50 us timer slack would make every paced byte late; the pacing is meant to
+    // model the line, not the scheduler.
+    prctl(PR_SET_TIMERSLACK, 1UL);
+#endif
     char buffer[256];
     for (;;) {
         pollfd fds[2] = {{pty.masterFd(), POLLIN, 0}, {wakePipe.readFd(), POLLIN, 0}};
@@ -123,7 +131,11 @@ bool TerminalSimulator::State::handleFrame(const AssembledFrame &frame)
     }
     if (!exchange.reply.isEmpty()) {
         const auto delay = std::chrono::milliseconds(qMax(0, current.replyDelayMs));
-        if (!wakePipe.sleepUntil(Clock::now() + delay) || !send(exchange.reply, current.pace9600))
+        // On a paced line the reply starts when the frame has finished arriving, not when this
+        // thread got round to it.
+        const Clock::time_point start =
+            current.pace9600 ? lineFreeAt + delay : Clock::now() + delay;
+        if (!wakePipe.sleepUntil(start) || !send(exchange.reply, current.pace9600, start))
             return false;
     }
 
@@ -172,14 +184,14 @@ bool TerminalSimulator::State::waitUntilReplyTaken()
     return true;
 }
 
-bool TerminalSimulator::State::send(const QByteArray &reply, bool paced)
+bool TerminalSimulator::State::send(const QByteArray &reply, bool paced, Clock::time_point start)
 {
     if (!paced) {
         pty.write(reply);
         return true;
     }
     // Each byte is handed over when it would have finished arriving on a 9600-baud line.
-    Clock::time_point due = Clock::now();
+    Clock::time_point due = start;
     for (const char byte : reply) {
         due += protocol::ByteTime9600;
         if (!wakePipe.sleepUntil(due))
