@@ -1,0 +1,55 @@
+#pragma once
+
+#include "listingmodel.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+// Small helpers that turn data fields into dump files and read back what a run wrote.
+namespace dumpfixture {
+
+// A dump line carrying exactly the given data characters and no checksum.
+inline QByteArray dumpLine(const QByteArray &data)
+{
+    const int byteCount = int((data.size() + 1) / 2);
+    return ':' + QByteArray::number(byteCount, 16).rightJustified(2, '0') + "000000" + data;
+}
+
+inline QByteArray dumpOf(const QByteArrayList &dataFields)
+{
+    QByteArray dump;
+    for (const QByteArray &data : dataFields)
+        dump += dumpLine(data) + "\r\n";
+    return dump;
+}
+
+inline QString writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write fixture %s", qPrintable(path));
+    return path;
+}
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+inline QStringList listingLines(const quorvel::ListingModel &listing)
+{
+    QStringList lines;
+    for (int row = 0; row < listing.rowCount(); ++row)
+        lines << listing.lineAt(row);
+    return lines;
+}
+
+inline QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace dumpfixture

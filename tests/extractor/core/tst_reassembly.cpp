@@ -1,0 +1,168 @@
+#include "dumpfixture.h"
+#include "extraction.h"
+#include "listingmodel.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using quorvel::ExtractionRequest;
+using quorvel::ExtractionResult;
+using quorvel::OutputKind;
+
+namespace {
+
+const QTime RunTime(15, 38, 24);
+
+} // namespace
+
+class TestReassembly : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void pieces_data();
+    void pieces();
+    void machineNumberGoesInFront();
+    void intermediateIsDeletedAndRecordFileReplaced();
+
+private:
+    ExtractionResult run(OutputKind kind, const QByteArray &dump, const QString &machineText);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_folder;
+    quorvel::ListingModel m_listing;
+};
+
+ExtractionResult TestReassembly::run(OutputKind kind, const QByteArray &dump,
+                                     const QString &machineText)
+{
+    const QString source = dumpfixture::writeFile(m_folder + "/dump.hex", dump);
+    const ExtractionRequest request{source, kind, machineText, m_folder, RunTime};
+    return quorvel::runExtraction(request, m_listing);
+}
+
+void TestReassembly::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_folder = m_dir->path();
+}
+
+void TestReassembly::pieces_data()
+{
+    QTest::addColumn<OutputKind>("kind");
+    QTest::addColumn<QByteArrayList>("dataFields");
+    QTest::addColumn<QStringList>("listing");
+    QTest::addColumn<QStringList>("bad");
+
+    QTest::newRow("two records on one line")
+        << OutputKind::K340 << QByteArrayList{"AA0012340608311200AA0012350608311201AA"}
+        << QStringList{"00001  120012340608311200AA", "00001  120012350608311201AA"}
+        << QStringList();
+    QTest::newRow("record cut by a line end")
+        << OutputKind::K340 << QByteArrayList{"0102AA00123406", "08311200AA"}
+        << QStringList{"00002  120012340608311200AA"} << QStringList();
+    QTest::newRow("short piece between delimiters")
+        << OutputKind::K340 << QByteArrayList{"AA12345AA"} << QStringList()
+        << QStringList{"1212345AA"};
+    QTest::newRow("bad records in order, good one kept")
+        << OutputKind::K340 << QByteArrayList{"AA12345AA0012340613311200AA1299AA"} << QStringList()
+        << QStringList{"1212345AA", "120012340613311200AA", "121299AA"};
+    QTest::newRow("too long piece between delimiters dropped")
+        << OutputKind::K340 << QByteArrayList{"AA00123406083112000AA0012340608311200AA"}
+        << QStringList{"00001  120012340608311200AA"} << QStringList();
+    QTest::newRow("first piece that fits nothing dropped")
+        << OutputKind::K340 << QByteArrayList{"AA0012", "0012340608AA"} << QStringList()
+        << QStringList();
+    QTest::newRow("line without delimiter of exactly L keeps the carry-over")
+        << OutputKind::K340 << QByteArrayList{"AA00123406", "0012350608311201", "08311200AA"}
+        << QStringList{"00002  120012350608311201AA", "00003  120012340608311200AA"}
+        << QStringList();
+    QTest::newRow("carry-over joined once only")
+        << OutputKind::K340 << QByteArrayList{"AA00123406", "08311200", "08311200"}
+        << QStringList{"00002  120012340608311200AA"} << QStringList();
+    QTest::newRow("empty line changes nothing")
+        << OutputKind::K340 << QByteArrayList{"AA00123406", "", "08311200AA"}
+        << QStringList{"00003  120012340608311200AA"} << QStringList();
+    QTest::newRow("last piece of a longer line keeps no old carry-over")
+        << OutputKind::K340 << QByteArrayList{"AA00123406", "AA0012", "08311200AA"} << QStringList()
+        << QStringList();
+    QTest::newRow("lower-case aa cut")
+        << OutputKind::K340 << QByteArrayList{"aa0012340608311200aa"}
+        << QStringList{"00001  120012340608311200AA"} << QStringList();
+    QTest::newRow("delimiter straddling two bytes")
+        << OutputKind::K340 << QByteArrayList{"1AA0012340608311200AA0"}
+        << QStringList{"00001  120012340608311200AA"} << QStringList();
+    QTest::newRow("delimiters taken from the left without overlap")
+        << OutputKind::K340 << QByteArrayList{"0012340608311200AAA", "001234060831120AA"}
+        << QStringList{"00001  120012340608311200AA"} << QStringList{"12A001234060831120AA"};
+    QTest::newRow("duplicate candidate gives one record")
+        << OutputKind::K340 << QByteArrayList{"AA0012340608311200", "AA0012350608311201AA"}
+        << QStringList{"00001  120012340608311200AA", "00002  120012350608311201AA"}
+        << QStringList();
+    QTest::newRow("K560 record") << OutputKind::K560
+                                 << QByteArrayList{"FF9912345678060831120059FF99"}
+                                 << QStringList{"00001  01812345678060831120059"} << QStringList();
+    QTest::newRow("K560 record cut by a line end")
+        << OutputKind::K560 << QByteArrayList{"FF991234567806", "0831120059ff99"}
+        << QStringList{"00002  01812345678060831120059"} << QStringList();
+    QTest::newRow("K560 record upper-cased")
+        << OutputKind::K560 << QByteArrayList{"ff99abcdef78060831120059ff99"}
+        << QStringList{"00001  018ABCDEF78060831120059"} << QStringList();
+    QTest::newRow("K560 AA is no delimiter")
+        << OutputKind::K560 << QByteArrayList{"FF99AA345678060831120059FF99"}
+        << QStringList{"00001  018AA345678060831120059"} << QStringList();
+    QTest::newRow("K560 bad second")
+        << OutputKind::K560 << QByteArrayList{"FF9912345678060831120060FF99"} << QStringList()
+        << QStringList{"01812345678060831120060"};
+}
+
+void TestReassembly::pieces()
+{
+    QFETCH(OutputKind, kind);
+    QFETCH(QByteArrayList, dataFields);
+    QFETCH(QStringList, listing);
+    QFETCH(QStringList, bad);
+
+    const ExtractionResult result = run(kind, dumpfixture::dumpOf(dataFields), "18");
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(dumpfixture::listingLines(m_listing), listing);
+    QCOMPARE(result.badRecords, bad);
+    QCOMPARE(result.total, listing.size());
+
+    QByteArray expectedFile;
+    for (const QString &line : listing)
+        expectedFile += line.mid(7).toLatin1() + "\r\n";
+    QCOMPARE(dumpfixture::readFile(result.targetPath), expectedFile);
+}
+
+void TestReassembly::machineNumberGoesInFront()
+{
+    const QByteArrayList data{"AA0012340608311200AA"};
+    ExtractionResult result = run(OutputKind::K340, dumpfixture::dumpOf(data), "255");
+    QCOMPARE(dumpfixture::readFile(result.targetPath), "FF0012340608311200AA\r\n");
+
+    const QByteArrayList k560{"FF9912345678060831120059FF99"};
+    result = run(OutputKind::K560, dumpfixture::dumpOf(k560), "1234");
+    QCOMPARE(dumpfixture::readFile(result.targetPath), "23412345678060831120059\r\n");
+}
+
+void TestReassembly::intermediateIsDeletedAndRecordFileReplaced()
+{
+    const QString recordPath = m_folder + "/K340Hex_End.txt";
+    dumpfixture::writeFile(recordPath, "OLD RECORDS\r\n");
+
+    const ExtractionResult result =
+        run(OutputKind::K340, dumpfixture::dumpOf({"AA0012340608311200AA"}), "18");
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY(result.warning.isEmpty());
+    QCOMPARE(result.targetPath, recordPath);
+    QCOMPARE(dumpfixture::readFile(recordPath), "120012340608311200AA\r\n");
+    QCOMPARE(dumpfixture::filesIn(m_folder), QStringList({"K340Hex_End.txt", "dump.hex"}));
+}
+
+QTEST_GUILESS_MAIN(TestReassembly)
+#include "tst_reassembly.moc"
