@@ -1,0 +1,267 @@
+#include "dumpfixture.h"
+#include "extraction.h"
+#include "listingmodel.h"
+#include "outputkind.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using quorvel::ExtractionRequest;
+using quorvel::ExtractionResult;
+using quorvel::OutputKind;
+
+namespace {
+
+const QTime RunTime(15, 38, 24);
+const QByteArray EarlierRecords = "120012340608311200AA\r\n";
+const QByteArray GoodLine = ":10000000AA0012340608311200AA00000000000000CC";
+
+QStringList expectedListing(const QByteArray &intermediate)
+{
+    QByteArrayList lines = intermediate.split('\n');
+    lines.removeLast();
+    QStringList listing;
+    for (int i = 0; i < lines.size(); ++i)
+        listing << quorvel::listingNumber(i + 1) + "  " + QString::fromLatin1(lines[i].chopped(1));
+    return listing;
+}
+
+} // namespace
+
+class TestFirstPass : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void dataField_data();
+    void dataField();
+    void lineEnds_data();
+    void lineEnds();
+    void sameSecondReplacesIntermediate();
+    void badLine_data();
+    void badLine();
+    void unreadableSource_data();
+    void unreadableSource();
+    void unwritableOutputFolder();
+    void outputFolder();
+
+private:
+    ExtractionResult run(OutputKind kind, const QByteArray &dump);
+    ExtractionResult runOn(OutputKind kind, const QString &source);
+    QString intermediatePath(OutputKind kind) const;
+    void checkStandardData(const QByteArray &dump, const QByteArray &intermediate);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_folder;
+    quorvel::ListingModel m_listing;
+};
+
+void TestFirstPass::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_folder = m_dir->path();
+}
+
+ExtractionResult TestFirstPass::run(OutputKind kind, const QByteArray &dump)
+{
+    return runOn(kind, dumpfixture::writeFile(m_folder + "/dump.hex", dump));
+}
+
+ExtractionResult TestFirstPass::runOn(OutputKind kind, const QString &source)
+{
+    const ExtractionRequest request{source, kind, QStringLiteral("18"), m_folder, RunTime};
+    return quorvel::runExtraction(request, m_listing);
+}
+
+QString TestFirstPass::intermediatePath(OutputKind kind) const
+{
+    return m_folder + '/' + quorvel::intermediateFileName(quorvel::kindSettings(kind), RunTime);
+}
+
+void TestFirstPass::dataField_data()
+{
+    QTest::addColumn<QByteArray>("dump");
+    QTest::addColumn<QByteArray>("intermediate");
+
+    QTest::newRow("sixteen bytes, checksum not copied")
+        << QByteArray(":100000000102030405060708090A0B0C0D0E0F1077\r\n")
+        << QByteArray("0102030405060708090A0B0C0D0E0F10\r\n");
+    QTest::newRow("end-of-file record") << QByteArray(":00000001FF\r\n") << QByteArray("\r\n");
+    QTest::newRow("nine characters") << QByteArray(":02000000\r\n") << QByteArray("\r\n");
+    QTest::newRow("shorter than its byte count")
+        << QByteArray(":04000000ABCD12\r\n") << QByteArray("ABCD12\r\n");
+    QTest::newRow("lower-case digits kept") << QByteArray(":0a000000aabbccddeeff00112233ff\r\n")
+                                            << QByteArray("aabbccddeeff00112233\r\n");
+    QTest::newRow("blanks after the checksum")
+        << QByteArray(":0200000012345F   \r\n") << QByteArray("1234\r\n");
+    QTest::newRow("blanks after short data")
+        << QByteArray(":04000000AB  \r\n") << QByteArray("AB\r\n");
+    QTest::newRow("blanks inside data kept")
+        << QByteArray(":04000000AB CD EF99\r\n") << QByteArray("AB CD EF\r\n");
+    QTest::newRow("a tab is no blank") << QByteArray(":02000000AB\t\r\n") << QByteArray("AB\t\r\n");
+    QTest::newRow("address record gives its address")
+        << QByteArray(":020000040800F2\r\n") << QByteArray("0800\r\n");
+    QTest::newRow("record mark not tested")
+        << QByteArray("X0100000011FF\r\n") << QByteArray("11\r\n");
+    QTest::newRow("byte count FF") << ":FF000000" + QByteArray(510, '7') + "CC\r\n"
+                                   << QByteArray(510, '7') + "\r\n";
+    QTest::newRow("Latin-1 bytes kept")
+        << QByteArray(":02000000\xe9\xff\x80\r\n") << QByteArray("\xe9\xff\x80\r\n");
+    QTest::newRow("empty file") << QByteArray() << QByteArray();
+}
+
+void TestFirstPass::dataField()
+{
+    QFETCH(QByteArray, dump);
+    QFETCH(QByteArray, intermediate);
+    checkStandardData(dump, intermediate);
+}
+
+void TestFirstPass::checkStandardData(const QByteArray &dump, const QByteArray &intermediate)
+{
+    const ExtractionResult result = run(OutputKind::StandardData, dump);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.targetPath, intermediatePath(OutputKind::StandardData));
+    QCOMPARE(dumpfixture::readFile(result.targetPath), intermediate);
+    QCOMPARE(dumpfixture::listingLines(m_listing), expectedListing(intermediate));
+    QCOMPARE(result.total, qint64(intermediate.count('\n')));
+}
+
+void TestFirstPass::lineEnds_data()
+{
+    QTest::addColumn<QByteArray>("dump");
+    QTest::addColumn<QByteArray>("intermediate");
+
+    QTest::newRow("LF") << QByteArray(":0100000011FF\n:0100000022FF\n")
+                        << QByteArray("11\r\n22\r\n");
+    QTest::newRow("CR LF") << QByteArray(":0100000011FF\r\n:0100000022FF\r\n")
+                           << QByteArray("11\r\n22\r\n");
+    QTest::newRow("CR") << QByteArray(":0100000011FF\r:0100000022FF\r")
+                        << QByteArray("11\r\n22\r\n");
+    QTest::newRow("last line without end")
+        << QByteArray(":0100000011FF\n:0100000022FF") << QByteArray("11\r\n22\r\n");
+    QTest::newRow("empty line") << QByteArray(":0100000011FF\n\n:0100000022FF\n")
+                                << QByteArray("11\r\n\r\n22\r\n");
+    QTest::newRow("blank line") << QByteArray(":0100000011FF\r\n   \r\n:0100000022FF\r\n")
+                                << QByteArray("11\r\n\r\n22\r\n");
+    QTest::newRow("CR CR LF is two ends")
+        << QByteArray(":0100000011FF\r\r\n:0100000022FF") << QByteArray("11\r\n\r\n22\r\n");
+    QTest::newRow("LF CR is two ends")
+        << QByteArray(":0100000011FF\n\r:0100000022FF") << QByteArray("11\r\n\r\n22\r\n");
+    QTest::newRow("only line ends") << QByteArray("\n\r\n\r") << QByteArray("\r\n\r\n\r\n");
+}
+
+void TestFirstPass::lineEnds()
+{
+    QFETCH(QByteArray, dump);
+    QFETCH(QByteArray, intermediate);
+    checkStandardData(dump, intermediate);
+}
+
+void TestFirstPass::sameSecondReplacesIntermediate()
+{
+    ExtractionResult result = run(OutputKind::StandardData, ":0100000011FF\r\n");
+    QVERIFY2(result.ok, qPrintable(result.error));
+    result = run(OutputKind::StandardData, ":0100000022FF\r\n");
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(dumpfixture::readFile(result.targetPath), "22\r\n");
+    QCOMPARE(dumpfixture::filesIn(m_folder), QStringList({"153824.txt", "dump.hex"}));
+}
+
+void TestFirstPass::badLine_data()
+{
+    QTest::addColumn<OutputKind>("kind");
+    QTest::addColumn<QByteArray>("line");
+
+    const QByteArray longText = ":ZZ" + QByteArray(100, 'x');
+    for (const OutputKind kind : {OutputKind::StandardData, OutputKind::K340, OutputKind::K560}) {
+        const QByteArray name = quorvel::kindSettings(kind).filePrefix;
+        QTest::newRow(name + "mark alone") << kind << QByteArray(":");
+        QTest::newRow(name + "one digit") << kind << QByteArray(":1");
+        QTest::newRow(name + "letter G") << kind << QByteArray(":1G00000011FF");
+        QTest::newRow(name + "blank in the count") << kind << QByteArray(": 100000011FF");
+        QTest::newRow(name + "long line") << kind << longText;
+    }
+}
+
+void TestFirstPass::badLine()
+{
+    QFETCH(OutputKind, kind);
+    QFETCH(QByteArray, line);
+
+    dumpfixture::writeFile(m_folder + "/K340Hex_End.txt", EarlierRecords);
+    dumpfixture::writeFile(m_folder + "/K560Hex_End.txt", EarlierRecords);
+    const QByteArray dump = GoodLine + "\r\n" + line + "  \r\n" + GoodLine + "\r\n";
+
+    const ExtractionResult result = run(kind, dump);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains("第 2 行"), qPrintable(result.error));
+    QVERIFY2(result.error.contains(QString::fromLatin1(line.left(40))), qPrintable(result.error));
+    QVERIFY(result.error.size() < 120);
+    QCOMPARE(m_listing.rowCount(), 0);
+    QVERIFY(result.badRecords.isEmpty());
+    QCOMPARE(dumpfixture::filesIn(m_folder),
+             QStringList({"K340Hex_End.txt", "K560Hex_End.txt", "dump.hex"}));
+    QCOMPARE(dumpfixture::readFile(m_folder + "/K340Hex_End.txt"), EarlierRecords);
+    QCOMPARE(dumpfixture::readFile(m_folder + "/K560Hex_End.txt"), EarlierRecords);
+}
+
+void TestFirstPass::unreadableSource_data()
+{
+    QTest::addColumn<QString>("sourceName");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("missing") << "missing.hex"
+                             << "无法打开源文件";
+    QTest::newRow("a folder") << "folder.hex"
+                              << "源文件";
+}
+
+void TestFirstPass::unreadableSource()
+{
+    QFETCH(QString, sourceName);
+
+    QDir(m_folder).mkdir("folder.hex");
+    dumpfixture::writeFile(m_folder + "/K340Hex_End.txt", EarlierRecords);
+    const ExtractionResult result = runOn(OutputKind::K340, m_folder + '/' + sourceName);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains("无法打开源文件"), qPrintable(result.error));
+    QVERIFY2(result.error.contains(sourceName), qPrintable(result.error));
+    QCOMPARE(dumpfixture::filesIn(m_folder), QStringList({"K340Hex_End.txt"}));
+    QCOMPARE(dumpfixture::readFile(m_folder + "/K340Hex_End.txt"), EarlierRecords);
+}
+
+void TestFirstPass::unwritableOutputFolder()
+{
+    const QString source = dumpfixture::writeFile(m_folder + "/dump.hex", GoodLine + "\r\n");
+    const QString missingFolder = m_folder + "/no such folder";
+    const ExtractionRequest request{source, OutputKind::StandardData, "18", missingFolder, RunTime};
+    const ExtractionResult result = quorvel::runExtraction(request, m_listing);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains("无法创建文件"), qPrintable(result.error));
+    QCOMPARE(m_listing.rowCount(), 0);
+    QCOMPARE(dumpfixture::filesIn(m_folder), QStringList({"dump.hex"}));
+}
+
+void TestFirstPass::outputFolder()
+{
+    const QString program = m_folder + "/program";
+    const QString data = m_folder + "/data";
+    QDir(m_folder).mkdir("program");
+    QDir(m_folder).mkdir("data");
+    const QString source = data + "/dump.hex";
+
+    QCOMPARE(quorvel::chooseOutputFolder(program, source), program);
+    QCOMPARE(quorvel::chooseOutputFolder(m_folder + "/gone", source), data);
+    QCOMPARE(quorvel::chooseOutputFolder(m_folder + "/gone", m_folder + "/gone too/x.hex"),
+             QString());
+    QCOMPARE(quorvel::chooseOutputFolder(program, QString()), program);
+    QCOMPARE(dumpfixture::filesIn(program), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestFirstPass)
+#include "tst_firstpass.moc"
