@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The child side of a window measurement: drives Form1 offscreen through one whole extraction
+// and prints "seconds total errors" on standard output.
+inline const QString kWindowRunFlag = QStringLiteral("--window-run");
+
+enum class WindowKind { StandardData, K340 };
+
+int runWindowOnce(int argc, char *argv[]);
