@@ -1,0 +1,110 @@
+#include "listingmodel.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using quorvel::ListingModel;
+
+class TestListingModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void linesAsShown();
+    void appendOutsideBatchShowsAtOnce();
+    void batchInsertsOnceAtItsEnd();
+    void clearDropsRowsOfOpenBatch();
+    void lineNumbersBeyond32Bits();
+};
+
+void TestListingModel::linesAsShown()
+{
+    ListingModel model;
+    model.append(7, "0102");
+    model.append(7, "");
+    model.append(123456, "\xe9\x41");
+
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.data(model.index(0), Qt::DisplayRole).toString(), "00007  0102");
+    QCOMPARE(model.lineAt(1), "00007  ");
+    QCOMPARE(model.lineAt(2), QString("23456  ") + QChar(0xE9) + 'A');
+    QCOMPARE(model.textAt(2), "\xe9\x41");
+    QCOMPARE(model.lineNumberAt(2), 123456);
+    QVERIFY(!model.data(model.index(0), Qt::EditRole).isValid());
+    QVERIFY(!model.data(model.index(3), Qt::DisplayRole).isValid());
+}
+
+void TestListingModel::appendOutsideBatchShowsAtOnce()
+{
+    ListingModel model;
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    model.append(1, "a");
+    model.append(2, "b");
+    QCOMPARE(inserted.size(), 2);
+    QCOMPARE(inserted.at(1).at(1).toInt(), 1);
+    QCOMPARE(inserted.at(1).at(2).toInt(), 1);
+}
+
+void TestListingModel::batchInsertsOnceAtItsEnd()
+{
+    ListingModel model;
+    model.append(1, "before");
+    QSignalSpy aboutToInsert(&model, &QAbstractItemModel::rowsAboutToBeInserted);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    {
+        const ListingModel::Batch outer(model);
+        model.append(2, "a");
+        {
+            const ListingModel::Batch inner(model);
+            model.append(3, "b");
+        }
+        model.append(4, "c");
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(inserted.size(), 0);
+    }
+    QCOMPARE(aboutToInsert.size(), 1);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 1);
+    QCOMPARE(inserted.at(0).at(2).toInt(), 3);
+    QCOMPARE(model.rowCount(), 4);
+    QCOMPARE(model.lineAt(1), "00002  a");
+    QCOMPARE(model.lineAt(3), "00004  c");
+}
+
+void TestListingModel::clearDropsRowsOfOpenBatch()
+{
+    ListingModel model;
+    model.append(1, "shown");
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    {
+        const ListingModel::Batch batch(model);
+        model.append(2, "pending");
+        model.clear();
+    }
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(inserted.size(), 0);
+    QCOMPARE(model.rowCount(), 0);
+
+    model.append(5, "after");
+    QCOMPARE(model.lineAt(0), "00005  after");
+}
+
+void TestListingModel::lineNumbersBeyond32Bits()
+{
+    const qint64 big = (qint64(1) << 32) + 5;
+    ListingModel model;
+    model.append(4294967295, "a");
+    model.append(big, "b");
+    model.append(big, "c");
+    model.append(qint64(3) << 32, "d");
+
+    QCOMPARE(model.lineNumberAt(0), 4294967295);
+    QCOMPARE(model.lineNumberAt(1), big);
+    QCOMPARE(model.lineNumberAt(2), big);
+    QCOMPARE(model.lineNumberAt(3), qint64(3) << 32);
+    QCOMPARE(model.lineAt(1), "67301  b");
+}
+
+QTEST_GUILESS_MAIN(TestListingModel)
+#include "tst_listingmodel.moc"
