@@ -508,6 +508,7 @@ void Form1WindowTest::noWritableFolder()
 
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].icon, QMessageBox::Warning);
+    QVERIFY2(messages[0].text.contains(QStringLiteral("都不能写入")), qPrintable(messages[0].text));
     QCOMPARE(label("Lbl_State"), QStringLiteral("目标文件："));
     QCOMPARE(label("Label_total"), QStringLiteral("0"));
     QCOMPARE(outputFiles(), QStringList());
