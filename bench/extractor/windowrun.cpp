@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-// argv: program, --window-run, standard|k340, source, output folder
+// argv: program, --window-run, standard|k340|k560, source, output folder
 int runWindowOnce(int argc, char *argv[])
 {
     constexpr int kArgumentCount = 5;
@@ -27,7 +27,10 @@ int runWindowOnce(int argc, char *argv[])
     QString failure;
     window.setMessageBoxShower(
         [&failure](QMessageBox::Icon, const QString &text) { failure = text; });
-    (kind == QLatin1String("standard") ? form.Option1 : form.Option4)->click();
+    QRadioButton *option = kind == QLatin1String("standard") ? form.Option1
+                           : kind == QLatin1String("k560")   ? form.Option5
+                                                             : form.Option4;
+    option->click();
     window.show();
     QApplication::processEvents();
 

@@ -6,6 +6,4 @@
 // and prints "seconds total errors" on standard output.
 inline const QString kWindowRunFlag = QStringLiteral("--window-run");
 
-enum class WindowKind { StandardData, K340 };
-
 int runWindowOnce(int argc, char *argv[]);
