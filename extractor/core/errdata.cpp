@@ -1,5 +1,6 @@
 #include "errdata.h"
 
+#include "bytescan.h"
 #include "outputkind.h"
 
 #include <span>
@@ -10,12 +11,12 @@ namespace {
 
 constexpr char Blank = ' ';
 
-// A two-character field, bad when it sorts before lower or after upper (character codes).
+// A two-digit field, bad when its value lies outside [lower, upper].
 struct RangeField
 {
     int position; // counted from 1
-    char lower[2];
-    char upper[2];
+    int lower;
+    int upper;
 };
 
 struct RecordLayout
@@ -27,37 +28,31 @@ struct RecordLayout
     int endMarkPosition; // 0: no end mark
 };
 
+// Every range field lies inside the digit scan, so once the scan has passed, comparing a field's
+// characters with the bound's characters is the same as comparing the two numbers.
+constexpr bool rangesInsideDigitScan(const RecordLayout &layout)
+{
+    for (const RangeField &field : layout.ranges) {
+        if (field.position < layout.firstDigit || field.position + 1 > layout.lastDigit)
+            return false;
+    }
+    return true;
+}
+
 // Month, day, hour, minute; the year is any two digits, which the digit scan already demands.
-constexpr RangeField K340Ranges[] = {
-    {11, {'0', '1'}, {'1', '2'}},
-    {13, {'0', '1'}, {'3', '1'}},
-    {15, {'0', '0'}, {'2', '3'}},
-    {17, {'0', '0'}, {'5', '9'}},
-};
+constexpr RangeField K340Ranges[] = {{11, 1, 12}, {13, 1, 31}, {15, 0, 23}, {17, 0, 59}};
 constexpr RecordLayout K340Layout{20, 3, 18, K340Ranges, 19};
+static_assert(rangesInsideDigitScan(K340Layout));
 
 // Month, day (00 passes), hour, minute, second.
 constexpr RangeField K560Ranges[] = {
-    {14, {'0', '1'}, {'1', '2'}}, {16, {'0', '0'}, {'3', '1'}}, {18, {'0', '0'}, {'2', '3'}},
-    {20, {'0', '0'}, {'5', '9'}}, {22, {'0', '0'}, {'5', '9'}},
-};
+    {14, 1, 12}, {16, 0, 31}, {18, 0, 23}, {20, 0, 59}, {22, 0, 59}};
 constexpr RecordLayout K560Layout{23, 12, 23, K560Ranges, 0};
+static_assert(rangesInsideDigitScan(K560Layout));
 
-constexpr char EndMark[2] = {'A', 'A'};
-
-int compareTwo(const char *field, const char (&bound)[2])
-{
-    if (field[0] != bound[0])
-        return uchar(field[0]) < uchar(bound[0]) ? -1 : 1;
-    if (field[1] != bound[1])
-        return uchar(field[1]) < uchar(bound[1]) ? -1 : 1;
-    return 0;
-}
-
-char upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
+// The end mark "AA", lower-case letters taken as upper-case.
+constexpr char EndMarkLetter = 'a';
+constexpr uchar LowerCaseBit = 0x20;
 
 qsizetype lengthWithoutBlanks(QByteArrayView text)
 {
@@ -70,28 +65,34 @@ qsizetype lengthWithoutBlanks(QByteArrayView text)
     return end - begin;
 }
 
-bool isBad(QByteArrayView record, const RecordLayout &layout)
+int digitValue(uchar c)
+{
+    return int(c) - '0';
+}
+
+// The tests are combined without branches: record digits are random, so branches on them would
+// mostly be mispredicted.
+template<const RecordLayout &layout> bool isBad(QByteArrayView record)
 {
     // Once the length without blanks is right, the text is at least that long, so every field
     // position below lies inside it.
     if (lengthWithoutBlanks(record) != layout.length)
         return true;
-    const char *at = record.data() - 1; // at[n] is position n
-    for (int i = layout.firstDigit; i <= layout.lastDigit; ++i) {
-        if (at[i] < '0' || at[i] > '9')
-            return true;
-    }
+    const auto *at = reinterpret_cast<const uchar *>(record.data()) - 1; // at[n]: position n
+    if (!bytescan::allDigits(record.data() + layout.firstDigit - 1,
+                             layout.lastDigit - layout.firstDigit + 1))
+        return true;
+    bool bad = false;
     for (const RangeField &field : layout.ranges) {
-        if (compareTwo(at + field.position, field.lower) < 0 ||
-            compareTwo(at + field.position, field.upper) > 0)
-            return true;
+        const int value = digitValue(at[field.position]) * 10 + digitValue(at[field.position + 1]);
+        bad |= (value < field.lower) | (value > field.upper);
     }
-    if (layout.endMarkPosition != 0) {
-        const char *mark = at + layout.endMarkPosition;
-        if (upper(mark[0]) != EndMark[0] || upper(mark[1]) != EndMark[1])
-            return true;
+    if constexpr (layout.endMarkPosition != 0) {
+        const uchar *mark = at + layout.endMarkPosition;
+        bad |= (mark[0] | LowerCaseBit) != EndMarkLetter;
+        bad |= (mark[1] | LowerCaseBit) != EndMarkLetter;
     }
-    return false;
+    return bad;
 }
 
 } // namespace
@@ -100,9 +101,9 @@ bool isBadRecord(QByteArrayView record, qint16 machineType)
 {
     switch (machineType) {
     case MachineTypeK340:
-        return isBad(record, K340Layout);
+        return isBad<K340Layout>(record);
     case MachineTypeK560:
-        return isBad(record, K560Layout);
+        return isBad<K560Layout>(record);
     default:
         return true;
     }

@@ -1,18 +1,24 @@
 #include "extraction.h"
 
-#include "datafield.h"
+#include "extractiontuning.h"
+
 #include "errdata.h"
-#include "linefilewriter.h"
-#include "linereader.h"
+#include "linetext.h"
 #include "listingmodel.h"
+#include "outputfile.h"
 #include "recordassembler.h"
+#include "segmentpass.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QThread>
 
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace quorvel {
 
@@ -20,8 +26,6 @@ namespace {
 
 // A bad line is quoted in its message up to this many characters.
 constexpr qsizetype QuotedLineLength = 60;
-// The listing's text is reserved up front up to this size; beyond it, it grows as it fills.
-constexpr qsizetype MaxListingReservation = qsizetype(1) << 30;
 
 QString nativePath(const QString &path)
 {
@@ -41,9 +45,14 @@ QString cannotOpenSource(const QFile &source)
         .arg(nativePath(source.fileName()), source.errorString());
 }
 
-QString cannotReadSource(const QFile &source, const QString &reason)
+QString cannotReadSource(const QString &path, const QString &reason)
 {
-    return QStringLiteral("读取源文件 %1 时出错：%2").arg(nativePath(source.fileName()), reason);
+    return QStringLiteral("读取源文件 %1 时出错：%2").arg(nativePath(path), reason);
+}
+
+QString notAFile(const QFile &source)
+{
+    return QStringLiteral("无法打开源文件 %1：它不是普通文件").arg(nativePath(source.fileName()));
 }
 
 QString badByteCount(qint64 lineNumber, QByteArrayView line)
@@ -53,12 +62,12 @@ QString badByteCount(qint64 lineNumber, QByteArrayView line)
         .arg(quotedLine(line));
 }
 
-QString cannotCreate(const LineFileWriter &file)
+QString cannotCreate(const OutputFile &file)
 {
     return QStringLiteral("无法创建文件 %1：%2").arg(nativePath(file.path()), file.errorString());
 }
 
-QString cannotWrite(const LineFileWriter &file)
+QString cannotWrite(const OutputFile &file)
 {
     return QStringLiteral("写入文件 %1 时出错：%2")
         .arg(nativePath(file.path()), file.errorString());
@@ -80,32 +89,48 @@ bool canCreateFileIn(const QString &folder)
     return probe.open();
 }
 
-// One run: the first pass over the source, and in a terminal kind the reassembly of each line's
-// data as soon as it has been written to the intermediate file, so that the source is read once.
+// The source is cut into segments of this size, worked on by up to MaxWorkers threads side by
+// side, with at most SegmentsInFlightPerWorker finished segments per thread waiting to be put
+// together, which bounds the memory a run needs beyond its listing.
+constexpr qint64 DefaultSegmentSize = qint64(1) << 19;
+constexpr int MaxWorkers = 6;
+constexpr int SegmentsInFlightPerWorker = 2;
+
+// One run: the segments of the source are worked on side by side (extractSegment) and put
+// together in order on the calling thread: the intermediate and record files written, the
+// listing filled, line numbers made absolute, and the records that join a carry-over piece from
+// an earlier segment completed.
 class ExtractionRun
 {
 public:
-    ExtractionRun(const ExtractionRequest &request, ListingModel &listing)
+    ExtractionRun(const ExtractionRequest &request, ListingModel &listing, qint64 segmentSize)
         : m_request(request)
         , m_settings(kindSettings(request.kind))
+        , m_machinePrefix(machinePrefix(request.kind, request.machineText))
         , m_listing(listing)
+        , m_segmentSize(segmentSize)
     {}
 
     ExtractionResult run();
 
 private:
     bool isTerminalKind() const { return m_settings.kind != OutputKind::StandardData; }
-    std::optional<QString> readSource(QFile &source, LineFileWriter &intermediate,
-                                      LineFileWriter *recordFile);
-    std::optional<QString> takeRecords(qint64 lineNumber, QByteArrayView data,
-                                       LineFileWriter &recordFile);
+    std::optional<QString> runSegments(qint64 sourceSize, OutputFile &intermediate,
+                                       OutputFile *recordFile);
+    std::optional<QString> putTogether(SegmentResult &segment, OutputFile &intermediate,
+                                       OutputFile *recordFile);
+    void completeDeferred(SegmentResult &segment, ListingChunk &listing, LineText &records);
     ExtractionResult failed(const QString &error);
 
     const ExtractionRequest &m_request;
     const KindSettings m_settings;
+    const QByteArray m_machinePrefix;
     ListingModel &m_listing;
-    std::optional<RecordAssembler> m_assembler;
-    ExtractionResult m_result;
+    const qint64 m_segmentSize;
+    std::optional<RecordAssembler> m_joiner; // holds the carry-over piece between segments
+    qint64 m_linesRead = 0;
+    qint64 m_goodRecords = 0;
+    QStringList m_badRecords;
 };
 
 ExtractionResult ExtractionRun::run()
@@ -115,28 +140,34 @@ ExtractionResult ExtractionRun::run()
         return failed(NoOutputFolder);
 
     QFile source(m_request.sourcePath);
-    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (QFileInfo(source).exists() && !QFileInfo(source).isFile())
+        return failed(notAFile(source));
+    if (!source.open(QIODevice::ReadOnly))
         return failed(cannotOpenSource(source));
+    const qint64 sourceSize = source.size();
+    source.close();
 
     const QDir folder(m_request.outputFolder);
     const QTime time = m_request.timeOfDay.isValid() ? m_request.timeOfDay : QTime::currentTime();
-    LineFileWriter intermediate(folder.filePath(intermediateFileName(m_settings, time)));
+    // In a terminal kind the intermediate file is deleted at the end, so it need not be kept safe.
+    OutputFile intermediate(folder.filePath(intermediateFileName(m_settings, time)),
+                            isTerminalKind() ? OutputFile::Mode::Scratch
+                                             : OutputFile::Mode::ReplaceOnCommit);
     if (!intermediate.open())
         return failed(cannotCreate(intermediate));
-
-    std::optional<LineFileWriter> recordFile;
+    std::optional<OutputFile> recordFile;
     if (isTerminalKind()) {
-        m_assembler.emplace(m_settings, machinePrefix(m_settings.kind, m_request.machineText));
-        recordFile.emplace(folder.filePath(recordFileName(m_settings)));
+        m_joiner.emplace(m_settings, m_machinePrefix);
+        recordFile.emplace(folder.filePath(recordFileName(m_settings)),
+                           OutputFile::Mode::ReplaceOnCommit);
         if (!recordFile->open())
             return failed(cannotCreate(*recordFile));
     }
 
-    m_listing.reserveBytes(std::min(source.size(), MaxListingReservation));
     {
         const ListingModel::Batch batch(m_listing);
         if (const auto error =
-                readSource(source, intermediate, recordFile ? &*recordFile : nullptr))
+                runSegments(sourceSize, intermediate, recordFile ? &*recordFile : nullptr))
             return failed(*error);
         if (!intermediate.commit())
             return failed(cannotWrite(intermediate));
@@ -146,59 +177,141 @@ ExtractionResult ExtractionRun::run()
         }
     }
 
-    m_result.ok = true;
+    ExtractionResult result;
+    result.ok = true;
     if (!isTerminalKind()) {
-        m_result.targetPath = intermediate.path();
-        return m_result;
+        result.total = m_linesRead;
+        result.targetPath = intermediate.path();
+        return result;
     }
-    m_result.targetPath = recordFile->path();
+    result.total = m_goodRecords;
+    result.badRecords = std::move(m_badRecords);
+    result.targetPath = recordFile->path();
     QFile written(intermediate.path());
     if (!written.remove())
-        m_result.warning = cannotDelete(written);
-    return m_result;
+        result.warning = cannotDelete(written);
+    return result;
 }
 
-std::optional<QString> ExtractionRun::readSource(QFile &source, LineFileWriter &intermediate,
-                                                 LineFileWriter *recordFile)
+std::optional<QString> ExtractionRun::runSegments(qint64 sourceSize, OutputFile &intermediate,
+                                                  OutputFile *recordFile)
 {
-    LineReader reader(source, MaxUsedLineLength);
-    qint64 lineNumber = 0;
-    QByteArrayView line;
-    LineReader::Status status;
-    while ((status = reader.next(line)) == LineReader::Status::Line) {
-        ++lineNumber;
-        const std::optional<QByteArrayView> data = dataField(line);
-        if (!data)
-            return badByteCount(lineNumber, line);
-        if (!intermediate.writeLine(*data))
-            return cannotWrite(intermediate);
-        if (!recordFile) {
-            m_listing.append(lineNumber, *data);
-        } else if (const auto error = takeRecords(lineNumber, *data, *recordFile)) {
-            return error;
+    const qint64 segmentCount =
+        std::max<qint64>(1, (sourceSize + m_segmentSize - 1) / m_segmentSize);
+    const int workerCount = int(std::clamp<qint64>(QThread::idealThreadCount(), 1,
+                                                   std::min<qint64>(MaxWorkers, segmentCount)));
+    const qint64 inFlight = qint64(workerCount) * SegmentsInFlightPerWorker;
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::optional<SegmentResult>> done(static_cast<size_t>(inFlight));
+    qint64 nextToStart = 0;
+    qint64 putTogetherCount = 0;
+    bool stopping = false;
+
+    const auto work = [&] {
+        for (;;) {
+            qint64 index;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] {
+                    return stopping || nextToStart >= segmentCount ||
+                           nextToStart < putTogetherCount + inFlight;
+                });
+                if (stopping || nextToStart >= segmentCount)
+                    return;
+                index = nextToStart++;
+            }
+            const SourceSegment segment{index * m_segmentSize,
+                                        std::min(sourceSize, (index + 1) * m_segmentSize)};
+            SegmentResult result =
+                extractSegment(m_request.sourcePath, segment, m_settings, m_machinePrefix);
+            {
+                const std::lock_guard lock(mutex);
+                done[size_t(index % inFlight)] = std::move(result);
+            }
+            changed.notify_all();
         }
+    };
+
+    std::optional<QString> error;
+    {
+        std::vector<std::jthread> workers;
+        for (int i = 0; i < workerCount; ++i)
+            workers.emplace_back(work);
+        for (qint64 index = 0; index < segmentCount && !error; ++index) {
+            std::optional<SegmentResult> segment;
+            {
+                std::unique_lock lock(mutex);
+                std::optional<SegmentResult> &slot = done[size_t(index % inFlight)];
+                changed.wait(lock, [&] { return slot.has_value(); });
+                segment = std::exchange(slot, std::nullopt);
+                putTogetherCount = index + 1;
+            }
+            changed.notify_all();
+            error = putTogether(*segment, intermediate, recordFile);
+        }
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        changed.notify_all();
     }
-    if (status == LineReader::Status::ReadError)
-        return cannotReadSource(source, reader.errorString());
-    if (!recordFile)
-        m_result.total = lineNumber;
+    return error;
+}
+
+std::optional<QString> ExtractionRun::putTogether(SegmentResult &segment, OutputFile &intermediate,
+                                                  OutputFile *recordFile)
+{
+    const qint64 lineBase = m_linesRead;
+    m_linesRead += segment.lineCount;
+    if (segment.readError)
+        return cannotReadSource(m_request.sourcePath, *segment.readError);
+    if (!intermediate.write(std::move(segment.intermediate)))
+        return cannotWrite(intermediate);
+    if (segment.badLine)
+        return badByteCount(lineBase + *segment.badLine, segment.badLineText);
+    if (!recordFile) {
+        m_listing.appendChunk(std::move(segment.listing), lineBase);
+        return std::nullopt;
+    }
+
+    ListingChunk completedListing;
+    LineText completedRecords;
+    completeDeferred(segment, completedListing, completedRecords);
+    m_goodRecords += completedListing.size() + segment.listing.size();
+    m_badRecords.append(segment.badRecords);
+    m_listing.appendChunk(std::move(completedListing), lineBase);
+    m_listing.appendChunk(std::move(segment.listing), lineBase);
+    if (!recordFile->write(completedRecords.take()) ||
+        !recordFile->write(std::move(segment.records)))
+        return cannotWrite(*recordFile);
     return std::nullopt;
 }
 
-std::optional<QString> ExtractionRun::takeRecords(qint64 lineNumber, QByteArrayView data,
-                                                  LineFileWriter &recordFile)
+// The records of a segment's lines that come before its first line with a delimiter, and of
+// that line's first piece, now that the carry-over piece from the segments before is known.
+void ExtractionRun::completeDeferred(SegmentResult &segment, ListingChunk &listing,
+                                     LineText &records)
 {
-    for (const QByteArrayView record : m_assembler->takeLine(data)) {
-        if (isBadRecord(record, m_settings.machineType)) {
-            m_result.badRecords.append(QString::fromLatin1(record));
-            continue;
+    const auto take = [&](qint64 lineNumber, const std::vector<QByteArrayView> &candidates) {
+        for (const QByteArrayView record : candidates) {
+            if (isBadRecord(record, m_settings.machineType)) {
+                m_badRecords.append(QString::fromLatin1(record));
+            } else {
+                listing.append(lineNumber, record);
+                records.appendLine(record);
+            }
         }
-        m_listing.append(lineNumber, record);
-        if (!recordFile.writeLine(record))
-            return cannotWrite(recordFile);
-        ++m_result.total;
+    };
+    const SegmentResult::Deferred &deferred = segment.deferred;
+    for (const auto &[lineNumber, data] : deferred.lines)
+        take(lineNumber, m_joiner->takeLine(data));
+    if (deferred.delimiterLine) {
+        take(*deferred.delimiterLine,
+             m_joiner->firstPieceRecords(deferred.delimiterLineFirstPiece));
+        m_joiner->setCarry(segment.carryAtEnd);
     }
-    return std::nullopt;
 }
 
 ExtractionResult ExtractionRun::failed(const QString &error)
@@ -213,7 +326,13 @@ ExtractionResult ExtractionRun::failed(const QString &error)
 
 ExtractionResult runExtraction(const ExtractionRequest &request, ListingModel &listing)
 {
-    return ExtractionRun(request, listing).run();
+    return ExtractionRun(request, listing, DefaultSegmentSize).run();
+}
+
+ExtractionResult runExtraction(const ExtractionRequest &request, ListingModel &listing,
+                               qint64 segmentSize)
+{
+    return ExtractionRun(request, listing, segmentSize).run();
 }
 
 QString chooseOutputFolder(const QString &programFolder, const QString &sourcePath)

@@ -33,6 +33,7 @@ bool allBlank(const char *data, qsizetype begin, qsizetype end)
 LineReader::LineReader(QIODevice &device, qsizetype keptLength, qsizetype chunkSize)
     : m_device(device)
     , m_keptLength(keptLength)
+    , m_bufferPosition(device.pos())
 {
     // The kept start of a line sits in front of every refill, so the buffer holds both.
     m_buffer.resize(keptLength + chunkSize);
@@ -46,6 +47,7 @@ LineReader::Status LineReader::next(QByteArrayView &line)
                 ++m_begin;
             m_skipLf = false;
         }
+        m_lineStart = m_bufferPosition + m_begin;
         const qsizetype lineEnd = findLineEnd();
         if (lineEnd >= 0) {
             line = takeLine(m_begin, lineEnd);
@@ -75,6 +77,7 @@ QString LineReader::errorString() const
 LineReader::Fill LineReader::fill(qsizetype keep)
 {
     char *data = m_buffer.data();
+    m_bufferPosition += m_end - keep;
     std::memmove(data, data + m_end - keep, size_t(keep));
     m_begin = 0;
     m_end = keep;
@@ -131,7 +134,7 @@ LineReader::Status LineReader::readOverlongLine(QByteArrayView &line)
 {
     const char *data = m_buffer.constData();
     bool textFollows = !allBlank(data, m_begin + m_keptLength, m_end);
-    m_end = m_begin + m_keptLength;
+    dropFrom(m_begin + m_keptLength);
     for (;;) {
         const Fill filled = fill(m_keptLength);
         if (filled == Fill::Error)
@@ -141,7 +144,7 @@ LineReader::Status LineReader::readOverlongLine(QByteArrayView &line)
         const qsizetype restEnd = lineEnd >= 0 ? lineEnd : m_end;
         textFollows = textFollows || !allBlank(data, m_keptLength, restEnd);
         if (lineEnd < 0 && filled == Fill::Data) {
-            m_end = m_keptLength;
+            dropFrom(m_keptLength);
             continue;
         }
         line = textFollows ? QByteArrayView(data, m_keptLength) : takeLine(0, m_keptLength);
@@ -152,6 +155,14 @@ LineReader::Status LineReader::readOverlongLine(QByteArrayView &line)
         }
         return Status::Line;
     }
+}
+
+// Forgets the unread bytes from `index` on, which the next fill() then reads over; the data
+// before it stays where it is.
+void LineReader::dropFrom(qsizetype index)
+{
+    m_bufferPosition += m_end - index;
+    m_end = index;
 }
 
 } // namespace quorvel

@@ -24,6 +24,8 @@ public:
 
     // The next line, valid until the next call.
     Status next(QByteArrayView &line);
+    // Where in the device the line last handed over begins.
+    qint64 lineStart() const { return m_lineStart; }
     QString errorString() const;
 
 private:
@@ -33,10 +35,13 @@ private:
     QByteArrayView takeLine(qsizetype begin, qsizetype end);
     Status readOverlongLine(QByteArrayView &line);
     void stepOverLineEnd(qsizetype lineEnd);
+    void dropFrom(qsizetype index);
 
     QIODevice &m_device;
     qsizetype m_keptLength;
     QByteArray m_buffer;
+    qint64 m_bufferPosition; // where in the device the buffer's first byte stands
+    qint64 m_lineStart = 0;
     qsizetype m_begin = 0; // unread data is [m_begin, m_end)
     qsizetype m_end = 0;
     qsizetype m_nextLf = -1; // first LF at or after m_begin, m_end when none; -1 when unknown

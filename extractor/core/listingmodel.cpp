@@ -8,35 +8,9 @@ namespace quorvel {
 
 namespace {
 
-constexpr int LowBits = 32;
-constexpr qint64 LowMask = 0xFFFFFFFF;
 const QString NumberSeparator = QStringLiteral("  ");
 
 } // namespace
-
-void ListingModel::MonotonicColumn::push(qint64 value)
-{
-    Q_ASSERT(value >= m_last);
-    m_last = value;
-    const qint64 high = value >> LowBits;
-    while (qint64(m_highSteps.size()) < high)
-        m_highSteps.push_back(size());
-    m_low.push_back(quint32(value & LowMask));
-}
-
-qint64 ListingModel::MonotonicColumn::at(qsizetype row) const
-{
-    const auto high =
-        std::upper_bound(m_highSteps.begin(), m_highSteps.end(), row) - m_highSteps.begin();
-    return (qint64(high) << LowBits) | m_low[size_t(row)];
-}
-
-void ListingModel::MonotonicColumn::release()
-{
-    std::vector<quint32>().swap(m_low);
-    std::vector<qsizetype>().swap(m_highSteps);
-    m_last = 0;
-}
 
 ListingModel::Batch::Batch(ListingModel &model)
     : m_model(model)
@@ -58,11 +32,26 @@ void ListingModel::append(qint64 lineNumber, QByteArrayView text)
     const bool shownAtOnce = m_openBatches == 0;
     if (shownAtOnce)
         beginInsertRows(QModelIndex(), m_shownRows, m_shownRows);
-    m_offsets.push(m_text.size());
-    m_lines.push(lineNumber);
-    m_text.append(text.data(), text.size());
+    if (m_parts.empty() || m_parts.back().adopted)
+        m_parts.push_back({ListingChunk(), 0, storedRows(), false});
+    m_parts.back().chunk.append(lineNumber, text);
     if (shownAtOnce) {
         ++m_shownRows;
+        endInsertRows();
+    }
+}
+
+void ListingModel::appendChunk(ListingChunk &&chunk, qint64 lineBase)
+{
+    if (chunk.isEmpty())
+        return;
+    const qsizetype rows = chunk.size();
+    const bool shownAtOnce = m_openBatches == 0;
+    if (shownAtOnce)
+        beginInsertRows(QModelIndex(), m_shownRows, int(m_shownRows + rows - 1));
+    m_parts.push_back({std::move(chunk), lineBase, storedRows(), true});
+    if (shownAtOnce) {
+        m_shownRows += int(rows);
         endInsertRows();
     }
 }
@@ -70,19 +59,16 @@ void ListingModel::append(qint64 lineNumber, QByteArrayView text)
 void ListingModel::clear()
 {
     beginResetModel();
-    m_text = QByteArray();
-    m_lines.release();
-    m_offsets.release();
+    std::vector<Part>().swap(m_parts);
     m_shownRows = 0;
     endResetModel();
 }
 
-void ListingModel::reserve(qsizetype textBytes, qsizetype rows)
+void ListingModel::reserveBytes(qsizetype textBytes)
 {
-    if (textBytes > m_text.capacity())
-        m_text.reserve(textBytes);
-    m_lines.reserve(rows);
-    m_offsets.reserve(rows);
+    if (m_parts.empty() || m_parts.back().adopted)
+        m_parts.push_back({ListingChunk(), 0, storedRows(), false});
+    m_parts.back().chunk.reserveText(textBytes);
 }
 
 int ListingModel::rowCount(const QModelIndex &parent) const
@@ -104,14 +90,26 @@ QString ListingModel::lineAt(int row) const
 
 qint64 ListingModel::lineNumberAt(int row) const
 {
-    return m_lines.at(row);
+    const Part &part = partOf(row);
+    return part.lineBase + part.chunk.lineNumberAt(row - part.firstRow);
 }
 
 QByteArrayView ListingModel::textAt(int row) const
 {
-    const qint64 begin = m_offsets.at(row);
-    const qint64 end = row + 1 < storedRows() ? m_offsets.at(row + 1) : m_text.size();
-    return QByteArrayView(m_text.constData() + begin, end - begin);
+    const Part &part = partOf(row);
+    return part.chunk.textAt(row - part.firstRow);
+}
+
+const ListingModel::Part &ListingModel::partOf(int row) const
+{
+    const auto after = std::upper_bound(m_parts.begin(), m_parts.end(), qsizetype(row),
+                                        [](qsizetype r, const Part &p) { return r < p.firstRow; });
+    return *(after - 1);
+}
+
+qsizetype ListingModel::storedRows() const
+{
+    return m_parts.empty() ? 0 : m_parts.back().firstRow + m_parts.back().chunk.size();
 }
 
 void ListingModel::beginBatch()

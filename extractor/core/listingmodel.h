@@ -1,16 +1,17 @@
 #pragma once
 
+#include "listingchunk.h"
+
 #include <QAbstractListModel>
-#include <QByteArray>
 #include <QByteArrayView>
 
 #include <vector>
 
 namespace quorvel {
 
-// The listing lines of one run ("NNNNN  text"), held compactly so that millions of them fit:
-// the texts side by side in one Latin-1 byte array, and per row its line number and where its
-// text starts, in 32 bits each. The displayed text is formed only when a view asks for it.
+// The listing lines of one run ("NNNNN  text") for List1. The rows are kept in chunks (see
+// ListingChunk), so that millions of them fit, and the displayed text is formed only when a view
+// asks for it.
 class ListingModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -34,11 +35,12 @@ public:
 
     // Line numbers never decrease between two clears.
     void append(qint64 lineNumber, QByteArrayView text);
+    // Takes over a chunk filled elsewhere; its rows show the chunk's line numbers plus lineBase.
+    void appendChunk(ListingChunk &&chunk, qint64 lineBase = 0);
     // Removes every row, including those of an open batch, and releases their memory.
     void clear();
-    // Room for this many bytes of text and rows, so that a long run grows its storage seldom.
-    void reserve(qsizetype textBytes, qsizetype rows);
-    void reserveBytes(qsizetype textBytes) { reserve(textBytes, 0); }
+    // Room for this many bytes of text, so that rows appended one by one grow storage seldom.
+    void reserveBytes(qsizetype textBytes);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -49,30 +51,20 @@ public:
     QByteArrayView textAt(int row) const;
 
 private:
-    // A non-decreasing 64-bit sequence stored as its low 32 bits, plus the rows where the high
-    // part steps up (almost always none).
-    class MonotonicColumn
+    struct Part
     {
-    public:
-        void push(qint64 value);
-        qint64 at(qsizetype row) const;
-        qsizetype size() const { return qsizetype(m_low.size()); }
-        void reserve(qsizetype rows) { m_low.reserve(size_t(rows)); }
-        void release();
-
-    private:
-        std::vector<quint32> m_low;
-        std::vector<qsizetype> m_highSteps;
-        qint64 m_last = 0;
+        ListingChunk chunk;
+        qint64 lineBase;
+        qsizetype firstRow;
+        bool adopted; // filled elsewhere; rows appended one by one go to a part of their own
     };
 
     void beginBatch();
     void endBatch();
-    qsizetype storedRows() const { return m_lines.size(); }
+    qsizetype storedRows() const;
+    const Part &partOf(int row) const;
 
-    QByteArray m_text;
-    MonotonicColumn m_lines;
-    MonotonicColumn m_offsets;
+    std::vector<Part> m_parts;
     int m_shownRows = 0;
     int m_openBatches = 0;
 };

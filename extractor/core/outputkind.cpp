@@ -54,7 +54,8 @@ QString listingNumber(qint64 line)
 
 QString intermediateFileName(const KindSettings &settings, const QTime &time)
 {
-    return QString::fromLatin1(settings.filePrefix) + time.toString(u"hhmmss") + QStringLiteral(".txt");
+    return QString::fromLatin1(settings.filePrefix) + time.toString(u"hhmmss") +
+           QStringLiteral(".txt");
 }
 
 QString recordFileName(const KindSettings &settings)

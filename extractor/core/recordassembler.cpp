@@ -1,5 +1,7 @@
 #include "recordassembler.h"
 
+#include "bytescan.h"
+
 #include <cstring>
 
 namespace quorvel {
@@ -8,9 +10,9 @@ namespace {
 
 constexpr char Blank = ' ';
 
-char upper(char c)
+bool isLower(uchar c)
 {
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    return unsigned(c - 'a') < 26u;
 }
 
 } // namespace
@@ -21,43 +23,114 @@ RecordAssembler::RecordAssembler(const KindSettings &settings, QByteArrayView ma
     , m_suffix(settings.suffix)
     , m_recordLength(settings.recordLength)
 {
-    Q_ASSERT(!m_delimiter.isEmpty());
+    Q_ASSERT(m_delimiter.size() >= 2);
 }
 
-const std::vector<QByteArrayView> &RecordAssembler::takeLine(QByteArrayView line)
+const std::vector<QByteArrayView> &RecordAssembler::takeLine(QByteArrayView line,
+                                                             FirstPiece firstPiece)
 {
     m_records.clear();
+    m_lineHadDelimiter = false;
+    m_lineFirstPiece = {};
     while (!line.isEmpty() && line.back() == Blank)
         line.chop(1);
     if (line.isEmpty())
         return m_records;
 
-    m_line.resize(line.size());
-    char *text = m_line.data();
-    for (qsizetype i = 0; i < line.size(); ++i)
-        text[i] = upper(line[i]);
-    const QByteArrayView upperLine(text, line.size());
-
-    // Every record is at most prefix, L and suffix long, and there is at most one per piece;
-    // room for all of them keeps the views of this line valid.
-    const qsizetype mostRecords = upperLine.size() / m_delimiter.size() + 1;
-    m_recordText.clear();
-    m_recordText.reserve(
-        size_t(mostRecords * (m_prefix.size() + m_recordLength + m_suffix.size())));
-
-    qsizetype delimiterAt = upperLine.indexOf(m_delimiter);
-    if (delimiterAt < 0) {
-        takeFirstPiece(upperLine);
+    const QByteArrayView text = upperCased(line);
+    findDelimiters(text);
+    m_lineHadDelimiter = !m_delimiterPositions.empty();
+    makeRecordRoom(qsizetype(m_delimiterPositions.size()) + 1);
+    if (!m_lineHadDelimiter) {
+        m_lineFirstPiece = text;
+        if (firstPiece == FirstPiece::Take)
+            takeFirstPiece(text);
         return m_records;
     }
-    takeFirstPiece(upperLine.first(delimiterAt));
-    qsizetype pieceStart = delimiterAt + m_delimiter.size();
-    while ((delimiterAt = upperLine.indexOf(m_delimiter, pieceStart)) >= 0) {
-        takeMiddlePiece(upperLine.sliced(pieceStart, delimiterAt - pieceStart));
-        pieceStart = delimiterAt + m_delimiter.size();
+    m_lineFirstPiece = text.first(m_delimiterPositions.front());
+    if (firstPiece == FirstPiece::Take)
+        takeFirstPiece(m_lineFirstPiece);
+    qsizetype pieceStart = m_delimiterPositions.front() + m_delimiter.size();
+    for (size_t i = 1; i < m_delimiterPositions.size(); ++i) {
+        takeMiddlePiece(text.sliced(pieceStart, m_delimiterPositions[i] - pieceStart));
+        pieceStart = m_delimiterPositions[i] + m_delimiter.size();
     }
-    takeLastPiece(upperLine.sliced(pieceStart));
+    takeLastPiece(text.sliced(pieceStart));
     return m_records;
+}
+
+const std::vector<QByteArrayView> &RecordAssembler::firstPieceRecords(QByteArrayView piece)
+{
+    m_records.clear();
+    makeRecordRoom(1);
+    takeFirstPiece(piece);
+    return m_records;
+}
+
+void RecordAssembler::setCarry(QByteArrayView carry)
+{
+    m_carry = carry.toByteArray();
+}
+
+// Every record is at most prefix, L and suffix long; room for all of a line's keeps their views
+// valid.
+void RecordAssembler::makeRecordRoom(qsizetype pieces)
+{
+    const qsizetype room = pieces * (m_prefix.size() + m_recordLength + m_suffix.size());
+    if (m_recordText.size() < room)
+        m_recordText.resize(room);
+    m_recordTextUsed = 0;
+}
+
+// Dumps are upper-case as a rule, so a line is copied only when it holds a lower-case letter.
+QByteArrayView RecordAssembler::upperCased(QByteArrayView line)
+{
+    if (!bytescan::anyLowerCase(line.data(), line.size()))
+        return line;
+    m_upperLine.resize(line.size());
+    char *upper = m_upperLine.data();
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const uchar c = uchar(line[i]);
+        upper[i] = char(isLower(c) ? c - 'a' + 'A' : c);
+    }
+    return m_upperLine;
+}
+
+// The delimiters of a line from the left, none overlapping another. The places where the
+// delimiter's first two characters stand are found eight at a time, and only those are compared
+// in full.
+void RecordAssembler::findDelimiters(QByteArrayView text)
+{
+    m_delimiterPositions.clear();
+    const char *data = text.data();
+    const qsizetype size = text.size();
+    const qsizetype length = m_delimiter.size();
+    const char first = m_delimiter[0];
+    const char second = m_delimiter[1];
+    qsizetype nextAllowed = 0;
+    const auto consider = [&](qsizetype at) {
+        if (at < nextAllowed || at + length > size ||
+            (length > 2 &&
+             std::memcmp(data + at + 2, m_delimiter.constData() + 2, size_t(length - 2)) != 0))
+            return;
+        m_delimiterPositions.push_back(at);
+        nextAllowed = at + length;
+    };
+
+    qsizetype block = 0;
+    // Each block also reads the byte after it, for the second character.
+    for (; block + bytescan::WordSize < size; block += bytescan::WordSize) {
+        quint64 found = bytescan::bytesEqualTo(bytescan::load(data + block), first) &
+                        bytescan::bytesEqualTo(bytescan::load(data + block + 1), second);
+        while (found != 0) {
+            consider(block + bytescan::firstFlagged(found));
+            found = bytescan::withoutFirstFlagged(found);
+        }
+    }
+    for (qsizetype at = block; at + 1 < size; ++at) {
+        if (data[at] == first && data[at + 1] == second)
+            consider(at);
+    }
 }
 
 void RecordAssembler::takeFirstPiece(QByteArrayView piece)
@@ -85,17 +158,22 @@ void RecordAssembler::takeLastPiece(QByteArrayView piece)
         m_carry.resize(0);
     } else {
         m_carry.resize(piece.size());
-        std::memcpy(m_carry.data(), piece.data(), size_t(piece.size()));
+        if (!piece.isEmpty())
+            std::memcpy(m_carry.data(), piece.data(), size_t(piece.size()));
     }
 }
 
 void RecordAssembler::addRecord(QByteArrayView piece, QByteArrayView continuation)
 {
-    const size_t start = m_recordText.size();
+    char *const start = m_recordText.data() + m_recordTextUsed;
+    char *at = start;
     for (QByteArrayView part :
-         {QByteArrayView(m_prefix), piece, continuation, QByteArrayView(m_suffix)})
-        m_recordText.insert(m_recordText.end(), part.begin(), part.end());
-    m_records.emplace_back(m_recordText.data() + start, qsizetype(m_recordText.size() - start));
+         {QByteArrayView(m_prefix), piece, continuation, QByteArrayView(m_suffix)}) {
+        bytescan::copyShort(at, part.data(), part.size());
+        at += part.size();
+    }
+    m_recordTextUsed += at - start;
+    m_records.emplace_back(start, at - start);
 }
 
 } // namespace quorvel

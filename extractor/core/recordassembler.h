@@ -18,11 +18,29 @@ class RecordAssembler
 public:
     RecordAssembler(const KindSettings &settings, QByteArrayView machinePrefix);
 
+    // Whether the first piece of a line is taken with the line, or left to the caller, who
+    // hands it to firstPieceRecords() later (when the carry-over piece it may join is known).
+    enum class FirstPiece { Take, Leave };
+
     // The candidate records (machine prefix, piece, suffix) that the next intermediate line
     // completes, in order; valid until the next call.
-    const std::vector<QByteArrayView> &takeLine(QByteArrayView line);
+    const std::vector<QByteArrayView> &takeLine(QByteArrayView line,
+                                                FirstPiece firstPiece = FirstPiece::Take);
+    // About the line last taken: whether it held a delimiter, and its first piece (upper-case,
+    // valid until the next call).
+    bool lineHadDelimiter() const { return m_lineHadDelimiter; }
+    QByteArrayView lineFirstPiece() const { return m_lineFirstPiece; }
+
+    // The record, if any, that a line's first piece (upper-case) makes with the carry-over piece.
+    const std::vector<QByteArrayView> &firstPieceRecords(QByteArrayView piece);
+
+    QByteArrayView carry() const { return m_carry; }
+    void setCarry(QByteArrayView carry);
 
 private:
+    QByteArrayView upperCased(QByteArrayView line);
+    void findDelimiters(QByteArrayView text);
+    void makeRecordRoom(qsizetype pieces);
     void takeFirstPiece(QByteArrayView piece);
     void takeMiddlePiece(QByteArrayView piece);
     void takeLastPiece(QByteArrayView piece);
@@ -32,10 +50,14 @@ private:
     QByteArray m_prefix;
     QByteArray m_suffix;
     qsizetype m_recordLength;
-    QByteArray m_line;
+    QByteArray m_upperLine;
     QByteArray m_carry;
-    std::vector<char> m_recordText;
+    std::vector<qsizetype> m_delimiterPositions;
+    QByteArray m_recordText;
+    qsizetype m_recordTextUsed = 0;
     std::vector<QByteArrayView> m_records;
+    bool m_lineHadDelimiter = false;
+    QByteArrayView m_lineFirstPiece;
 };
 
 } // namespace quorvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extractiontuning.h"
 #include "listingmodel.h"
 
 #include <QByteArray>
@@ -9,6 +10,23 @@
 
 // Small helpers that turn data fields into dump files and read back what a run wrote.
 namespace dumpfixture {
+
+// A run works on segments of its source side by side. These sizes put segment boundaries at
+// every place in small fixtures; 0 stands for the size a run normally uses.
+inline const QList<qint64> SegmentSizes{0, 1, 2, 3, 5, 8, 13, 64};
+
+inline QByteArray segmentName(qint64 segmentSize)
+{
+    return segmentSize == 0 ? QByteArray("usual segments")
+                            : "segments of " + QByteArray::number(segmentSize);
+}
+
+inline quorvel::ExtractionResult run(const quorvel::ExtractionRequest &request,
+                                     quorvel::ListingModel &listing, qint64 segmentSize)
+{
+    return segmentSize == 0 ? quorvel::runExtraction(request, listing)
+                            : quorvel::runExtraction(request, listing, segmentSize);
+}
 
 // A dump line carrying exactly the given data characters and no checksum.
 inline QByteArray dumpLine(const QByteArray &data)

@@ -49,10 +49,11 @@ private slots:
     void outputFolder();
 
 private:
-    ExtractionResult run(OutputKind kind, const QByteArray &dump);
-    ExtractionResult runOn(OutputKind kind, const QString &source);
+    ExtractionResult run(OutputKind kind, const QByteArray &dump, qint64 segmentSize = 0);
+    ExtractionResult runOn(OutputKind kind, const QString &source, qint64 segmentSize = 0);
     QString intermediatePath(OutputKind kind) const;
-    void checkStandardData(const QByteArray &dump, const QByteArray &intermediate);
+    void checkStandardData(const QByteArray &dump, const QByteArray &intermediate,
+                           qint64 segmentSize);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_folder;
@@ -66,15 +67,15 @@ void TestFirstPass::init()
     m_folder = m_dir->path();
 }
 
-ExtractionResult TestFirstPass::run(OutputKind kind, const QByteArray &dump)
+ExtractionResult TestFirstPass::run(OutputKind kind, const QByteArray &dump, qint64 segmentSize)
 {
-    return runOn(kind, dumpfixture::writeFile(m_folder + "/dump.hex", dump));
+    return runOn(kind, dumpfixture::writeFile(m_folder + "/dump.hex", dump), segmentSize);
 }
 
-ExtractionResult TestFirstPass::runOn(OutputKind kind, const QString &source)
+ExtractionResult TestFirstPass::runOn(OutputKind kind, const QString &source, qint64 segmentSize)
 {
     const ExtractionRequest request{source, kind, QStringLiteral("18"), m_folder, RunTime};
-    return quorvel::runExtraction(request, m_listing);
+    return dumpfixture::run(request, m_listing, segmentSize);
 }
 
 QString TestFirstPass::intermediatePath(OutputKind kind) const
@@ -86,44 +87,48 @@ void TestFirstPass::dataField_data()
 {
     QTest::addColumn<QByteArray>("dump");
     QTest::addColumn<QByteArray>("intermediate");
+    QTest::addColumn<qint64>("segmentSize");
+    const auto add = [](const char *name, const QByteArray &dump, const QByteArray &intermediate) {
+        for (const qint64 segmentSize : dumpfixture::SegmentSizes)
+            QTest::addRow("%s, %s", name, dumpfixture::segmentName(segmentSize).constData())
+                << dump << intermediate << segmentSize;
+    };
 
-    QTest::newRow("sixteen bytes, checksum not copied")
-        << QByteArray(":100000000102030405060708090A0B0C0D0E0F1077\r\n")
-        << QByteArray("0102030405060708090A0B0C0D0E0F10\r\n");
-    QTest::newRow("end-of-file record") << QByteArray(":00000001FF\r\n") << QByteArray("\r\n");
-    QTest::newRow("nine characters") << QByteArray(":02000000\r\n") << QByteArray("\r\n");
-    QTest::newRow("shorter than its byte count")
-        << QByteArray(":04000000ABCD12\r\n") << QByteArray("ABCD12\r\n");
-    QTest::newRow("lower-case digits kept") << QByteArray(":0a000000aabbccddeeff00112233ff\r\n")
-                                            << QByteArray("aabbccddeeff00112233\r\n");
-    QTest::newRow("blanks after the checksum")
-        << QByteArray(":0200000012345F   \r\n") << QByteArray("1234\r\n");
-    QTest::newRow("blanks after short data")
-        << QByteArray(":04000000AB  \r\n") << QByteArray("AB\r\n");
-    QTest::newRow("blanks inside data kept")
-        << QByteArray(":04000000AB CD EF99\r\n") << QByteArray("AB CD EF\r\n");
-    QTest::newRow("a tab is no blank") << QByteArray(":02000000AB\t\r\n") << QByteArray("AB\t\r\n");
-    QTest::newRow("address record gives its address")
-        << QByteArray(":020000040800F2\r\n") << QByteArray("0800\r\n");
-    QTest::newRow("record mark not tested")
-        << QByteArray("X0100000011FF\r\n") << QByteArray("11\r\n");
-    QTest::newRow("byte count FF") << ":FF000000" + QByteArray(510, '7') + "CC\r\n"
-                                   << QByteArray(510, '7') + "\r\n";
-    QTest::newRow("Latin-1 bytes kept")
-        << QByteArray(":02000000\xe9\xff\x80\r\n") << QByteArray("\xe9\xff\x80\r\n");
-    QTest::newRow("empty file") << QByteArray() << QByteArray();
+    add("sixteen bytes, checksum not copied",
+        QByteArray(":100000000102030405060708090A0B0C0D0E0F1077\r\n"),
+        QByteArray("0102030405060708090A0B0C0D0E0F10\r\n"));
+    add("end-of-file record", QByteArray(":00000001FF\r\n"), QByteArray("\r\n"));
+    add("nine characters", QByteArray(":02000000\r\n"), QByteArray("\r\n"));
+    add("shorter than its byte count", QByteArray(":04000000ABCD12\r\n"), QByteArray("ABCD12\r\n"));
+    add("lower-case digits kept", QByteArray(":0a000000aabbccddeeff00112233ff\r\n"),
+        QByteArray("aabbccddeeff00112233\r\n"));
+    add("blanks after the checksum", QByteArray(":0200000012345F   \r\n"), QByteArray("1234\r\n"));
+    add("blanks after short data", QByteArray(":04000000AB  \r\n"), QByteArray("AB\r\n"));
+    add("blanks inside data kept", QByteArray(":04000000AB CD EF99\r\n"),
+        QByteArray("AB CD EF\r\n"));
+    add("a tab is no blank", QByteArray(":02000000AB\t\r\n"), QByteArray("AB\t\r\n"));
+    add("address record gives its address", QByteArray(":020000040800F2\r\n"),
+        QByteArray("0800\r\n"));
+    add("record mark not tested", QByteArray("X0100000011FF\r\n"), QByteArray("11\r\n"));
+    add("byte count FF", ":FF000000" + QByteArray(510, '7') + "CC\r\n",
+        QByteArray(510, '7') + "\r\n");
+    add("Latin-1 bytes kept", QByteArray(":02000000\xe9\xff\x80\r\n"),
+        QByteArray("\xe9\xff\x80\r\n"));
+    add("empty file", QByteArray(), QByteArray());
 }
 
 void TestFirstPass::dataField()
 {
     QFETCH(QByteArray, dump);
     QFETCH(QByteArray, intermediate);
-    checkStandardData(dump, intermediate);
+    QFETCH(qint64, segmentSize);
+    checkStandardData(dump, intermediate, segmentSize);
 }
 
-void TestFirstPass::checkStandardData(const QByteArray &dump, const QByteArray &intermediate)
+void TestFirstPass::checkStandardData(const QByteArray &dump, const QByteArray &intermediate,
+                                      qint64 segmentSize)
 {
-    const ExtractionResult result = run(OutputKind::StandardData, dump);
+    const ExtractionResult result = run(OutputKind::StandardData, dump, segmentSize);
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(result.targetPath, intermediatePath(OutputKind::StandardData));
     QCOMPARE(dumpfixture::readFile(result.targetPath), intermediate);
@@ -135,31 +140,35 @@ void TestFirstPass::lineEnds_data()
 {
     QTest::addColumn<QByteArray>("dump");
     QTest::addColumn<QByteArray>("intermediate");
+    QTest::addColumn<qint64>("segmentSize");
+    const auto add = [](const char *name, const QByteArray &dump, const QByteArray &intermediate) {
+        for (const qint64 segmentSize : dumpfixture::SegmentSizes)
+            QTest::addRow("%s, %s", name, dumpfixture::segmentName(segmentSize).constData())
+                << dump << intermediate << segmentSize;
+    };
 
-    QTest::newRow("LF") << QByteArray(":0100000011FF\n:0100000022FF\n")
-                        << QByteArray("11\r\n22\r\n");
-    QTest::newRow("CR LF") << QByteArray(":0100000011FF\r\n:0100000022FF\r\n")
-                           << QByteArray("11\r\n22\r\n");
-    QTest::newRow("CR") << QByteArray(":0100000011FF\r:0100000022FF\r")
-                        << QByteArray("11\r\n22\r\n");
-    QTest::newRow("last line without end")
-        << QByteArray(":0100000011FF\n:0100000022FF") << QByteArray("11\r\n22\r\n");
-    QTest::newRow("empty line") << QByteArray(":0100000011FF\n\n:0100000022FF\n")
-                                << QByteArray("11\r\n\r\n22\r\n");
-    QTest::newRow("blank line") << QByteArray(":0100000011FF\r\n   \r\n:0100000022FF\r\n")
-                                << QByteArray("11\r\n\r\n22\r\n");
-    QTest::newRow("CR CR LF is two ends")
-        << QByteArray(":0100000011FF\r\r\n:0100000022FF") << QByteArray("11\r\n\r\n22\r\n");
-    QTest::newRow("LF CR is two ends")
-        << QByteArray(":0100000011FF\n\r:0100000022FF") << QByteArray("11\r\n\r\n22\r\n");
-    QTest::newRow("only line ends") << QByteArray("\n\r\n\r") << QByteArray("\r\n\r\n\r\n");
+    add("LF", QByteArray(":0100000011FF\n:0100000022FF\n"), QByteArray("11\r\n22\r\n"));
+    add("CR LF", QByteArray(":0100000011FF\r\n:0100000022FF\r\n"), QByteArray("11\r\n22\r\n"));
+    add("CR", QByteArray(":0100000011FF\r:0100000022FF\r"), QByteArray("11\r\n22\r\n"));
+    add("last line without end", QByteArray(":0100000011FF\n:0100000022FF"),
+        QByteArray("11\r\n22\r\n"));
+    add("empty line", QByteArray(":0100000011FF\n\n:0100000022FF\n"),
+        QByteArray("11\r\n\r\n22\r\n"));
+    add("blank line", QByteArray(":0100000011FF\r\n   \r\n:0100000022FF\r\n"),
+        QByteArray("11\r\n\r\n22\r\n"));
+    add("CR CR LF is two ends", QByteArray(":0100000011FF\r\r\n:0100000022FF"),
+        QByteArray("11\r\n\r\n22\r\n"));
+    add("LF CR is two ends", QByteArray(":0100000011FF\n\r:0100000022FF"),
+        QByteArray("11\r\n\r\n22\r\n"));
+    add("only line ends", QByteArray("\n\r\n\r"), QByteArray("\r\n\r\n\r\n"));
 }
 
 void TestFirstPass::lineEnds()
 {
     QFETCH(QByteArray, dump);
     QFETCH(QByteArray, intermediate);
-    checkStandardData(dump, intermediate);
+    QFETCH(qint64, segmentSize);
+    checkStandardData(dump, intermediate, segmentSize);
 }
 
 void TestFirstPass::sameSecondReplacesIntermediate()
@@ -176,15 +185,24 @@ void TestFirstPass::badLine_data()
 {
     QTest::addColumn<OutputKind>("kind");
     QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<qint64>("segmentSize");
 
-    const QByteArray longText = ":ZZ" + QByteArray(100, 'x');
+    const QList<QPair<const char *, QByteArray>> lines{
+        {"mark alone", ":"},
+        {"one digit", ":1"},
+        {"letter G", ":1G00000011FF"},
+        {"blank in the count", ": 100000011FF"},
+        {"long line", ":ZZ" + QByteArray(100, 'x')},
+    };
     for (const OutputKind kind : {OutputKind::StandardData, OutputKind::K340, OutputKind::K560}) {
-        const QByteArray name = quorvel::kindSettings(kind).filePrefix;
-        QTest::newRow(name + "mark alone") << kind << QByteArray(":");
-        QTest::newRow(name + "one digit") << kind << QByteArray(":1");
-        QTest::newRow(name + "letter G") << kind << QByteArray(":1G00000011FF");
-        QTest::newRow(name + "blank in the count") << kind << QByteArray(": 100000011FF");
-        QTest::newRow(name + "long line") << kind << longText;
+        const QByteArray kindName = quorvel::kindSettings(kind).filePrefix;
+        for (const auto &[name, line] : lines) {
+            for (const qint64 segmentSize : {qint64(0), qint64(7), qint64(30)}) {
+                QTest::addRow("%s%s, %s", kindName.constData(), name,
+                              dumpfixture::segmentName(segmentSize).constData())
+                    << kind << line << segmentSize;
+            }
+        }
     }
 }
 
@@ -192,12 +210,13 @@ void TestFirstPass::badLine()
 {
     QFETCH(OutputKind, kind);
     QFETCH(QByteArray, line);
+    QFETCH(qint64, segmentSize);
 
     dumpfixture::writeFile(m_folder + "/K340Hex_End.txt", EarlierRecords);
     dumpfixture::writeFile(m_folder + "/K560Hex_End.txt", EarlierRecords);
     const QByteArray dump = GoodLine + "\r\n" + line + "  \r\n" + GoodLine + "\r\n";
 
-    const ExtractionResult result = run(kind, dump);
+    const ExtractionResult result = run(kind, dump, segmentSize);
     QVERIFY(!result.ok);
     QVERIFY2(result.error.contains("第 2 行"), qPrintable(result.error));
     QVERIFY2(result.error.contains(QString::fromLatin1(line.left(40))), qPrintable(result.error));

@@ -1,3 +1,4 @@
+#include "dumpfixture.h"
 #include "listingmodel.h"
 
 #include <QSignalSpy>
@@ -15,6 +16,7 @@ private slots:
     void batchInsertsOnceAtItsEnd();
     void clearDropsRowsOfOpenBatch();
     void lineNumbersBeyond32Bits();
+    void chunksKeepTheirPlace();
 };
 
 void TestListingModel::linesAsShown()
@@ -104,6 +106,39 @@ void TestListingModel::lineNumbersBeyond32Bits()
     QCOMPARE(model.lineNumberAt(2), big);
     QCOMPARE(model.lineNumberAt(3), qint64(3) << 32);
     QCOMPARE(model.lineAt(1), "67301  b");
+    QCOMPARE(model.textAt(3), "d");
+}
+
+void TestListingModel::chunksKeepTheirPlace()
+{
+    quorvel::ListingChunk uniform;
+    uniform.append(1, "0012");
+    uniform.append(1, "0034");
+    quorvel::ListingChunk mixed;
+    mixed.append(2, "ab");
+    mixed.append(3, "");
+    mixed.append(3, "cdef");
+
+    ListingModel model;
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    {
+        const ListingModel::Batch batch(model);
+        model.append(4, "own");
+        model.appendChunk(std::move(uniform), 100);
+        model.appendChunk(quorvel::ListingChunk(), 200);
+        model.append(150, "own again");
+        model.appendChunk(std::move(mixed), 200);
+    }
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(dumpfixture::listingLines(model),
+             QStringList({"00004  own", "00101  0012", "00101  0034", "00150  own again",
+                          "00202  ab", "00203  ", "00203  cdef"}));
+
+    quorvel::ListingChunk late;
+    late.append(7, "x");
+    model.appendChunk(std::move(late), 300);
+    QCOMPARE(inserted.size(), 2);
+    QCOMPARE(model.lineAt(7), "00307  x");
 }
 
 QTEST_GUILESS_MAIN(TestListingModel)

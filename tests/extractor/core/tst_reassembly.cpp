@@ -29,7 +29,8 @@ private slots:
     void intermediateIsDeletedAndRecordFileReplaced();
 
 private:
-    ExtractionResult run(OutputKind kind, const QByteArray &dump, const QString &machineText);
+    ExtractionResult run(OutputKind kind, const QByteArray &dump, const QString &machineText,
+                         qint64 segmentSize = 0);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_folder;
@@ -37,11 +38,11 @@ private:
 };
 
 ExtractionResult TestReassembly::run(OutputKind kind, const QByteArray &dump,
-                                     const QString &machineText)
+                                     const QString &machineText, qint64 segmentSize)
 {
     const QString source = dumpfixture::writeFile(m_folder + "/dump.hex", dump);
     const ExtractionRequest request{source, kind, machineText, m_folder, RunTime};
-    return quorvel::runExtraction(request, m_listing);
+    return dumpfixture::run(request, m_listing, segmentSize);
 }
 
 void TestReassembly::init()
@@ -57,67 +58,69 @@ void TestReassembly::pieces_data()
     QTest::addColumn<QByteArrayList>("dataFields");
     QTest::addColumn<QStringList>("listing");
     QTest::addColumn<QStringList>("bad");
+    QTest::addColumn<qint64>("segmentSize");
+    const auto add = [](const char *name, OutputKind kind, const QByteArrayList &dataFields,
+                        const QStringList &listing, const QStringList &bad) {
+        for (const qint64 segmentSize : dumpfixture::SegmentSizes)
+            QTest::addRow("%s, %s", name, dumpfixture::segmentName(segmentSize).constData())
+                << kind << dataFields << listing << bad << segmentSize;
+    };
 
-    QTest::newRow("two records on one line")
-        << OutputKind::K340 << QByteArrayList{"AA0012340608311200AA0012350608311201AA"}
-        << QStringList{"00001  120012340608311200AA", "00001  120012350608311201AA"}
-        << QStringList();
-    QTest::newRow("record cut by a line end")
-        << OutputKind::K340 << QByteArrayList{"0102AA00123406", "08311200AA"}
-        << QStringList{"00002  120012340608311200AA"} << QStringList();
-    QTest::newRow("short piece between delimiters")
-        << OutputKind::K340 << QByteArrayList{"AA12345AA"} << QStringList()
-        << QStringList{"1212345AA"};
-    QTest::newRow("bad records in order, good one kept")
-        << OutputKind::K340 << QByteArrayList{"AA12345AA0012340613311200AA1299AA"} << QStringList()
-        << QStringList{"1212345AA", "120012340613311200AA", "121299AA"};
-    QTest::newRow("too long piece between delimiters dropped")
-        << OutputKind::K340 << QByteArrayList{"AA00123406083112000AA0012340608311200AA"}
-        << QStringList{"00001  120012340608311200AA"} << QStringList();
-    QTest::newRow("first piece that fits nothing dropped")
-        << OutputKind::K340 << QByteArrayList{"AA0012", "0012340608AA"} << QStringList()
-        << QStringList();
-    QTest::newRow("line without delimiter of exactly L keeps the carry-over")
-        << OutputKind::K340 << QByteArrayList{"AA00123406", "0012350608311201", "08311200AA"}
-        << QStringList{"00002  120012350608311201AA", "00003  120012340608311200AA"}
-        << QStringList();
-    QTest::newRow("carry-over joined once only")
-        << OutputKind::K340 << QByteArrayList{"AA00123406", "08311200", "08311200"}
-        << QStringList{"00002  120012340608311200AA"} << QStringList();
-    QTest::newRow("empty line changes nothing")
-        << OutputKind::K340 << QByteArrayList{"AA00123406", "", "08311200AA"}
-        << QStringList{"00003  120012340608311200AA"} << QStringList();
-    QTest::newRow("last piece of a longer line keeps no old carry-over")
-        << OutputKind::K340 << QByteArrayList{"AA00123406", "AA0012", "08311200AA"} << QStringList()
-        << QStringList();
-    QTest::newRow("lower-case aa cut")
-        << OutputKind::K340 << QByteArrayList{"aa0012340608311200aa"}
-        << QStringList{"00001  120012340608311200AA"} << QStringList();
-    QTest::newRow("delimiter straddling two bytes")
-        << OutputKind::K340 << QByteArrayList{"1AA0012340608311200AA0"}
-        << QStringList{"00001  120012340608311200AA"} << QStringList();
-    QTest::newRow("delimiters taken from the left without overlap")
-        << OutputKind::K340 << QByteArrayList{"0012340608311200AAA", "001234060831120AA"}
-        << QStringList{"00001  120012340608311200AA"} << QStringList{"12A001234060831120AA"};
-    QTest::newRow("duplicate candidate gives one record")
-        << OutputKind::K340 << QByteArrayList{"AA0012340608311200", "AA0012350608311201AA"}
-        << QStringList{"00001  120012340608311200AA", "00002  120012350608311201AA"}
-        << QStringList();
-    QTest::newRow("K560 record") << OutputKind::K560
-                                 << QByteArrayList{"FF9912345678060831120059FF99"}
-                                 << QStringList{"00001  01812345678060831120059"} << QStringList();
-    QTest::newRow("K560 record cut by a line end")
-        << OutputKind::K560 << QByteArrayList{"FF991234567806", "0831120059ff99"}
-        << QStringList{"00002  01812345678060831120059"} << QStringList();
-    QTest::newRow("K560 record upper-cased")
-        << OutputKind::K560 << QByteArrayList{"ff99abcdef78060831120059ff99"}
-        << QStringList{"00001  018ABCDEF78060831120059"} << QStringList();
-    QTest::newRow("K560 AA is no delimiter")
-        << OutputKind::K560 << QByteArrayList{"FF99AA345678060831120059FF99"}
-        << QStringList{"00001  018AA345678060831120059"} << QStringList();
-    QTest::newRow("K560 bad second")
-        << OutputKind::K560 << QByteArrayList{"FF9912345678060831120060FF99"} << QStringList()
-        << QStringList{"01812345678060831120060"};
+    add("two records on one line", OutputKind::K340,
+        QByteArrayList{"AA0012340608311200AA0012350608311201AA"},
+        QStringList{"00001  120012340608311200AA", "00001  120012350608311201AA"}, QStringList());
+    add("record cut by a line end", OutputKind::K340,
+        QByteArrayList{"0102AA00123406", "08311200AA"}, QStringList{"00002  120012340608311200AA"},
+        QStringList());
+    add("short piece between delimiters", OutputKind::K340, QByteArrayList{"AA12345AA"},
+        QStringList(), QStringList{"1212345AA"});
+    add("bad records in order, good one kept", OutputKind::K340,
+        QByteArrayList{"AA12345AA0012340613311200AA1299AA"}, QStringList(),
+        QStringList{"1212345AA", "120012340613311200AA", "121299AA"});
+    add("too long piece between delimiters dropped", OutputKind::K340,
+        QByteArrayList{"AA00123406083112000AA0012340608311200AA"},
+        QStringList{"00001  120012340608311200AA"}, QStringList());
+    add("first piece that fits nothing dropped", OutputKind::K340,
+        QByteArrayList{"AA0012", "0012340608AA"}, QStringList(), QStringList());
+    add("line without delimiter of exactly L keeps the carry-over", OutputKind::K340,
+        QByteArrayList{"AA00123406", "0012350608311201", "08311200AA"},
+        QStringList{"00002  120012350608311201AA", "00003  120012340608311200AA"}, QStringList());
+    add("carry-over joined once only", OutputKind::K340,
+        QByteArrayList{"AA00123406", "08311200", "08311200"},
+        QStringList{"00002  120012340608311200AA"}, QStringList());
+    add("lines without delimiter between the halves", OutputKind::K340,
+        QByteArrayList{"AA00123406", "FFFF", "FFFFFF", "", "FF", "08311200AA"},
+        QStringList{"00006  120012340608311200AA"}, QStringList());
+    add("carry-over joined by a line without delimiter", OutputKind::K340,
+        QByteArrayList{"AA00123406", "FFFF", "08311200", "0012350608311201", "08311200AA"},
+        QStringList{"00003  120012340608311200AA", "00004  120012350608311201AA"}, QStringList());
+    add("empty line changes nothing", OutputKind::K340,
+        QByteArrayList{"AA00123406", "", "08311200AA"}, QStringList{"00003  120012340608311200AA"},
+        QStringList());
+    add("last piece of a longer line keeps no old carry-over", OutputKind::K340,
+        QByteArrayList{"AA00123406", "AA0012", "08311200AA"}, QStringList(), QStringList());
+    add("lower-case aa cut", OutputKind::K340, QByteArrayList{"aa0012340608311200aa"},
+        QStringList{"00001  120012340608311200AA"}, QStringList());
+    add("delimiter straddling two bytes", OutputKind::K340,
+        QByteArrayList{"1AA0012340608311200AA0"}, QStringList{"00001  120012340608311200AA"},
+        QStringList());
+    add("delimiters taken from the left without overlap", OutputKind::K340,
+        QByteArrayList{"0012340608311200AAA", "001234060831120AA"},
+        QStringList{"00001  120012340608311200AA"}, QStringList{"12A001234060831120AA"});
+    add("duplicate candidate gives one record", OutputKind::K340,
+        QByteArrayList{"AA0012340608311200", "AA0012350608311201AA"},
+        QStringList{"00001  120012340608311200AA", "00002  120012350608311201AA"}, QStringList());
+    add("K560 record", OutputKind::K560, QByteArrayList{"FF9912345678060831120059FF99"},
+        QStringList{"00001  01812345678060831120059"}, QStringList());
+    add("K560 record cut by a line end", OutputKind::K560,
+        QByteArrayList{"FF991234567806", "0831120059ff99"},
+        QStringList{"00002  01812345678060831120059"}, QStringList());
+    add("K560 record upper-cased", OutputKind::K560, QByteArrayList{"ff99abcdef78060831120059ff99"},
+        QStringList{"00001  018ABCDEF78060831120059"}, QStringList());
+    add("K560 AA is no delimiter", OutputKind::K560, QByteArrayList{"FF99AA345678060831120059FF99"},
+        QStringList{"00001  018AA345678060831120059"}, QStringList());
+    add("K560 bad second", OutputKind::K560, QByteArrayList{"FF9912345678060831120060FF99"},
+        QStringList(), QStringList{"01812345678060831120060"});
 }
 
 void TestReassembly::pieces()
@@ -126,8 +129,9 @@ void TestReassembly::pieces()
     QFETCH(QByteArrayList, dataFields);
     QFETCH(QStringList, listing);
     QFETCH(QStringList, bad);
+    QFETCH(qint64, segmentSize);
 
-    const ExtractionResult result = run(kind, dumpfixture::dumpOf(dataFields), "18");
+    const ExtractionResult result = run(kind, dumpfixture::dumpOf(dataFields), "18", segmentSize);
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(dumpfixture::listingLines(m_listing), listing);
     QCOMPARE(result.badRecords, bad);

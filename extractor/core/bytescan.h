@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <bit>
+#include <cstring>
+
+// Byte work on eight bytes at a time in one 64-bit word. The per-line work of a run is a handful
+// of short scans and copies over random hexadecimal digits, where byte loops are slow and full of
+// mispredicted branches, where a library call costs more than the work, and where the compiler
+// does not vectorise at every optimisation level.
+namespace quorvel::bytescan {
+
+constexpr quint64 Ones = 0x0101010101010101;
+constexpr quint64 HighBits = 0x8080808080808080;
+constexpr quint64 LowSeven = 0x7F7F7F7F7F7F7F7F;
+constexpr qsizetype WordSize = 8;
+
+// Byte masks below give byte i of the text at bit 8 i + 7.
+constexpr bool LittleEndian = std::endian::native == std::endian::little;
+
+inline quint64 load(const char *at)
+{
+    quint64 word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// The high bit of every byte that is zero, and no other bit.
+inline quint64 zeroBytes(quint64 word)
+{
+    return ~(((word & LowSeven) + LowSeven) | word | LowSeven);
+}
+
+inline quint64 bytesEqualTo(quint64 word, char c)
+{
+    return zeroBytes(word ^ (Ones * uchar(c)));
+}
+
+// Whether all eight bytes are '0' to '9': the high nibble is 3 and adding 6 to the low nibble
+// does not carry into it.
+inline bool allDigits(quint64 word)
+{
+    constexpr quint64 HighNibbles = 0xF0F0F0F0F0F0F0F0;
+    constexpr quint64 Threes = Ones * 0x30;
+    return (word & HighNibbles) == Threes && ((word + Ones * 6) & HighNibbles) == Threes;
+}
+
+inline bool allDigits(const char *at, qsizetype count)
+{
+    bool digits = true;
+    qsizetype i = 0;
+    for (; i + WordSize <= count; i += WordSize)
+        digits &= allDigits(load(at + i));
+    for (; i < count; ++i)
+        digits &= unsigned(uchar(at[i]) - '0') <= 9u;
+    return digits;
+}
+
+// Whether any byte is 'a' to 'z'.
+inline bool anyLowerCase(const char *at, qsizetype count)
+{
+    quint64 found = 0;
+    qsizetype i = 0;
+    for (; i + WordSize <= count; i += WordSize) {
+        const quint64 word = load(at + i);
+        // Bytes of 0x80 and above are cleared first, so that adding cannot carry between bytes.
+        const quint64 low = word & LowSeven;
+        const quint64 aboveZ = low + Ones * (0x80 - 'z' - 1);
+        const quint64 fromA = low + Ones * (0x80 - 'a');
+        found |= fromA & ~aboveZ & ~word & HighBits;
+    }
+    for (; i < count; ++i)
+        found |= unsigned(uchar(at[i]) - 'a') < 26u;
+    return found != 0;
+}
+
+// The index of the first byte flagged in a byte mask.
+inline int firstFlagged(quint64 mask)
+{
+    return LittleEndian ? std::countr_zero(mask) / 8 : std::countl_zero(mask) / 8;
+}
+
+inline quint64 withoutFirstFlagged(quint64 mask)
+{
+    constexpr quint64 FirstByteHighBit = quint64(0x80) << 56;
+    return LittleEndian ? mask & (mask - 1)
+                        : mask & ~(FirstByteHighBit >> (8 * firstFlagged(mask)));
+}
+
+// Copies a short run of bytes with fixed-size moves, overlapping where the count is not a multiple
+// of their size; long runs go to memcpy.
+inline void copyShort(char *to, const char *from, qsizetype count)
+{
+    constexpr qsizetype Half = 4;
+    constexpr qsizetype Long = 4 * WordSize;
+    if (count >= WordSize) {
+        if (count > Long) {
+            std::memcpy(to, from, size_t(count));
+            return;
+        }
+        for (qsizetype i = 0; i + WordSize < count; i += WordSize)
+            std::memcpy(to + i, from + i, WordSize);
+        std::memcpy(to + count - WordSize, from + count - WordSize, WordSize);
+    } else if (count >= Half) {
+        std::memcpy(to, from, Half);
+        std::memcpy(to + count - Half, from + count - Half, Half);
+    } else {
+        for (qsizetype i = 0; i < count; ++i)
+            to[i] = from[i];
+    }
+}
+
+} // namespace quorvel::bytescan

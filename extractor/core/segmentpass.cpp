@@ -1,0 +1,138 @@
+#include "segmentpass.h"
+
+#include "datafield.h"
+#include "errdata.h"
+#include "linereader.h"
+#include "linetext.h"
+#include "recordassembler.h"
+
+#include <QFile>
+
+namespace quorvel {
+
+namespace {
+
+// A bad line is kept for its message up to this many characters.
+constexpr qsizetype KeptBadLineLength = 64;
+constexpr qsizetype MinReadChunk = qsizetype(64) << 10;
+
+class SegmentWork
+{
+public:
+    SegmentWork(const KindSettings &settings, const QByteArray &machinePrefix, qint64 size)
+        : m_settings(settings)
+    {
+        // Room for the segment's size is more than any of these needs as a rule; room that is
+        // never written costs no memory.
+        m_intermediate.reserve(size);
+        m_result.listing.reserveText(size);
+        if (settings.kind != OutputKind::StandardData) {
+            m_assembler.emplace(settings, machinePrefix);
+            m_records.reserve(size);
+        }
+    }
+
+    void takeLine(qint64 lineNumber, QByteArrayView data);
+    SegmentResult &result() { return m_result; }
+    void finish();
+
+private:
+    void takeRecords(qint64 lineNumber, QByteArrayView data);
+
+    const KindSettings &m_settings;
+    std::optional<RecordAssembler> m_assembler;
+    bool m_seenDelimiter = false;
+    LineText m_intermediate;
+    LineText m_records;
+    SegmentResult m_result;
+};
+
+void SegmentWork::takeLine(qint64 lineNumber, QByteArrayView data)
+{
+    m_intermediate.appendLine(data);
+    if (m_assembler)
+        takeRecords(lineNumber, data);
+    else
+        m_result.listing.append(lineNumber, data);
+}
+
+void SegmentWork::takeRecords(qint64 lineNumber, QByteArrayView data)
+{
+    using FirstPiece = RecordAssembler::FirstPiece;
+    const auto &records =
+        m_assembler->takeLine(data, m_seenDelimiter ? FirstPiece::Take : FirstPiece::Leave);
+    if (!m_seenDelimiter) {
+        SegmentResult::Deferred &deferred = m_result.deferred;
+        if (!m_assembler->lineHadDelimiter()) {
+            if (!data.isEmpty())
+                deferred.lines.emplace_back(lineNumber, data.toByteArray());
+            return;
+        }
+        m_seenDelimiter = true;
+        deferred.delimiterLine = lineNumber;
+        deferred.delimiterLineFirstPiece = m_assembler->lineFirstPiece().toByteArray();
+    }
+    for (const QByteArrayView record : records) {
+        if (isBadRecord(record, m_settings.machineType)) {
+            m_result.badRecords.append(QString::fromLatin1(record));
+        } else {
+            m_result.listing.append(lineNumber, record);
+            m_records.appendLine(record);
+        }
+    }
+}
+
+void SegmentWork::finish()
+{
+    m_result.intermediate = m_intermediate.take();
+    m_result.records = m_records.take();
+    m_result.listing.squeeze();
+    if (m_assembler && m_seenDelimiter)
+        m_result.carryAtEnd = m_assembler->carry().toByteArray();
+}
+
+} // namespace
+
+SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment,
+                             const KindSettings &settings, const QByteArray &machinePrefix)
+{
+    SegmentWork work(settings, machinePrefix, segment.end - segment.start);
+    SegmentResult &result = work.result();
+    QFile source(sourcePath);
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        result.readError = source.errorString();
+        return std::move(result);
+    }
+    // From the byte before the segment, the first line read is the end of a line that began
+    // earlier (possibly just its line end), which belongs to the segment before.
+    const bool skipFirstLine = segment.start > 0;
+    if (skipFirstLine && !source.seek(segment.start - 1)) {
+        result.readError = source.errorString();
+        return std::move(result);
+    }
+    LineReader reader(source, MaxUsedLineLength,
+                      std::max(segment.end - segment.start + 1, MinReadChunk));
+    QByteArrayView line;
+    LineReader::Status status;
+    bool skipping = skipFirstLine;
+    while ((status = reader.next(line)) == LineReader::Status::Line) {
+        if (std::exchange(skipping, false))
+            continue;
+        if (reader.lineStart() >= segment.end)
+            break;
+        ++result.lineCount;
+        const std::optional<QByteArrayView> data = dataField(line);
+        if (!data) {
+            result.badLine = result.lineCount;
+            result.badLineText = line.first(std::min(line.size(), KeptBadLineLength)).toByteArray();
+            break;
+        }
+        work.takeLine(result.lineCount, *data);
+    }
+    if (status == LineReader::Status::ReadError)
+        result.readError = reader.errorString();
+    work.finish();
+    return std::move(result);
+}
+
+} // namespace quorvel

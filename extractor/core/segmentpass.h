@@ -1,0 +1,55 @@
+#pragma once
+
+#include "listingchunk.h"
+#include "outputkind.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace quorvel {
+
+// A stretch of the source: the lines that begin at a byte position in [start, end).
+struct SourceSegment
+{
+    qint64 start;
+    qint64 end;
+};
+
+// What one segment gives, with line numbers counted from 1 at the segment's first line, so that
+// segments can be worked on side by side and put together in order afterwards.
+struct SegmentResult
+{
+    // Lines whose data joins a carry-over piece from before the segment, which is not known
+    // while the segment is worked on: the lines before the first one with a delimiter, and that
+    // line's first piece. Records from them come before all others of the segment.
+    struct Deferred
+    {
+        std::vector<std::pair<qint64, QByteArray>> lines;
+        std::optional<qint64> delimiterLine;
+        QByteArray delimiterLineFirstPiece;
+    };
+
+    qint64 lineCount = 0;
+    std::optional<QString> readError;
+    // The first line whose characters 2-3 are not two hexadecimal digits; the segment ends there.
+    std::optional<qint64> badLine;
+    QByteArray badLineText;
+
+    QByteArray intermediate; // every line's data, CR LF after each
+    ListingChunk listing;    // standard data: every line's data; terminal kinds: good records
+    QByteArray records;      // the good records, CR LF after each
+    QStringList badRecords;
+    Deferred deferred;
+    QByteArray carryAtEnd; // when the segment has a line with a delimiter
+};
+
+// Works through one segment of the source file: the first pass and, in a terminal kind, the
+// record reassembly and checks of everything that does not depend on earlier segments.
+SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment,
+                             const KindSettings &settings, const QByteArray &machinePrefix);
+
+} // namespace quorvel
