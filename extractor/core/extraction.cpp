@@ -3,6 +3,8 @@
 #include "extractiontuning.h"
 
 #include "errdata.h"
+#include "failuremessages.h"
+#include "inorderpool.h"
 #include "linetext.h"
 #include "listingmodel.h"
 #include "outputfile.h"
@@ -15,71 +17,19 @@
 #include <QTemporaryFile>
 #include <QThread>
 
-#include <condition_variable>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 namespace quorvel {
 
 namespace {
 
-// A bad line is quoted in its message up to this many characters.
-constexpr qsizetype QuotedLineLength = 60;
-
-QString nativePath(const QString &path)
+// Replacing an output file must not destroy the source being read.
+bool isSameFile(const QString &source, const QString &output)
 {
-    return QDir::toNativeSeparators(path);
+    const QFileInfo outputInfo(output);
+    return !output.isEmpty() && outputInfo.exists() &&
+           QFileInfo(source).canonicalFilePath() == outputInfo.canonicalFilePath();
 }
-
-QString quotedLine(QByteArrayView line)
-{
-    if (line.size() <= QuotedLineLength)
-        return QString::fromLatin1(line);
-    return QString::fromLatin1(line.first(QuotedLineLength)) + u'…';
-}
-
-QString cannotOpenSource(const QFile &source)
-{
-    return QStringLiteral("无法打开源文件 %1：%2")
-        .arg(nativePath(source.fileName()), source.errorString());
-}
-
-QString cannotReadSource(const QString &path, const QString &reason)
-{
-    return QStringLiteral("读取源文件 %1 时出错：%2").arg(nativePath(path), reason);
-}
-
-QString notAFile(const QFile &source)
-{
-    return QStringLiteral("无法打开源文件 %1：它不是普通文件").arg(nativePath(source.fileName()));
-}
-
-QString badByteCount(qint64 lineNumber, QByteArrayView line)
-{
-    return QStringLiteral("第 %1 行的第 2、3 个字符不是两位十六进制数字，读取已停止：%2")
-        .arg(lineNumber)
-        .arg(quotedLine(line));
-}
-
-QString cannotCreate(const OutputFile &file)
-{
-    return QStringLiteral("无法创建文件 %1：%2").arg(nativePath(file.path()), file.errorString());
-}
-
-QString cannotWrite(const OutputFile &file)
-{
-    return QStringLiteral("写入文件 %1 时出错：%2")
-        .arg(nativePath(file.path()), file.errorString());
-}
-
-QString cannotDelete(const QFile &file)
-{
-    return QStringLiteral("无法删除中间文件 %1：%2")
-        .arg(nativePath(file.fileName()), file.errorString());
-}
-
-const QString NoOutputFolder = QStringLiteral("没有指定存放输出文件的文件夹。");
 
 bool canCreateFileIn(const QString &folder)
 {
@@ -137,7 +87,7 @@ ExtractionResult ExtractionRun::run()
 {
     m_listing.clear();
     if (m_request.outputFolder.isEmpty())
-        return failed(NoOutputFolder);
+        return failed(noOutputFolder());
 
     QFile source(m_request.sourcePath);
     if (QFileInfo(source).exists() && !QFileInfo(source).isFile())
@@ -149,17 +99,21 @@ ExtractionResult ExtractionRun::run()
 
     const QDir folder(m_request.outputFolder);
     const QTime time = m_request.timeOfDay.isValid() ? m_request.timeOfDay : QTime::currentTime();
-    // In a terminal kind the intermediate file is deleted at the end, so it need not be kept safe.
-    OutputFile intermediate(folder.filePath(intermediateFileName(m_settings, time)),
-                            isTerminalKind() ? OutputFile::Mode::Scratch
-                                             : OutputFile::Mode::ReplaceOnCommit);
+    const QString intermediatePath = folder.filePath(intermediateFileName(m_settings, time));
+    const QString recordPath =
+        isTerminalKind() ? folder.filePath(recordFileName(m_settings)) : QString();
+    for (const QString &output : {intermediatePath, recordPath}) {
+        if (isSameFile(source.fileName(), output))
+            return failed(sourceIsOutput(source));
+    }
+
+    OutputFile intermediate(intermediatePath);
     if (!intermediate.open())
         return failed(cannotCreate(intermediate));
     std::optional<OutputFile> recordFile;
     if (isTerminalKind()) {
         m_joiner.emplace(m_settings, m_machinePrefix);
-        recordFile.emplace(folder.filePath(recordFileName(m_settings)),
-                           OutputFile::Mode::ReplaceOnCommit);
+        recordFile.emplace(recordPath);
         if (!recordFile->open())
             return failed(cannotCreate(*recordFile));
     }
@@ -198,65 +152,20 @@ std::optional<QString> ExtractionRun::runSegments(qint64 sourceSize, OutputFile 
 {
     const qint64 segmentCount =
         std::max<qint64>(1, (sourceSize + m_segmentSize - 1) / m_segmentSize);
-    const int workerCount = int(std::clamp<qint64>(QThread::idealThreadCount(), 1,
-                                                   std::min<qint64>(MaxWorkers, segmentCount)));
-    const qint64 inFlight = qint64(workerCount) * SegmentsInFlightPerWorker;
-
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<std::optional<SegmentResult>> done(static_cast<size_t>(inFlight));
-    qint64 nextToStart = 0;
-    qint64 putTogetherCount = 0;
-    bool stopping = false;
-
-    const auto work = [&] {
-        for (;;) {
-            qint64 index;
-            {
-                std::unique_lock lock(mutex);
-                changed.wait(lock, [&] {
-                    return stopping || nextToStart >= segmentCount ||
-                           nextToStart < putTogetherCount + inFlight;
-                });
-                if (stopping || nextToStart >= segmentCount)
-                    return;
-                index = nextToStart++;
-            }
+    const int workers = int(std::clamp<qint64>(QThread::idealThreadCount(), 1,
+                                               std::min<qint64>(MaxWorkers, segmentCount)));
+    std::optional<QString> error;
+    produceInOrder<SegmentResult>(
+        segmentCount, workers, qint64(workers) * SegmentsInFlightPerWorker,
+        [&](qint64 index) {
             const SourceSegment segment{index * m_segmentSize,
                                         std::min(sourceSize, (index + 1) * m_segmentSize)};
-            SegmentResult result =
-                extractSegment(m_request.sourcePath, segment, m_settings, m_machinePrefix);
-            {
-                const std::lock_guard lock(mutex);
-                done[size_t(index % inFlight)] = std::move(result);
-            }
-            changed.notify_all();
-        }
-    };
-
-    std::optional<QString> error;
-    {
-        std::vector<std::jthread> workers;
-        for (int i = 0; i < workerCount; ++i)
-            workers.emplace_back(work);
-        for (qint64 index = 0; index < segmentCount && !error; ++index) {
-            std::optional<SegmentResult> segment;
-            {
-                std::unique_lock lock(mutex);
-                std::optional<SegmentResult> &slot = done[size_t(index % inFlight)];
-                changed.wait(lock, [&] { return slot.has_value(); });
-                segment = std::exchange(slot, std::nullopt);
-                putTogetherCount = index + 1;
-            }
-            changed.notify_all();
-            error = putTogether(*segment, intermediate, recordFile);
-        }
-        {
-            const std::lock_guard lock(mutex);
-            stopping = true;
-        }
-        changed.notify_all();
-    }
+            return extractSegment(m_request.sourcePath, segment, m_settings, m_machinePrefix);
+        },
+        [&](qint64, SegmentResult &segment) {
+            error = putTogether(segment, intermediate, recordFile);
+            return !error;
+        });
     return error;
 }
 
@@ -267,10 +176,10 @@ std::optional<QString> ExtractionRun::putTogether(SegmentResult &segment, Output
     m_linesRead += segment.lineCount;
     if (segment.readError)
         return cannotReadSource(m_request.sourcePath, *segment.readError);
-    if (!intermediate.write(std::move(segment.intermediate)))
-        return cannotWrite(intermediate);
     if (segment.badLine)
         return badByteCount(lineBase + *segment.badLine, segment.badLineText);
+    if (!intermediate.write(std::move(segment.intermediate)))
+        return cannotWrite(intermediate);
     if (!recordFile) {
         m_listing.appendChunk(std::move(segment.listing), lineBase);
         return std::nullopt;
@@ -280,7 +189,7 @@ std::optional<QString> ExtractionRun::putTogether(SegmentResult &segment, Output
     LineText completedRecords;
     completeDeferred(segment, completedListing, completedRecords);
     m_goodRecords += completedListing.size() + segment.listing.size();
-    m_badRecords.append(segment.badRecords);
+    m_badRecords.append(std::move(segment.badRecords));
     m_listing.appendChunk(std::move(completedListing), lineBase);
     m_listing.appendChunk(std::move(segment.listing), lineBase);
     if (!recordFile->write(completedRecords.take()) ||

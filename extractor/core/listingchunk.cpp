@@ -3,6 +3,7 @@
 #include "bytescan.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace quorvel {
 
@@ -16,19 +17,50 @@ constexpr qsizetype MinTextRoom = qsizetype(1) << 12;
 
 void ListingChunk::MonotonicColumn::push(qint64 value)
 {
-    Q_ASSERT(value >= m_last);
+    Q_ASSERT(value >= m_last && m_packing == Packing::None);
+    if (m_size == 0)
+        m_first = value;
+    else
+        m_countsUp = m_countsUp && value == m_last + 1;
     m_last = value;
     const qint64 high = value >> LowBits;
     while (qint64(m_highSteps.size()) < high)
-        m_highSteps.push_back(size());
+        m_highSteps.push_back(m_size);
     m_low.push_back(quint32(value & LowMask));
+    ++m_size;
 }
 
 qint64 ListingChunk::MonotonicColumn::at(qsizetype row) const
 {
+    switch (m_packing) {
+    case Packing::CountingUp:
+        return m_first + row;
+    case Packing::ShortSteps:
+        return m_first + m_shortSteps[size_t(row)];
+    case Packing::None:
+        break;
+    }
     const auto high =
         std::upper_bound(m_highSteps.begin(), m_highSteps.end(), row) - m_highSteps.begin();
     return (qint64(high) << LowBits) | m_low[size_t(row)];
+}
+
+void ListingChunk::MonotonicColumn::pack()
+{
+    if (m_packing != Packing::None || m_size == 0)
+        return;
+    if (m_countsUp) {
+        m_packing = Packing::CountingUp;
+    } else if (m_last - m_first <= std::numeric_limits<quint16>::max()) {
+        m_shortSteps.resize(size_t(m_size));
+        for (qsizetype row = 0; row < m_size; ++row)
+            m_shortSteps[size_t(row)] = quint16(at(row) - m_first);
+        m_packing = Packing::ShortSteps;
+    } else {
+        return;
+    }
+    std::vector<quint32>().swap(m_low);
+    std::vector<qsizetype>().swap(m_highSteps);
 }
 
 void ListingChunk::append(qint64 lineNumber, QByteArrayView text)
@@ -55,6 +87,8 @@ void ListingChunk::squeeze()
 {
     m_text.resize(m_textSize);
     m_text.squeeze();
+    m_lines.pack();
+    m_offsets.pack();
 }
 
 QByteArrayView ListingChunk::textAt(qsizetype row) const

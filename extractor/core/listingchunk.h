@@ -17,7 +17,8 @@ public:
     // Line numbers never decrease within a chunk.
     void append(qint64 lineNumber, QByteArrayView text);
     void reserveText(qsizetype bytes);
-    // Gives back unused room once the chunk is complete.
+    // Gives back unused room and packs the line numbers once the chunk is complete; nothing is
+    // appended afterwards.
     void squeeze();
 
     qsizetype size() const { return m_lines.size(); }
@@ -27,19 +28,29 @@ public:
 
 private:
     // A non-decreasing 64-bit sequence stored as its low 32 bits, plus the rows where the high
-    // part steps up (almost always none).
+    // part steps up (almost always none). Once complete it can be packed: to nothing when it
+    // counts up by one (the lines of standard data), or to 16-bit steps from its first value
+    // when they fit (the records of a segment).
     class MonotonicColumn
     {
     public:
         void push(qint64 value);
         qint64 at(qsizetype row) const;
-        qsizetype size() const { return qsizetype(m_low.size()); }
+        qsizetype size() const { return m_size; }
         void reserve(qsizetype rows) { m_low.reserve(size_t(rows)); }
+        void pack();
 
     private:
+        enum class Packing { None, CountingUp, ShortSteps };
+
         std::vector<quint32> m_low;
         std::vector<qsizetype> m_highSteps;
+        std::vector<quint16> m_shortSteps;
+        qint64 m_first = 0;
         qint64 m_last = 0;
+        qsizetype m_size = 0;
+        bool m_countsUp = true;
+        Packing m_packing = Packing::None;
     };
 
     static constexpr qsizetype NoRowsYet = -1;

@@ -29,9 +29,8 @@ bool replaceFile(const QString &from, const QString &to, QString &reason)
 
 } // namespace
 
-OutputFile::OutputFile(const QString &path, Mode mode)
+OutputFile::OutputFile(const QString &path)
     : m_path(path)
-    , m_mode(mode)
     , m_pieces(PiecesInFlight, [] { return QByteArray(); })
 {}
 
@@ -58,10 +57,6 @@ bool OutputFile::open()
 bool OutputFile::openFile()
 {
     m_file = std::make_unique<QFile>();
-    if (m_mode == Mode::Scratch) {
-        m_file->setFileName(m_path);
-        return m_file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
-    }
     // A file of our own beside the target, made like any new file (not with the owner-only
     // rights of QTemporaryFile), so that the target has ordinary rights after the rename.
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
@@ -99,11 +94,9 @@ bool OutputFile::commit()
     m_file->close();
     if (m_file->error() != QFileDevice::NoError)
         return fail(m_file->errorString());
-    if (m_mode == Mode::ReplaceOnCommit) {
-        QString reason;
-        if (!replaceFile(m_file->fileName(), m_path, reason))
-            return fail(reason);
-    }
+    QString reason;
+    if (!replaceFile(m_file->fileName(), m_path, reason))
+        return fail(reason);
     m_committed = true;
     return true;
 }

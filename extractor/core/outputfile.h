@@ -12,19 +12,12 @@
 namespace quorvel {
 
 // An output file written in big pieces by a thread of its own, so that the caller goes on while
-// the system copies each piece.
+// the system copies each piece. The pieces go to a temporary file beside the target, which
+// replaces the target only on commit(); until then the target keeps what it held.
 class OutputFile
 {
 public:
-    enum class Mode {
-        // The pieces go to a temporary file beside the target, which replaces the target only on
-        // commit(); until then the target keeps what it held.
-        ReplaceOnCommit,
-        // The pieces go to the target itself, for a file that is deleted after use anyway.
-        Scratch,
-    };
-
-    OutputFile(const QString &path, Mode mode);
+    explicit OutputFile(const QString &path);
     // Without a successful commit, whatever was written is removed.
     ~OutputFile();
     OutputFile(const OutputFile &) = delete;
@@ -33,7 +26,7 @@ public:
     [[nodiscard]] bool open();
     // Queues the next piece; false once a write has failed.
     [[nodiscard]] bool write(QByteArray piece);
-    // Waits for every piece to be written and, in ReplaceOnCommit, puts the file in place.
+    // Waits for every piece to be written and puts the file in place.
     [[nodiscard]] bool commit();
     QString errorString() const { return m_errorString; }
     QString path() const { return m_path; }
@@ -45,7 +38,6 @@ private:
     bool fail(const QString &reason);
 
     QString m_path;
-    Mode m_mode;
     std::unique_ptr<QFile> m_file;
     BlockChannel<QByteArray> m_pieces;
     std::thread m_writer;

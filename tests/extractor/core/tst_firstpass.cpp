@@ -45,6 +45,8 @@ private slots:
     void badLine();
     void unreadableSource_data();
     void unreadableSource();
+    void sourceNamedLikeAnOutput_data();
+    void sourceNamedLikeAnOutput();
     void unwritableOutputFolder();
     void outputFolder();
 
@@ -252,6 +254,30 @@ void TestFirstPass::unreadableSource()
     QVERIFY2(result.error.contains(sourceName), qPrintable(result.error));
     QCOMPARE(dumpfixture::filesIn(m_folder), QStringList({"K340Hex_End.txt"}));
     QCOMPARE(dumpfixture::readFile(m_folder + "/K340Hex_End.txt"), EarlierRecords);
+}
+
+void TestFirstPass::sourceNamedLikeAnOutput_data()
+{
+    QTest::addColumn<OutputKind>("kind");
+    QTest::addColumn<QString>("sourceName");
+
+    QTest::newRow("intermediate name") << OutputKind::StandardData << "153824.txt";
+    QTest::newRow("terminal intermediate name") << OutputKind::K340 << "K340Hex_153824.txt";
+    QTest::newRow("record file name") << OutputKind::K560 << "K560Hex_End.txt";
+}
+
+void TestFirstPass::sourceNamedLikeAnOutput()
+{
+    QFETCH(OutputKind, kind);
+    QFETCH(QString, sourceName);
+
+    const QByteArray dump = GoodLine + "\r\n";
+    const QString source = dumpfixture::writeFile(m_folder + '/' + sourceName, dump);
+    const ExtractionResult result = runOn(kind, source);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains("同名"), qPrintable(result.error));
+    QCOMPARE(dumpfixture::readFile(source), dump);
+    QCOMPARE(dumpfixture::filesIn(m_folder), QStringList({sourceName}));
 }
 
 void TestFirstPass::unwritableOutputFolder()

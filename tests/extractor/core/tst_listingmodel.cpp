@@ -17,6 +17,8 @@ private slots:
     void clearDropsRowsOfOpenBatch();
     void lineNumbersBeyond32Bits();
     void chunksKeepTheirPlace();
+    void squeezedChunkReadsTheSame_data();
+    void squeezedChunkReadsTheSame();
 };
 
 void TestListingModel::linesAsShown()
@@ -139,6 +141,36 @@ void TestListingModel::chunksKeepTheirPlace()
     model.appendChunk(std::move(late), 300);
     QCOMPARE(inserted.size(), 2);
     QCOMPARE(model.lineAt(7), "00307  x");
+}
+
+void TestListingModel::squeezedChunkReadsTheSame_data()
+{
+    QTest::addColumn<QList<qint64>>("lines");
+    QTest::addColumn<QByteArrayList>("texts");
+
+    QTest::newRow("counting up") << QList<qint64>{5, 6, 7} << QByteArrayList{"a", "bb", ""};
+    QTest::newRow("short steps") << QList<qint64>{5, 5, 9, 65540}
+                                 << QByteArrayList{"aa", "bb", "cc", "dd"};
+    QTest::newRow("wide steps") << QList<qint64>{5, 65541, 65541}
+                                << QByteArrayList{"a", "b", "cde"};
+    QTest::newRow("beyond 32 bits") << QList<qint64>{1, qint64(1) << 32, (qint64(1) << 32) + 1}
+                                    << QByteArrayList{"a", "b", "c"};
+}
+
+void TestListingModel::squeezedChunkReadsTheSame()
+{
+    QFETCH(QList<qint64>, lines);
+    QFETCH(QByteArrayList, texts);
+
+    quorvel::ListingChunk chunk;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        chunk.append(lines[i], texts[i]);
+    chunk.squeeze();
+    QCOMPARE(chunk.size(), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QCOMPARE(chunk.lineNumberAt(i), lines[i]);
+        QCOMPARE(chunk.textAt(i), texts[i]);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestListingModel)

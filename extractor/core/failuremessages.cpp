@@ -1,0 +1,79 @@
+#include "failuremessages.h"
+
+#include "outputfile.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace quorvel {
+
+namespace {
+
+// A bad line is quoted in its message up to this many characters.
+constexpr qsizetype QuotedLineLength = 60;
+
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString quotedLine(QByteArrayView line)
+{
+    if (line.size() <= QuotedLineLength)
+        return QString::fromLatin1(line);
+    return QString::fromLatin1(line.first(QuotedLineLength)) + u'…';
+}
+
+} // namespace
+
+QString cannotOpenSource(const QFile &source)
+{
+    return QStringLiteral("无法打开源文件 %1：%2")
+        .arg(nativePath(source.fileName()), source.errorString());
+}
+
+QString sourceIsOutput(const QFile &source)
+{
+    return QStringLiteral("源文件 %1 与输出文件同名，不能读取").arg(nativePath(source.fileName()));
+}
+
+QString cannotReadSource(const QString &path, const QString &reason)
+{
+    return QStringLiteral("读取源文件 %1 时出错：%2").arg(nativePath(path), reason);
+}
+
+QString notAFile(const QFile &source)
+{
+    return QStringLiteral("无法打开源文件 %1：它不是普通文件").arg(nativePath(source.fileName()));
+}
+
+QString badByteCount(qint64 lineNumber, QByteArrayView line)
+{
+    return QStringLiteral("第 %1 行的第 2、3 个字符不是两位十六进制数字，读取已停止：%2")
+        .arg(lineNumber)
+        .arg(quotedLine(line));
+}
+
+QString cannotCreate(const OutputFile &file)
+{
+    return QStringLiteral("无法创建文件 %1：%2").arg(nativePath(file.path()), file.errorString());
+}
+
+QString cannotWrite(const OutputFile &file)
+{
+    return QStringLiteral("写入文件 %1 时出错：%2")
+        .arg(nativePath(file.path()), file.errorString());
+}
+
+QString cannotDelete(const QFile &file)
+{
+    return QStringLiteral("无法删除中间文件 %1：%2")
+        .arg(nativePath(file.fileName()), file.errorString());
+}
+
+QString noOutputFolder()
+{
+    return QStringLiteral("没有指定存放输出文件的文件夹。");
+}
+
+} // namespace quorvel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+class QFile;
+
+namespace quorvel {
+
+class OutputFile;
+
+// What a failed run tells the user.
+QString cannotOpenSource(const QFile &source);
+QString notAFile(const QFile &source);
+QString sourceIsOutput(const QFile &source);
+QString cannotReadSource(const QString &path, const QString &reason);
+// Quotes the line, shortened when long.
+QString badByteCount(qint64 lineNumber, QByteArrayView line);
+QString cannotCreate(const OutputFile &file);
+QString cannotWrite(const OutputFile &file);
+QString cannotDelete(const QFile &file);
+QString noOutputFolder();
+
+} // namespace quorvel
