@@ -16,7 +16,8 @@ constexpr quint64 HighBits = 0x8080808080808080;
 constexpr quint64 LowSeven = 0x7F7F7F7F7F7F7F7F;
 constexpr qsizetype WordSize = 8;
 
-// Byte masks below give byte i of the text at bit 8 i + 7.
+// In the byte masks below, the flag of the text's byte i is the high bit of the word's byte i
+// in memory order.
 constexpr bool LittleEndian = std::endian::native == std::endian::little;
 
 inline quint64 load(const char *at)

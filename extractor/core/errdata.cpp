@@ -78,19 +78,18 @@ template<const RecordLayout &layout> bool isBad(QByteArrayView record)
     // position below lies inside it.
     if (lengthWithoutBlanks(record) != layout.length)
         return true;
-    const auto *at = reinterpret_cast<const uchar *>(record.data()) - 1; // at[n]: position n
+    const auto at = [&](int position) { return uchar(record[position - 1]); };
     if (!bytescan::allDigits(record.data() + layout.firstDigit - 1,
                              layout.lastDigit - layout.firstDigit + 1))
         return true;
     bool bad = false;
     for (const RangeField &field : layout.ranges) {
-        const int value = digitValue(at[field.position]) * 10 + digitValue(at[field.position + 1]);
+        const int value = digitValue(at(field.position)) * 10 + digitValue(at(field.position + 1));
         bad |= (value < field.lower) | (value > field.upper);
     }
     if constexpr (layout.endMarkPosition != 0) {
-        const uchar *mark = at + layout.endMarkPosition;
-        bad |= (mark[0] | LowerCaseBit) != EndMarkLetter;
-        bad |= (mark[1] | LowerCaseBit) != EndMarkLetter;
+        bad |= (at(layout.endMarkPosition) | LowerCaseBit) != EndMarkLetter;
+        bad |= (at(layout.endMarkPosition + 1) | LowerCaseBit) != EndMarkLetter;
     }
     return bad;
 }

@@ -36,11 +36,13 @@ struct ExtractionResult
     QStringList badRecords;
 };
 
-// One whole extraction. Clears the listing at the start and fills it: every line's data in
-// standard data, the good records in the terminal kinds. Standard data leaves the intermediate
-// file as its result; a terminal kind writes the record file <prefix>End.txt and deletes the
-// intermediate file. On failure nothing half-written is left, an earlier record file stays as it
-// was, the listing is empty and the result says what failed.
+// One whole extraction, returning when it is over. Clears the listing at the start and fills it:
+// every line's data in standard data, the good records in the terminal kinds. Standard data
+// leaves the intermediate file as its result; a terminal kind writes the record file
+// <prefix>End.txt and deletes the intermediate file. Output files are written beside their
+// targets and moved into place when complete. On failure nothing half-written is left, earlier
+// output files stay as they were, the listing is empty and the result says what failed.
+// The source is worked on in segments by several threads; call it from the listing's thread.
 [[nodiscard]] ExtractionResult runExtraction(const ExtractionRequest &request,
                                              ListingModel &listing);
 

@@ -14,7 +14,8 @@ namespace {
 
 // A bad line is kept for its message up to this many characters.
 constexpr qsizetype KeptBadLineLength = 64;
-constexpr qsizetype MinReadChunk = qsizetype(64) << 10;
+// The first read covers the segment and this much more, where its last line most likely ends.
+constexpr qsizetype ReadOverrun = qsizetype(4) << 10;
 
 class SegmentWork
 {
@@ -110,8 +111,7 @@ SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment,
         result.readError = source.errorString();
         return std::move(result);
     }
-    LineReader reader(source, MaxUsedLineLength,
-                      std::max(segment.end - segment.start + 1, MinReadChunk));
+    LineReader reader(source, MaxUsedLineLength, segment.end - segment.start + 1 + ReadOverrun);
     QByteArrayView line;
     LineReader::Status status;
     bool skipping = skipFirstLine;
