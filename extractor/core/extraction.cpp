@@ -180,6 +180,9 @@ std::optional<QString> ExtractionRun::putTogether(SegmentResult &segment, Output
         return badByteCount(lineBase + *segment.badLine, segment.badLineText);
     if (!intermediate.write(std::move(segment.intermediate)))
         return cannotWrite(intermediate);
+    if (!m_listing.hasRoomFor(segment.listing.size() + qsizetype(segment.deferred.lines.size()) +
+                              1))
+        return listingTooLong(ListingModel::MaxRows);
     if (!recordFile) {
         m_listing.appendChunk(std::move(segment.listing), lineBase);
         return std::nullopt;

@@ -76,4 +76,9 @@ QString noOutputFolder()
     return QStringLiteral("没有指定存放输出文件的文件夹。");
 }
 
+QString listingTooLong(qint64 maxRows)
+{
+    return QStringLiteral("结果超过 %1 行，无法列出").arg(maxRows);
+}
+
 } // namespace quorvel

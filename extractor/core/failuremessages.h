@@ -20,5 +20,6 @@ QString cannotCreate(const OutputFile &file);
 QString cannotWrite(const OutputFile &file);
 QString cannotDelete(const QFile &file);
 QString noOutputFolder();
+QString listingTooLong(qint64 maxRows);
 
 } // namespace quorvel

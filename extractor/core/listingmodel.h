@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QByteArrayView>
 
+#include <limits>
 #include <vector>
 
 namespace quorvel {
@@ -31,7 +32,13 @@ public:
         ListingModel &m_model;
     };
 
+    // Rows are counted in int, as views count them.
+    static constexpr qsizetype MaxRows = std::numeric_limits<int>::max();
+
     explicit ListingModel(QObject *parent = nullptr);
+
+    // Whether this many more rows fit below MaxRows.
+    bool hasRoomFor(qsizetype rows) const { return storedRows() + rows <= MaxRows; }
 
     // Line numbers never decrease between two clears.
     void append(qint64 lineNumber, QByteArrayView text);

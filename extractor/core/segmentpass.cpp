@@ -16,6 +16,43 @@ namespace {
 constexpr qsizetype KeptBadLineLength = 64;
 // The first read covers the segment and this much more, where its last line most likely ends.
 constexpr qsizetype ReadOverrun = qsizetype(4) << 10;
+// The search for a segment's first line reads this much at a time.
+constexpr qsizetype ProbeSize = qsizetype(4) << 10;
+
+// Where the first line beginning in [start, end) begins: after the first line end found from the
+// byte before `start` on (a CR LF pair counting as one), or `end` or beyond when there is none.
+// Only the segment's own bytes are searched, so that a line running through many segments is not
+// read again by each of them. nullopt when the file cannot be read.
+std::optional<qint64> firstLineStart(QFile &source, qint64 start, qint64 end)
+{
+    if (start == 0)
+        return 0;
+    if (!source.seek(start - 1))
+        return std::nullopt;
+    QByteArray probe(ProbeSize, '\0');
+    for (qint64 at = start - 1; at < end;) {
+        const qint64 read = source.read(probe.data(), std::min(ProbeSize, end - at + 1));
+        if (read < 0)
+            return std::nullopt;
+        if (read == 0)
+            return end;
+        for (qsizetype i = 0; i < read && at + i < end; ++i) {
+            if (probe[i] == '\n')
+                return at + i + 1;
+            if (probe[i] == '\r') {
+                if (i + 1 < read)
+                    return at + i + (probe[i + 1] == '\n' ? 2 : 1);
+                char next;
+                const qint64 got = source.read(&next, 1);
+                if (got < 0)
+                    return std::nullopt;
+                return at + i + (got == 1 && next == '\n' ? 2 : 1);
+            }
+        }
+        at += read;
+    }
+    return end;
+}
 
 class SegmentWork
 {
@@ -104,20 +141,19 @@ SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment,
         result.readError = source.errorString();
         return std::move(result);
     }
-    // From the byte before the segment, the first line read is the end of a line that began
-    // earlier (possibly just its line end), which belongs to the segment before.
-    const bool skipFirstLine = segment.start > 0;
-    if (skipFirstLine && !source.seek(segment.start - 1)) {
+    const std::optional<qint64> firstLine = firstLineStart(source, segment.start, segment.end);
+    if (firstLine && *firstLine >= segment.end) {
+        work.finish();
+        return std::move(result);
+    }
+    if (!firstLine || !source.seek(*firstLine)) {
         result.readError = source.errorString();
         return std::move(result);
     }
-    LineReader reader(source, MaxUsedLineLength, segment.end - segment.start + 1 + ReadOverrun);
+    LineReader reader(source, MaxUsedLineLength, segment.end - *firstLine + 1 + ReadOverrun);
     QByteArrayView line;
     LineReader::Status status;
-    bool skipping = skipFirstLine;
     while ((status = reader.next(line)) == LineReader::Status::Line) {
-        if (std::exchange(skipping, false))
-            continue;
         if (reader.lineStart() >= segment.end)
             break;
         ++result.lineCount;

@@ -114,6 +114,12 @@ void TestFirstPass::dataField_data()
     add("record mark not tested", QByteArray("X0100000011FF\r\n"), QByteArray("11\r\n"));
     add("byte count FF", ":FF000000" + QByteArray(510, '7') + "CC\r\n",
         QByteArray(510, '7') + "\r\n");
+    add("line longer than any read", ":02000000ABCD" + QByteArray(10000, 'x') + "\r\n:0100000011FF",
+        "ABCD\r\n11\r\n");
+    add("long blank tail", ":04000000AB" + QByteArray(10000, ' ') + "\n:0100000011FF",
+        "AB\r\n11\r\n");
+    add("blanks kept before later text",
+        ":04000000AB" + QByteArray(10000, ' ') + "Z\r:0100000011FF", "AB      \r\n11\r\n");
     add("Latin-1 bytes kept", QByteArray(":02000000\xe9\xff\x80\r\n"),
         QByteArray("\xe9\xff\x80\r\n"));
     add("empty file", QByteArray(), QByteArray());
