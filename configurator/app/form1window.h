@@ -28,7 +28,6 @@ public:
     Ui::Form1 &form() { return ui; }
     QString logoFilePath() const { return logoPath; }
     void setLogoFileChooser(LogoFileChooser chooser) { chooseLogoFile = std::move(chooser); }
-    bool operationRunning() const { return busy; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

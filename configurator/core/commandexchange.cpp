@@ -29,7 +29,6 @@ CommandResult runCommand(SerialLink &link, const QString &device, const Command 
         result.message = openFailure;
         return result;
     }
-    result.portOpened = true;
     const FrameResult frame =
         link.exchange(command.address, command.buildFrame, command.replyLength);
     link.close();

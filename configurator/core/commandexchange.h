@@ -23,7 +23,6 @@ struct Command
 struct CommandResult
 {
     FrameOutcome outcome = FrameOutcome::Timeout;
-    bool portOpened = false;
     QString message;  // the one message for the status label
     QByteArray reply; // the reply bytes when acknowledged
     [[nodiscard]] bool acknowledged() const { return outcome == FrameOutcome::Acknowledged; }

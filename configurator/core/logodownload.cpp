@@ -62,7 +62,6 @@ LogoDownloadResult downloadLogo(SerialLink &link, const QString &device, const Q
         const QByteArray frame = logoFrame(index, *piece);
         const FrameResult reply = link.exchange(
             *address, [&frame] { return frame; }, AcknowledgeLength);
-        ++result.framesSent;
         if (reply.outcome != FrameOutcome::Acknowledged) {
             result.message = outcomeMessage(reply.outcome);
             break;

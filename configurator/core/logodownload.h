@@ -20,8 +20,7 @@ struct LogoDownloadHooks
 
 struct LogoDownloadResult
 {
-    QString message;    // the one message for the status label
-    int framesSent = 0; // frames written to the line
+    QString message; // the one message for the status label
     bool complete = false;
 };
 

@@ -38,8 +38,6 @@ private slots:
     void init();
     void dataField_data();
     void dataField();
-    void lineEnds_data();
-    void lineEnds();
     void sameSecondReplacesIntermediate();
     void badLine_data();
     void badLine();
@@ -122,6 +120,21 @@ void TestFirstPass::dataField_data()
         ":04000000AB" + QByteArray(10000, ' ') + "Z\r:0100000011FF", "AB      \r\n11\r\n");
     add("Latin-1 bytes kept", QByteArray(":02000000\xe9\xff\x80\r\n"),
         QByteArray("\xe9\xff\x80\r\n"));
+    // Line ends: LF, CR LF and a lone CR each end a line.
+    add("LF", QByteArray(":0100000011FF\n:0100000022FF\n"), QByteArray("11\r\n22\r\n"));
+    add("CR LF", QByteArray(":0100000011FF\r\n:0100000022FF\r\n"), QByteArray("11\r\n22\r\n"));
+    add("CR", QByteArray(":0100000011FF\r:0100000022FF\r"), QByteArray("11\r\n22\r\n"));
+    add("last line without end", QByteArray(":0100000011FF\n:0100000022FF"),
+        QByteArray("11\r\n22\r\n"));
+    add("empty line", QByteArray(":0100000011FF\n\n:0100000022FF\n"),
+        QByteArray("11\r\n\r\n22\r\n"));
+    add("blank line", QByteArray(":0100000011FF\r\n   \r\n:0100000022FF\r\n"),
+        QByteArray("11\r\n\r\n22\r\n"));
+    add("CR CR LF is two ends", QByteArray(":0100000011FF\r\r\n:0100000022FF"),
+        QByteArray("11\r\n\r\n22\r\n"));
+    add("LF CR is two ends", QByteArray(":0100000011FF\n\r:0100000022FF"),
+        QByteArray("11\r\n\r\n22\r\n"));
+    add("only line ends", QByteArray("\n\r\n\r"), QByteArray("\r\n\r\n\r\n"));
     add("empty file", QByteArray(), QByteArray());
 }
 
@@ -142,41 +155,6 @@ void TestFirstPass::checkStandardData(const QByteArray &dump, const QByteArray &
     QCOMPARE(dumpfixture::readFile(result.targetPath), intermediate);
     QCOMPARE(dumpfixture::listingLines(m_listing), expectedListing(intermediate));
     QCOMPARE(result.total, qint64(intermediate.count('\n')));
-}
-
-void TestFirstPass::lineEnds_data()
-{
-    QTest::addColumn<QByteArray>("dump");
-    QTest::addColumn<QByteArray>("intermediate");
-    QTest::addColumn<qint64>("segmentSize");
-    const auto add = [](const char *name, const QByteArray &dump, const QByteArray &intermediate) {
-        for (const qint64 segmentSize : dumpfixture::SegmentSizes)
-            QTest::addRow("%s, %s", name, dumpfixture::segmentName(segmentSize).constData())
-                << dump << intermediate << segmentSize;
-    };
-
-    add("LF", QByteArray(":0100000011FF\n:0100000022FF\n"), QByteArray("11\r\n22\r\n"));
-    add("CR LF", QByteArray(":0100000011FF\r\n:0100000022FF\r\n"), QByteArray("11\r\n22\r\n"));
-    add("CR", QByteArray(":0100000011FF\r:0100000022FF\r"), QByteArray("11\r\n22\r\n"));
-    add("last line without end", QByteArray(":0100000011FF\n:0100000022FF"),
-        QByteArray("11\r\n22\r\n"));
-    add("empty line", QByteArray(":0100000011FF\n\n:0100000022FF\n"),
-        QByteArray("11\r\n\r\n22\r\n"));
-    add("blank line", QByteArray(":0100000011FF\r\n   \r\n:0100000022FF\r\n"),
-        QByteArray("11\r\n\r\n22\r\n"));
-    add("CR CR LF is two ends", QByteArray(":0100000011FF\r\r\n:0100000022FF"),
-        QByteArray("11\r\n\r\n22\r\n"));
-    add("LF CR is two ends", QByteArray(":0100000011FF\n\r:0100000022FF"),
-        QByteArray("11\r\n\r\n22\r\n"));
-    add("only line ends", QByteArray("\n\r\n\r"), QByteArray("\r\n\r\n\r\n"));
-}
-
-void TestFirstPass::lineEnds()
-{
-    QFETCH(QByteArray, dump);
-    QFETCH(QByteArray, intermediate);
-    QFETCH(qint64, segmentSize);
-    checkStandardData(dump, intermediate, segmentSize);
 }
 
 void TestFirstPass::sameSecondReplacesIntermediate()
