@@ -95,9 +95,17 @@ QByteArray TerminalMemory::nextUnit()
 QByteArray TerminalMemory::nextRecordText()
 {
     // K340: six digits, yy mm dd hh mi; K560: eight digits, yy mm dd hh mi ss.
+    // Each field is drawn in a statement of its own, since the order in which the operands of
+    // one expression are evaluated is unspecified and compilers differ in it. The fields are
+    // drawn after the leading digits from the minute back to the year, the order in which the
+    // committed samples were made.
     QByteArray text = randomDigits(content_ == Content::K340 ? 6 : 8);
-    text += randomDigits(2) + twoDigits(1 + below(12)) + twoDigits(1 + below(28)) +
-            twoDigits(below(24)) + twoDigits(below(60));
+    const QByteArray minute = twoDigits(below(60));
+    const QByteArray hour = twoDigits(below(24));
+    const QByteArray day = twoDigits(1 + below(28));
+    const QByteArray month = twoDigits(1 + below(12));
+    const QByteArray year = randomDigits(2);
+    text += year + month + day + hour + minute;
     if (content_ == Content::K560)
         text += twoDigits(below(60));
     return text;
@@ -127,7 +135,9 @@ void TerminalMemory::spoil(QByteArray &recordText)
         return;
     }
     const int from = k340 ? kK340CheckedFrom : kK560CheckedFrom;
-    recordText[from + below(recordText.size() - from)] = kBadLetters[below(4)];
+    // The letter is drawn before the place, as the committed samples were made.
+    const char letter = kBadLetters[below(4)];
+    recordText[from + below(recordText.size() - from)] = letter;
 }
 
 double TerminalMemory::chance()
