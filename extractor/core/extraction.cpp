@@ -11,9 +11,11 @@
 #include "recordassembler.h"
 #include "segmentpass.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QThread>
 
@@ -29,6 +31,30 @@ bool isSameFile(const QString &source, const QString &output)
     const QFileInfo outputInfo(output);
     return !output.isEmpty() && outputInfo.exists() &&
            QFileInfo(source).canonicalFilePath() == outputInfo.canonicalFilePath();
+}
+
+// What identifies the source's content for a run: a file rewritten or resized while it is read
+// shows a different stamp afterwards.
+struct SourceStamp
+{
+    qint64 size;
+    QDateTime modified;
+    bool operator==(const SourceStamp &) const = default;
+};
+
+SourceStamp stampOf(const QString &path)
+{
+    const QFileInfo info(path);
+    return {info.size(), info.lastModified()};
+}
+
+// The names of the outputs of a kind whose leftover temporaries a run may remove: the record
+// file and the time-named intermediate files.
+QRegularExpression outputNames(const KindSettings &settings)
+{
+    const QString prefix = QRegularExpression::escape(QString::fromLatin1(settings.filePrefix));
+    return QRegularExpression(
+        QRegularExpression::anchoredPattern(prefix + QStringLiteral("(\\d{6}|End)\\.txt")));
 }
 
 bool canCreateFileIn(const QString &folder)
@@ -53,12 +79,13 @@ constexpr int SegmentsInFlightPerWorker = 2;
 class ExtractionRun
 {
 public:
-    ExtractionRun(const ExtractionRequest &request, ListingModel &listing, qint64 segmentSize)
+    ExtractionRun(const ExtractionRequest &request, ListingModel &listing, const RunTuning &tuning)
         : m_request(request)
         , m_settings(kindSettings(request.kind))
         , m_machinePrefix(machinePrefix(request.kind, request.machineText))
         , m_listing(listing)
-        , m_segmentSize(segmentSize)
+        , m_segmentSize(tuning.segmentSize > 0 ? tuning.segmentSize : DefaultSegmentSize)
+        , m_afterSourceMeasured(tuning.afterSourceMeasured)
     {}
 
     ExtractionResult run();
@@ -77,6 +104,7 @@ private:
     const QByteArray m_machinePrefix;
     ListingModel &m_listing;
     const qint64 m_segmentSize;
+    const std::function<void()> m_afterSourceMeasured;
     std::optional<RecordAssembler> m_joiner; // holds the carry-over piece between segments
     qint64 m_linesRead = 0;
     qint64 m_goodRecords = 0;
@@ -94,8 +122,10 @@ ExtractionResult ExtractionRun::run()
         return failed(notAFile(source));
     if (!source.open(QIODevice::ReadOnly))
         return failed(cannotOpenSource(source));
-    const qint64 sourceSize = source.size();
     source.close();
+    const SourceStamp stamp = stampOf(source.fileName());
+    if (m_afterSourceMeasured)
+        m_afterSourceMeasured();
 
     const QDir folder(m_request.outputFolder);
     const QTime time = m_request.timeOfDay.isValid() ? m_request.timeOfDay : QTime::currentTime();
@@ -107,6 +137,7 @@ ExtractionResult ExtractionRun::run()
             return failed(sourceIsOutput(source));
     }
 
+    OutputFile::removeStaleTemporaries(m_request.outputFolder, outputNames(m_settings));
     OutputFile intermediate(intermediatePath);
     if (!intermediate.open())
         return failed(cannotCreate(intermediate));
@@ -121,8 +152,10 @@ ExtractionResult ExtractionRun::run()
     {
         const ListingModel::Batch batch(m_listing);
         if (const auto error =
-                runSegments(sourceSize, intermediate, recordFile ? &*recordFile : nullptr))
+                runSegments(stamp.size, intermediate, recordFile ? &*recordFile : nullptr))
             return failed(*error);
+        if (stampOf(source.fileName()) != stamp)
+            return failed(sourceChanged(source.fileName()));
         if (!intermediate.commit())
             return failed(cannotWrite(intermediate));
         if (recordFile && !recordFile->commit()) {
@@ -160,7 +193,8 @@ std::optional<QString> ExtractionRun::runSegments(qint64 sourceSize, OutputFile 
         [&](qint64 index) {
             const SourceSegment segment{index * m_segmentSize,
                                         std::min(sourceSize, (index + 1) * m_segmentSize)};
-            return extractSegment(m_request.sourcePath, segment, m_settings, m_machinePrefix);
+            return extractSegment(m_request.sourcePath, segment, sourceSize, m_settings,
+                                  m_machinePrefix);
         },
         [&](qint64, SegmentResult &segment) {
             error = putTogether(segment, intermediate, recordFile);
@@ -176,6 +210,8 @@ std::optional<QString> ExtractionRun::putTogether(SegmentResult &segment, Output
     m_linesRead += segment.lineCount;
     if (segment.readError)
         return cannotReadSource(m_request.sourcePath, *segment.readError);
+    if (segment.sourceChanged)
+        return sourceChanged(m_request.sourcePath);
     if (segment.badLine)
         return badByteCount(lineBase + *segment.badLine, segment.badLineText);
     if (!intermediate.write(std::move(segment.intermediate)))
@@ -238,13 +274,19 @@ ExtractionResult ExtractionRun::failed(const QString &error)
 
 ExtractionResult runExtraction(const ExtractionRequest &request, ListingModel &listing)
 {
-    return ExtractionRun(request, listing, DefaultSegmentSize).run();
+    return ExtractionRun(request, listing, RunTuning()).run();
 }
 
 ExtractionResult runExtraction(const ExtractionRequest &request, ListingModel &listing,
                                qint64 segmentSize)
 {
-    return ExtractionRun(request, listing, segmentSize).run();
+    return ExtractionRun(request, listing, RunTuning{segmentSize, {}}).run();
+}
+
+ExtractionResult runExtraction(const ExtractionRequest &request, ListingModel &listing,
+                               const RunTuning &tuning)
+{
+    return ExtractionRun(request, listing, tuning).run();
 }
 
 QString chooseOutputFolder(const QString &programFolder, const QString &sourcePath)

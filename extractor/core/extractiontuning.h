@@ -2,11 +2,24 @@
 
 #include "extraction.h"
 
+#include <functional>
+
 namespace quorvel {
 
 // runExtraction() with the source cut into segments of the given size instead of the usual one,
 // so that tests can put segment boundaries anywhere in a small file.
 [[nodiscard]] ExtractionResult runExtraction(const ExtractionRequest &request,
                                              ListingModel &listing, qint64 segmentSize);
+
+// How a test steers a run: the segment size (0: the usual one) and a call made right after the
+// source's size has been taken and before any of it is read, where a test can change the file.
+struct RunTuning
+{
+    qint64 segmentSize = 0;
+    std::function<void()> afterSourceMeasured;
+};
+
+[[nodiscard]] ExtractionResult runExtraction(const ExtractionRequest &request,
+                                             ListingModel &listing, const RunTuning &tuning);
 
 } // namespace quorvel

@@ -17,11 +17,33 @@ QString nativePath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+constexpr uchar FirstPrintable = 0x20;
+constexpr uchar LastPrintable = 0x7E;
+constexpr char Backslash = '\\';
+
+// A dump line is ASCII text; any other byte (a NUL, a control character, binary data) is shown
+// as \xNN, and a backslash as \\, so that the quote says exactly what the line holds.
+QString escaped(QByteArrayView bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const uchar byte = uchar(c);
+        if (c == Backslash)
+            text += QLatin1String("\\\\");
+        else if (byte >= FirstPrintable && byte <= LastPrintable)
+            text += QLatin1Char(c);
+        else
+            text += QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
+    }
+    return text;
+}
+
 QString quotedLine(QByteArrayView line)
 {
     if (line.size() <= QuotedLineLength)
-        return QString::fromLatin1(line);
-    return QString::fromLatin1(line.first(QuotedLineLength)) + u'…';
+        return escaped(line);
+    return escaped(line.first(QuotedLineLength)) + u'…';
 }
 
 } // namespace
@@ -40,6 +62,13 @@ QString sourceIsOutput(const QFile &source)
 QString cannotReadSource(const QString &path, const QString &reason)
 {
     return QStringLiteral("读取源文件 %1 时出错：%2").arg(nativePath(path), reason);
+}
+
+QString sourceChanged(const QString &path)
+{
+    return QStringLiteral("源文件 %1 在读取期间被改动了，读取已停止，原有的输出文件保持不变。"
+                          "请等文件不再变化后重新读取。")
+        .arg(nativePath(path));
 }
 
 QString notAFile(const QFile &source)

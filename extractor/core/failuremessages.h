@@ -14,7 +14,8 @@ QString cannotOpenSource(const QFile &source);
 QString notAFile(const QFile &source);
 QString sourceIsOutput(const QFile &source);
 QString cannotReadSource(const QString &path, const QString &reason);
-// Quotes the line, shortened when long.
+QString sourceChanged(const QString &path);
+// Quotes the line, shortened when long, with bytes other than printable ASCII escaped.
 QString badByteCount(qint64 lineNumber, QByteArrayView line);
 QString cannotCreate(const OutputFile &file);
 QString cannotWrite(const OutputFile &file);

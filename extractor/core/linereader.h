@@ -26,6 +26,8 @@ public:
     Status next(QByteArrayView &line);
     // Where in the device the line last handed over begins.
     qint64 lineStart() const { return m_lineStart; }
+    // How far the device has been read: after End, its size as met by the reads.
+    qint64 devicePosition() const { return m_bufferPosition + m_end; }
     QString errorString() const;
 
 private:

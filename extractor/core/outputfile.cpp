@@ -1,5 +1,6 @@
 #include "outputfile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -16,6 +17,30 @@ constexpr int PiecesInFlight = 3;
 // Random names tried for the temporary file before giving up.
 constexpr int TemporaryNameAttempts = 16;
 constexpr int TemporaryNameBase = 36;
+
+// What the user reads when a write fails: the cause named in words, with the system's text.
+QString writeFailure(const QFile &file)
+{
+    // Qt reports a full disk (ENOSPC) as a resource error.
+    if (file.error() == QFileDevice::ResourceError)
+        return QStringLiteral("磁盘空间不足（%1）").arg(file.errorString());
+    return file.errorString();
+}
+
+QString temporaryPath(const QString &target)
+{
+    const quint32 random = QRandomGenerator::global()->generate();
+    return target + QLatin1String(OutputFile::TemporaryMark) +
+           QString::number(random, TemporaryNameBase) + QLatin1String(OutputFile::TemporarySuffix);
+}
+
+std::unique_ptr<QLockFile> lockFileFor(const QString &temporary)
+{
+    auto lock = std::make_unique<QLockFile>(temporary + QLatin1String(OutputFile::LockSuffix));
+    // Only a lock whose process has ended is stale, however long a run takes.
+    lock->setStaleLockTime(0);
+    return lock;
+}
 
 // rename() replaces an existing target in one step. QSaveFile would do the same, but it first
 // forces the whole file to disk, which takes longer than all the rest of a run.
@@ -58,16 +83,53 @@ bool OutputFile::openFile()
 {
     m_file = std::make_unique<QFile>();
     // A file of our own beside the target, made like any new file (not with the owner-only
-    // rights of QTemporaryFile), so that the target has ordinary rights after the rename.
+    // rights of QTemporaryFile), so that the target has ordinary rights after the rename. Its
+    // lock is taken first, so that no other run ever sees the temporary unheld.
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
-        const quint32 random = QRandomGenerator::global()->generate();
-        m_file->setFileName(m_path + u'.' + QString::number(random, TemporaryNameBase));
+        const QString temporary = temporaryPath(m_path);
+        m_lock = lockFileFor(temporary);
+        if (!m_lock->tryLock(0)) {
+            const bool heldElsewhere = m_lock->error() == QLockFile::LockFailedError;
+            m_lock.reset();
+            if (heldElsewhere)
+                continue;
+            // A lock that cannot be made (a folder without write rights): the file's own
+            // opening then fails with the system's reason.
+        }
+        m_file->setFileName(temporary);
         if (m_file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             return true;
-        if (!QFileInfo::exists(m_file->fileName()))
+        m_lock.reset();
+        if (!QFileInfo::exists(temporary))
             break;
     }
     return false;
+}
+
+void OutputFile::removeStaleTemporaries(const QString &folder, const QRegularExpression &targetName)
+{
+    const QDir dir(folder);
+    const QString mark = QLatin1String(TemporaryMark);
+    const QString suffix = QLatin1String(TemporarySuffix);
+    const QString lockSuffix = QLatin1String(LockSuffix);
+    QStringList temporaries;
+    for (QString name :
+         dir.entryList({QLatin1Char('*') + mark + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        if (name.endsWith(lockSuffix))
+            name.chop(lockSuffix.size());
+        const qsizetype markAt = name.lastIndexOf(mark);
+        if (!name.endsWith(suffix) || !targetName.match(name.first(markAt)).hasMatch() ||
+            temporaries.contains(name))
+            continue;
+        temporaries << name;
+    }
+    for (const QString &name : temporaries) {
+        const QString temporary = dir.filePath(name);
+        const std::unique_ptr<QLockFile> lock = lockFileFor(temporary);
+        // Taken only when no living run holds it (a temporary whose lock file is gone included).
+        if (lock->tryLock(0))
+            QFile::remove(temporary);
+    }
 }
 
 bool OutputFile::write(QByteArray piece)
@@ -93,7 +155,7 @@ bool OutputFile::commit()
         return fail(m_writeError);
     m_file->close();
     if (m_file->error() != QFileDevice::NoError)
-        return fail(m_file->errorString());
+        return fail(writeFailure(*m_file));
     QString reason;
     if (!replaceFile(m_file->fileName(), m_path, reason))
         return fail(reason);
@@ -105,10 +167,16 @@ bool OutputFile::commit()
 void OutputFile::writePieces()
 {
     while (std::optional<QByteArray> piece = m_pieces.receive()) {
-        if (m_file->write(*piece) != piece->size()) {
-            m_writeError = m_file->errorString();
-            m_pieces.cancel();
-            return;
+        // A write that fills the disk is cut short without an error of its own; the write of
+        // the rest then fails with the system's reason.
+        for (qint64 written = 0; written < piece->size();) {
+            const qint64 n = m_file->write(piece->constData() + written, piece->size() - written);
+            if (n <= 0) {
+                m_writeError = writeFailure(*m_file);
+                m_pieces.cancel();
+                return;
+            }
+            written += n;
         }
         m_pieces.giveBack(QByteArray());
     }

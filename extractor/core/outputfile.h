@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QString>
 
 #include <memory>
@@ -14,9 +16,17 @@ namespace quorvel {
 // An output file written in big pieces by a thread of its own, so that the caller goes on while
 // the system copies each piece. The pieces go to a temporary file beside the target, which
 // replaces the target only on commit(); until then the target keeps what it held.
+//
+// The temporary is named <target>.quorvel-<random>.tmp and is held by a lock file beside it
+// (<temporary>.lock) for as long as it lives, so that a temporary left by a run that was killed
+// can be told from one that another run is still writing.
 class OutputFile
 {
 public:
+    static constexpr char TemporaryMark[] = ".quorvel-";
+    static constexpr char TemporarySuffix[] = ".tmp";
+    static constexpr char LockSuffix[] = ".lock";
+
     explicit OutputFile(const QString &path);
     // Without a successful commit, whatever was written is removed.
     ~OutputFile();
@@ -31,6 +41,10 @@ public:
     QString errorString() const { return m_errorString; }
     QString path() const { return m_path; }
 
+    // Removes the temporaries in `folder` whose target's name matches `targetName` (the whole
+    // name) and that no living run holds, with their lock files.
+    static void removeStaleTemporaries(const QString &folder, const QRegularExpression &targetName);
+
 private:
     bool openFile();
     void writePieces();
@@ -38,6 +52,7 @@ private:
     bool fail(const QString &reason);
 
     QString m_path;
+    std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QFile> m_file;
     BlockChannel<QByteArray> m_pieces;
     std::thread m_writer;

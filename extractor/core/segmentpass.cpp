@@ -22,8 +22,9 @@ constexpr qsizetype ProbeSize = qsizetype(4) << 10;
 // Where the first line beginning in [start, end) begins: after the first line end found from the
 // byte before `start` on (a CR LF pair counting as one), or `end` or beyond when there is none.
 // Only the segment's own bytes are searched, so that a line running through many segments is not
-// read again by each of them. nullopt when the file cannot be read.
-std::optional<qint64> firstLineStart(QFile &source, qint64 start, qint64 end)
+// read again by each of them. nullopt when the file cannot be read; `shrunk` is set when the
+// file ends before `end`.
+std::optional<qint64> firstLineStart(QFile &source, qint64 start, qint64 end, bool &shrunk)
 {
     if (start == 0)
         return 0;
@@ -34,8 +35,10 @@ std::optional<qint64> firstLineStart(QFile &source, qint64 start, qint64 end)
         const qint64 read = source.read(probe.data(), std::min(ProbeSize, end - at + 1));
         if (read < 0)
             return std::nullopt;
-        if (read == 0)
+        if (read == 0) {
+            shrunk = true;
             return end;
+        }
         for (qsizetype i = 0; i < read && at + i < end; ++i) {
             if (probe[i] == '\n')
                 return at + i + 1;
@@ -131,7 +134,7 @@ void SegmentWork::finish()
 
 } // namespace
 
-SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment,
+SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment, qint64 sourceSize,
                              const KindSettings &settings, const QByteArray &machinePrefix)
 {
     SegmentWork work(settings, machinePrefix, segment.end - segment.start);
@@ -141,7 +144,10 @@ SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment,
         result.readError = source.errorString();
         return std::move(result);
     }
-    const std::optional<qint64> firstLine = firstLineStart(source, segment.start, segment.end);
+    const std::optional<qint64> firstLine =
+        firstLineStart(source, segment.start, segment.end, result.sourceChanged);
+    if (result.sourceChanged)
+        return std::move(result);
     if (firstLine && *firstLine >= segment.end) {
         work.finish();
         return std::move(result);
@@ -154,8 +160,11 @@ SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment,
     QByteArrayView line;
     LineReader::Status status;
     while ((status = reader.next(line)) == LineReader::Status::Line) {
-        if (reader.lineStart() >= segment.end)
+        if (reader.lineStart() >= segment.end) {
+            // A line that begins beyond the size taken at the start: the file has grown.
+            result.sourceChanged = reader.lineStart() >= sourceSize;
             break;
+        }
         ++result.lineCount;
         const std::optional<QByteArrayView> data = dataField(line);
         if (!data) {
@@ -167,6 +176,8 @@ SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment,
     }
     if (status == LineReader::Status::ReadError)
         result.readError = reader.errorString();
+    if (status == LineReader::Status::End && reader.devicePosition() != sourceSize)
+        result.sourceChanged = true;
     work.finish();
     return std::move(result);
 }

@@ -35,6 +35,8 @@ struct SegmentResult
 
     qint64 lineCount = 0;
     std::optional<QString> readError;
+    // The reads met the end of the file elsewhere than at the size the run started with.
+    bool sourceChanged = false;
     // The first line whose characters 2-3 are not two hexadecimal digits; the segment ends there.
     std::optional<qint64> badLine;
     QByteArray badLineText;
@@ -47,9 +49,10 @@ struct SegmentResult
     QByteArray carryAtEnd; // when the segment has a line with a delimiter
 };
 
-// Works through one segment of the source file: the first pass and, in a terminal kind, the
-// record reassembly and checks of everything that does not depend on earlier segments.
-SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment,
+// Works through one segment of the source file, whose size was sourceSize when the run began:
+// the first pass and, in a terminal kind, the record reassembly and checks of everything that
+// does not depend on earlier segments.
+SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment, qint64 sourceSize,
                              const KindSettings &settings, const QByteArray &machinePrefix);
 
 } // namespace quorvel

@@ -41,6 +41,8 @@ private slots:
     void sameSecondReplacesIntermediate();
     void badLine_data();
     void badLine();
+    void badLineQuotedWithEscapes_data();
+    void badLineQuotedWithEscapes();
     void unreadableSource_data();
     void unreadableSource();
     void sourceNamedLikeAnOutput_data();
@@ -213,6 +215,33 @@ void TestFirstPass::badLine()
              QStringList({"K340Hex_End.txt", "K560Hex_End.txt", "dump.hex"}));
     QCOMPARE(dumpfixture::readFile(m_folder + "/K340Hex_End.txt"), EarlierRecords);
     QCOMPARE(dumpfixture::readFile(m_folder + "/K560Hex_End.txt"), EarlierRecords);
+}
+
+void TestFirstPass::badLineQuotedWithEscapes_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("quote");
+
+    QTest::newRow("NUL bytes") << QByteArray(":\0\0"
+                                             "0000000",
+                                             10)
+                               << ":\\x00\\x000000000";
+    QTest::newRow("binary bytes") << QByteArray(":\xff\x80\x7f\x01") << ":\\xff\\x80\\x7f\\x01";
+    QTest::newRow("control characters") << QByteArray(":\t\x1b[0m") << ":\\x09\\x1b[0m";
+    QTest::newRow("a backslash") << QByteArray(":\\x00") << ":\\\\x00";
+    QTest::newRow("Latin-1 letters") << QByteArray(":\xe9\xe8") << ":\\xe9\\xe8";
+    QTest::newRow("long, cut after 60 bytes")
+        << ":\x01" + QByteArray(100, 'x') << ":\\x01" + QString(58, 'x') + "…";
+}
+
+void TestFirstPass::badLineQuotedWithEscapes()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, quote);
+
+    const ExtractionResult result = run(OutputKind::StandardData, line + "\r\n");
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.endsWith("：" + quote), qPrintable(result.error));
 }
 
 void TestFirstPass::unreadableSource_data()

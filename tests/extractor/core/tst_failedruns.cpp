@@ -1,0 +1,374 @@
+#include "childprocess.h"
+#include "dumpfixture.h"
+#include "extractiontuning.h"
+#include "listingmodel.h"
+#include "outputkind.h"
+
+#include <QDirIterator>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+
+using quorvel::ExtractionRequest;
+using quorvel::ExtractionResult;
+using quorvel::OutputKind;
+
+namespace {
+
+const QTime RunTime(15, 38, 24);
+const QByteArray EarlierRecords = "120012340608311200AA\r\n";
+const QStringList EarlierRecordFiles{"K340Hex_End.txt", "K560Hex_End.txt"};
+const QByteArray RecordLine = dumpfixture::dumpLine("AA0012340608311200AA001234") + "\r\n";
+// A full disk: the outputs may grow to this size, a fraction of what the dump needs.
+constexpr rlim_t OutputLimit = 64 << 10;
+const char SmallFileSystemOptions[] = "size=64k";
+constexpr int DumpLinesBeyondLimit = 8000;
+
+enum class FullDisk { FileSizeLimit, SmallFileSystem };
+enum class Holder { None, EndedProcess, LivingRun };
+
+void writeEarlierRecordFiles(const QString &folder)
+{
+    for (const QString &name : EarlierRecordFiles)
+        dumpfixture::writeFile(folder + '/' + name, EarlierRecords);
+}
+
+bool writeText(const char *path, const QByteArray &text)
+{
+    QFile file(QString::fromLatin1(path));
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// Mounts a small file system on `folder`, visible to this process only: in a mount namespace of
+// its own, and in a user namespace of its own where the process is not root. Empty on success,
+// otherwise why it cannot be done here.
+QByteArray mountSmallFileSystem(const QString &folder)
+{
+    const auto failed = [](const char *step) {
+        return QByteArray(step) + ": " + std::strerror(errno);
+    };
+    if (geteuid() != 0) {
+        const QByteArray uid = QByteArray::number(geteuid());
+        const QByteArray gid = QByteArray::number(getegid());
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return failed("no user and mount namespace");
+        if (!writeText("/proc/self/setgroups", "deny") ||
+            !writeText("/proc/self/uid_map", "0 " + uid + " 1") ||
+            !writeText("/proc/self/gid_map", "0 " + gid + " 1"))
+            return "cannot map the user into its namespace";
+    } else if (unshare(CLONE_NEWNS) != 0) {
+        return failed("no mount namespace");
+    }
+    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return failed("cannot make the mounts private");
+    if (mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, SmallFileSystemOptions) !=
+        0)
+        return failed("cannot mount a tmpfs");
+    return {};
+}
+
+// Leaves a lock file at `path` that names a process which has ended, as a killed run does.
+bool leaveLockOfEndedProcess(const QString &path)
+{
+    const auto outcome = childprocess::run([&] {
+        QLockFile lock(path);
+        return lock.tryLock(0) ? QByteArray("locked") : QByteArray();
+    });
+    return outcome && outcome->output == "locked";
+}
+
+} // namespace
+
+class TestFailedRuns : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void fullDisk_data();
+    void fullDisk();
+    void sourceChangedWhileRead_data();
+    void sourceChangedWhileRead();
+    void killedRunLeavesTemporariesTheNextRunRemoves_data();
+    void killedRunLeavesTemporariesTheNextRunRemoves();
+    void staleTemporaries_data();
+    void staleTemporaries();
+
+private:
+    QString writeDump(int lines);
+    ExtractionRequest request(OutputKind kind, const QString &outputFolder) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_folder;
+    quorvel::ListingModel m_listing;
+};
+
+void TestFailedRuns::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_folder = m_dir->path();
+}
+
+QString TestFailedRuns::writeDump(int lines)
+{
+    return dumpfixture::writeFile(m_folder + "/dump.hex", RecordLine.repeated(lines));
+}
+
+ExtractionRequest TestFailedRuns::request(OutputKind kind, const QString &outputFolder) const
+{
+    return {m_folder + "/dump.hex", kind, QStringLiteral("18"), outputFolder, RunTime};
+}
+
+void TestFailedRuns::fullDisk_data()
+{
+    QTest::addColumn<FullDisk>("fullDisk");
+    QTest::addColumn<OutputKind>("kind");
+    QTest::addColumn<QString>("cause");
+
+    const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    QTest::newRow("file size limit, standard data")
+        << FullDisk::FileSizeLimit << OutputKind::StandardData << tooLarge;
+    QTest::newRow("file size limit, K340")
+        << FullDisk::FileSizeLimit << OutputKind::K340 << tooLarge;
+    QTest::newRow("file size limit, K560")
+        << FullDisk::FileSizeLimit << OutputKind::K560 << tooLarge;
+    QTest::newRow("full file system, standard data")
+        << FullDisk::SmallFileSystem << OutputKind::StandardData << "磁盘空间不足";
+    QTest::newRow("full file system, K340")
+        << FullDisk::SmallFileSystem << OutputKind::K340 << "磁盘空间不足";
+}
+
+// The run happens in a child, which alone meets the full disk; it sends back the run's error,
+// the files left in the output folder and what the earlier record file holds afterwards.
+void TestFailedRuns::fullDisk()
+{
+    QFETCH(FullDisk, fullDisk);
+    QFETCH(OutputKind, kind);
+    QFETCH(QString, cause);
+
+    writeDump(DumpLinesBeyondLimit);
+    const QString output = m_folder + "/output";
+    QVERIFY(QDir(m_folder).mkdir("output"));
+    const ExtractionRequest request = this->request(kind, output);
+    const auto outcome = childprocess::run([&]() -> QByteArray {
+        if (fullDisk == FullDisk::SmallFileSystem) {
+            if (const QByteArray reason = mountSmallFileSystem(output); !reason.isEmpty())
+                return "SKIP " + reason;
+        }
+        writeEarlierRecordFiles(output);
+        if (fullDisk == FullDisk::FileSizeLimit) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = OutputLimit;
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return QByteArray("cannot limit the file size: ") + std::strerror(errno);
+        }
+        quorvel::ListingModel listing;
+        const ExtractionResult result = quorvel::runExtraction(request, listing);
+        return QByteArrayList{result.ok ? "succeeded" : result.error.toUtf8(),
+                              dumpfixture::filesIn(output).join('|').toUtf8(),
+                              dumpfixture::readFile(output + "/K340Hex_End.txt"),
+                              QByteArray::number(listing.rowCount())}
+            .join('\0');
+    });
+    QVERIFY(outcome);
+    QVERIFY(WIFEXITED(outcome->waitStatus));
+    if (outcome->output.startsWith("SKIP "))
+        QSKIP(outcome->output.constData() + 5);
+    const QByteArrayList report = outcome->output.split('\0');
+    QCOMPARE(report.size(), 4);
+    const QString error = QString::fromUtf8(report[0]);
+    QVERIFY2(error.contains("写入文件"), qPrintable(error));
+    QVERIFY2(error.contains(cause), qPrintable(error));
+    QVERIFY2(!error.contains("Unknown error"), qPrintable(error));
+    QCOMPARE(QString::fromUtf8(report[1]), EarlierRecordFiles.join('|'));
+    QCOMPARE(report[2], EarlierRecords);
+    QCOMPARE(report[3], "0");
+}
+
+void TestFailedRuns::sourceChangedWhileRead_data()
+{
+    QTest::addColumn<OutputKind>("kind");
+    QTest::addColumn<qint64>("segmentSize");
+    QTest::addColumn<std::function<void(QFile &)>>("change");
+
+    const QList<QPair<const char *, std::function<void(QFile &)>>> changes{
+        {"shrunk to half", [](QFile &dump) { dump.resize(dump.size() / 2); }},
+        {"shrunk by a byte", [](QFile &dump) { dump.resize(dump.size() - 1); }},
+        {"emptied", [](QFile &dump) { dump.resize(0); }},
+        {"grown by a line",
+         [](QFile &dump) {
+             QVERIFY(dump.open(QIODevice::Append));
+             dump.write(RecordLine);
+             dump.close();
+         }},
+        {"rewritten at the same size",
+         [](QFile &dump) {
+             const QDateTime modified = dump.fileTime(QFileDevice::FileModificationTime);
+             QVERIFY(dump.open(QIODevice::ReadWrite));
+             dump.seek(dump.size() / 2);
+             dump.write("Z");
+             dump.flush();
+             QVERIFY(dump.setFileTime(modified.addSecs(2), QFileDevice::FileModificationTime));
+             dump.close();
+         }},
+    };
+    for (const OutputKind kind : {OutputKind::StandardData, OutputKind::K340}) {
+        for (const auto &[name, change] : changes) {
+            for (const qint64 segmentSize : {qint64(0), qint64(64)}) {
+                QTest::addRow("%s, %s, %s", kind == OutputKind::K340 ? "K340" : "standard data",
+                              name, dumpfixture::segmentName(segmentSize).constData())
+                    << kind << segmentSize << change;
+            }
+        }
+    }
+}
+
+void TestFailedRuns::sourceChangedWhileRead()
+{
+    QFETCH(OutputKind, kind);
+    QFETCH(qint64, segmentSize);
+    QFETCH(std::function<void(QFile &)>, change);
+
+    const QString dump = writeDump(100);
+    writeEarlierRecordFiles(m_folder);
+    const QString earlierIntermediate = "153824.txt";
+    dumpfixture::writeFile(m_folder + '/' + earlierIntermediate, EarlierRecords);
+    quorvel::RunTuning tuning{segmentSize, [&] {
+                                  QFile file(dump);
+                                  change(file);
+                              }};
+    const ExtractionResult result =
+        quorvel::runExtraction(request(kind, m_folder), m_listing, tuning);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains("被改动"), qPrintable(result.error));
+    QVERIFY2(result.error.contains("dump.hex"), qPrintable(result.error));
+    QCOMPARE(m_listing.rowCount(), 0);
+    QCOMPARE(dumpfixture::filesIn(m_folder),
+             QStringList({earlierIntermediate, "K340Hex_End.txt", "K560Hex_End.txt", "dump.hex"}));
+    for (const QString &name : EarlierRecordFiles + QStringList{earlierIntermediate})
+        QCOMPARE(dumpfixture::readFile(m_folder + '/' + name), EarlierRecords);
+}
+
+void TestFailedRuns::killedRunLeavesTemporariesTheNextRunRemoves_data()
+{
+    QTest::addColumn<OutputKind>("kind");
+    QTest::addColumn<QStringList>("outputs");
+
+    QTest::newRow("standard data") << OutputKind::StandardData << QStringList{"153824.txt"};
+    QTest::newRow("K340") << OutputKind::K340 << QStringList{"K340Hex_End.txt"};
+}
+
+// A run killed while it writes leaves its temporaries, named after their targets; the next run
+// of the same kind removes them.
+void TestFailedRuns::killedRunLeavesTemporariesTheNextRunRemoves()
+{
+    QFETCH(OutputKind, kind);
+    QFETCH(QStringList, outputs);
+
+    constexpr int LongRunLines = 200000;
+    writeDump(LongRunLines);
+    const ExtractionRequest request = this->request(kind, m_folder);
+    const QString folder = m_folder;
+    const auto outcome = childprocess::run([&] {
+        std::atomic<bool> stop = false;
+        std::thread killer([&] {
+            while (!stop) {
+                QDirIterator temporaries(folder, {"*.tmp"}, QDir::Files);
+                while (temporaries.hasNext()) {
+                    if (temporaries.nextFileInfo().size() > 0)
+                        kill(getpid(), SIGKILL);
+                }
+                std::this_thread::yield();
+            }
+        });
+        quorvel::ListingModel listing;
+        (void)quorvel::runExtraction(request, listing);
+        stop = true;
+        killer.join();
+        return QByteArray("the run ended before it could be killed");
+    });
+    QVERIFY(outcome);
+    QVERIFY2(WIFSIGNALED(outcome->waitStatus), outcome->output.constData());
+
+    const QRegularExpression temporaryName(
+        R"(^(\d{6}|K340Hex_\d{6}|K340Hex_End)\.txt\.quorvel-[0-9a-z]+\.tmp(\.lock)?$)");
+    QStringList leftBehind = dumpfixture::filesIn(m_folder);
+    leftBehind.removeOne("dump.hex");
+    QVERIFY(!leftBehind.isEmpty());
+    for (const QString &name : leftBehind)
+        QVERIFY2(temporaryName.match(name).hasMatch(), qPrintable(name));
+
+    const ExtractionResult result = quorvel::runExtraction(request, m_listing);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(dumpfixture::filesIn(m_folder), outputs + QStringList{"dump.hex"});
+}
+
+void TestFailedRuns::staleTemporaries_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("withTemporary");
+    QTest::addColumn<Holder>("holder");
+    QTest::addColumn<bool>("removed");
+
+    const QString record = "K340Hex_End.txt.quorvel-1a2b3c.tmp";
+    QTest::newRow("record file's, of an ended run")
+        << record << true << Holder::EndedProcess << true;
+    QTest::newRow("intermediate file's, of an ended run")
+        << "K340Hex_101010.txt.quorvel-zz.tmp" << true << Holder::EndedProcess << true;
+    QTest::newRow("without its lock file") << record << true << Holder::None << true;
+    QTest::newRow("a lock file alone, of an ended run")
+        << record << false << Holder::EndedProcess << true;
+    QTest::newRow("held by a living run") << record << true << Holder::LivingRun << false;
+    QTest::newRow("another kind's record file")
+        << "K560Hex_End.txt.quorvel-1a2b3c.tmp" << true << Holder::EndedProcess << false;
+    QTest::newRow("standard data's intermediate")
+        << "101010.txt.quorvel-1a2b3c.tmp" << true << Holder::EndedProcess << false;
+    QTest::newRow("a file of the user's")
+        << "K340Hex_End.txt.old.tmp" << true << Holder::None << false;
+}
+
+void TestFailedRuns::staleTemporaries()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, withTemporary);
+    QFETCH(Holder, holder);
+    QFETCH(bool, removed);
+
+    writeDump(10);
+    const QString temporary = m_folder + '/' + name;
+    const QString lockPath = temporary + ".lock";
+    if (withTemporary)
+        dumpfixture::writeFile(temporary, "left behind");
+    QLockFile living(lockPath);
+    if (holder == Holder::EndedProcess)
+        QVERIFY(leaveLockOfEndedProcess(lockPath));
+    if (holder == Holder::LivingRun)
+        QVERIFY(living.tryLock(0));
+    QStringList before = dumpfixture::filesIn(m_folder);
+
+    const ExtractionResult result =
+        quorvel::runExtraction(request(OutputKind::K340, m_folder), m_listing);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QStringList expected = removed ? QStringList{"K340Hex_End.txt", "dump.hex"}
+                                   : before + QStringList{"K340Hex_End.txt"};
+    expected.sort();
+    QCOMPARE(dumpfixture::filesIn(m_folder), expected);
+}
+
+QTEST_GUILESS_MAIN(TestFailedRuns)
+#include "tst_failedruns.moc"
