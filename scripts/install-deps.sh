@@ -7,6 +7,10 @@ packages=(
     cmake g++ ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
     xvfb xauth fonts-wqy-zenhei
+    # Qt's own texts in Chinese; the package names it as a dependency too.
+    qt6-translations-l10n
+    # Building the Debian package and the checks its test runs.
+    dpkg-dev file lintian appstream desktop-file-utils
 )
 packages+=("$@")
 

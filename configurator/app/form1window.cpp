@@ -7,12 +7,12 @@
 #include "portname.h"
 #include "protocol.h"
 
+#include <screencentre.h>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
 using namespace vardeck;
 
@@ -49,7 +49,7 @@ Form1Window::Form1Window(QWidget *parent)
     ui.DOWNLOG->installEventFilter(this);
 
     ui.DOWNLOG->setFocus();
-    centreOnPrimaryScreen();
+    attendance::centreOnScreen(this);
 }
 
 void Form1Window::sendSettings()
@@ -200,14 +200,4 @@ bool Form1Window::eventFilter(QObject *watched, QEvent *event)
         !static_cast<QKeyEvent *>(event)->text().isEmpty())
         ui.DOWNLOG->setEnabled(true);
     return QWidget::eventFilter(watched, event);
-}
-
-void Form1Window::centreOnPrimaryScreen()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect placed = frameGeometry();
-    placed.moveCenter(screen->availableGeometry().center());
-    move(placed.topLeft());
 }

@@ -49,7 +49,6 @@ private:
     std::optional<QString> chosenDevice();
     // The byte in `box`, or nullopt after telling the user what the box must hold.
     std::optional<quint8> byteFrom(const QLineEdit *box, const QString &boxName);
-    void centreOnPrimaryScreen();
 
     Ui::Form1 ui;
     vardeck::SerialLink link;

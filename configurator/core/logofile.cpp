@@ -82,7 +82,9 @@ bool LogoFileReader::open(const QString &path)
 
     const QFileInfo info(path);
     if (!info.exists()) {
-        m_errorText = cannotOpenText(QStringLiteral("文件不存在"));
+        // An installed copy has no bmp.txt beside the program, so this is the first message a
+        // new user sees: it says how to go on.
+        m_errorText = cannotOpenText(QStringLiteral("文件不存在")) + ChooseWithOpenFileAdvice;
         return false;
     }
     if (info.isDir()) {

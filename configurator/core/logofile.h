@@ -26,6 +26,9 @@ using LogoPiece = std::array<quint8, LogoPieceSize>;
 // gives 0), and characters missing from a short line count as absent.
 LogoPiece parseLogoLine(QByteArrayView line);
 
+// What a message adds when the logo file is missing.
+inline const QString ChooseWithOpenFileAdvice = QStringLiteral("请点击“打开文件”选择LOGO文件。");
+
 // The file "bmp.txt" in the given folder, written with the platform's separators.
 QString defaultLogoPath(const QString &programFolder);
 

@@ -3,12 +3,13 @@
 #include "taskbarhint.h"
 
 #include <extraction.h>
+#include <installedcopy.h>
+#include <screencentre.h>
+#include <songtifont.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QShortcut>
 #include <QTime>
 
@@ -18,19 +19,10 @@ const QString kProgramTitle = QStringLiteral("Quorvel");
 const QString kNoSourceMessage = QStringLiteral("请先选择源hex文件");
 const QString kNoWritableFolderMessage =
     QStringLiteral("程序所在的文件夹和源文件所在的文件夹都不能写入，无法保存结果。");
+const QString kNoWritableSourceFolderMessage =
+    QStringLiteral("源文件所在的文件夹不能写入，无法保存结果。");
 const QString kTargetPrefix = QStringLiteral("目标文件：");
 constexpr qreal kCounterPointSize = 14.25;
-
-// The form is drawn in 宋体, a face only Chinese Windows has under that name. Map it to a CJK
-// face with half-width Latin letters so captions keep the widths the fixed sizes were made for.
-void substituteSongTi()
-{
-    const QString songTi = QStringLiteral("宋体");
-    if (QFont::substitutes(songTi).isEmpty())
-        QFont::insertSubstitutions(songTi, {QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
-                                            QStringLiteral("WenQuanYi Zen Hei Mono"),
-                                            QStringLiteral("Noto Sans Mono CJK SC")});
-}
 
 // The form file holds whole point sizes only.
 void setPointSize(QWidget *widget, qreal size)
@@ -46,8 +38,9 @@ Form1Window::Form1Window(QWidget *parent)
     : QWidget(parent)
     , Dlg_Load(hexFileDialog(this))
     , programFolder(QCoreApplication::applicationDirPath())
+    , installedCopy(attendance::runsAsInstalledCopy(programFolder))
 {
-    substituteSongTi();
+    attendance::substituteSongTi();
     ui.setupUi(this);
     // A fixed dialog frame with a title and a close box only; unlike a tool window, a dialog
     // still ends the program when it is closed.
@@ -67,7 +60,7 @@ Form1Window::Form1Window(QWidget *parent)
     // Command2 is the window's cancel button; its caption already gives it Alt+Q.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, ui.Command2, &QPushButton::click);
-    centreOnScreen();
+    attendance::centreOnScreen(this);
     keepOffTaskbar(this);
 }
 
@@ -85,9 +78,12 @@ void Form1Window::extract()
         showMessage(QMessageBox::NoIcon, kNoSourceMessage);
         return;
     }
-    const QString outputFolder = quorvel::chooseOutputFolder(programFolder, source);
+    const QString outputFolder = quorvel::chooseOutputFolder(
+        programFolder, source,
+        installedCopy ? quorvel::ProgramFolderUse::Never : quorvel::ProgramFolderUse::WhenWritable);
     if (outputFolder.isEmpty()) {
-        showMessage(QMessageBox::Warning, kNoWritableFolderMessage);
+        showMessage(QMessageBox::Warning,
+                    installedCopy ? kNoWritableSourceFolderMessage : kNoWritableFolderMessage);
         return;
     }
     // The time of day is left to the core, which takes it when it names the intermediate file.
@@ -135,14 +131,4 @@ void Form1Window::showInMessageBox(QMessageBox::Icon icon, const QString &text)
 {
     QMessageBox box(icon, kProgramTitle, text, QMessageBox::Ok, this);
     box.exec();
-}
-
-void Form1Window::centreOnScreen()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect placed = frameGeometry();
-    placed.moveCenter(screen->availableGeometry().center());
-    move(placed.topLeft());
 }

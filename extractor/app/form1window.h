@@ -30,6 +30,8 @@ public:
     void setSourceFileDialog(SourceFileDialog dialog) { Dlg_Load = std::move(dialog); }
     void setMessageBoxShower(MessageBoxShower shower) { showMessage = std::move(shower); }
     void setProgramFolder(const QString &folder) { programFolder = folder; }
+    // An installed copy never writes into its program folder (a system folder).
+    void setInstalledCopy(bool installed) { installedCopy = installed; }
 
 private:
     void chooseSourceFile();
@@ -38,7 +40,6 @@ private:
     quorvel::OutputKind selectedKind() const;
     void appendBadRecords(const QStringList &records);
     void showInMessageBox(QMessageBox::Icon icon, const QString &text);
-    void centreOnScreen();
 
     Ui::Form1 ui;
     quorvel::ListingModel listing;
@@ -46,4 +47,5 @@ private:
     SourceFileDialog Dlg_Load;
     MessageBoxShower showMessage;
     QString programFolder;
+    bool installedCopy = false;
 };

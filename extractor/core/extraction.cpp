@@ -289,9 +289,10 @@ ExtractionResult runExtraction(const ExtractionRequest &request, ListingModel &l
     return ExtractionRun(request, listing, tuning).run();
 }
 
-QString chooseOutputFolder(const QString &programFolder, const QString &sourcePath)
+QString chooseOutputFolder(const QString &programFolder, const QString &sourcePath,
+                           ProgramFolderUse use)
 {
-    if (canCreateFileIn(programFolder))
+    if (use == ProgramFolderUse::WhenWritable && canCreateFileIn(programFolder))
         return programFolder;
     const QString sourceFolder = QFileInfo(sourcePath).absolutePath();
     if (!sourcePath.isEmpty() && canCreateFileIn(sourceFolder))

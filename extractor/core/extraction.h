@@ -46,8 +46,13 @@ struct ExtractionResult
 [[nodiscard]] ExtractionResult runExtraction(const ExtractionRequest &request,
                                              ListingModel &listing);
 
-// Where the output files go: the program's folder when a file can be made there, otherwise the
-// source file's folder when one can be made there, otherwise empty.
-QString chooseOutputFolder(const QString &programFolder, const QString &sourcePath);
+// Whether the output files may go into the program's folder. An installed program's folder is a
+// system folder, which must never receive a user's files.
+enum class ProgramFolderUse { WhenWritable, Never };
+
+// Where the output files go: the program's folder when that is allowed and a file can be made
+// there, otherwise the source file's folder when one can be made there, otherwise empty.
+QString chooseOutputFolder(const QString &programFolder, const QString &sourcePath,
+                           ProgramFolderUse use = ProgramFolderUse::WhenWritable);
 
 } // namespace quorvel

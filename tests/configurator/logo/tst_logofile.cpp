@@ -298,16 +298,20 @@ void TestLogoFile::openFailure_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("advisesOpenFile");
 
-    QTest::newRow("empty path") << QString() << QStringLiteral("未选择LOGO文件");
-    QTest::newRow("missing file") << QStringLiteral("missing.txt") << QStringLiteral("文件不存在");
-    QTest::newRow("folder") << QStringLiteral("folder.txt") << QStringLiteral("文件夹");
+    QTest::newRow("empty path") << QString() << QStringLiteral("未选择LOGO文件") << false;
+    // The default bmp.txt beside an installed program is always missing.
+    QTest::newRow("missing file") << QStringLiteral("missing.txt") << QStringLiteral("文件不存在")
+                                  << true;
+    QTest::newRow("folder") << QStringLiteral("folder.txt") << QStringLiteral("文件夹") << false;
 }
 
 void TestLogoFile::openFailure()
 {
     QFETCH(QString, fileName);
     QFETCH(QString, reason);
+    QFETCH(bool, advisesOpenFile);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -319,6 +323,7 @@ void TestLogoFile::openFailure()
     QVERIFY2(reader.errorText().contains(reason), qPrintable(reader.errorText()));
     QVERIFY2(reader.errorText().contains(QDir::toNativeSeparators(path)),
              qPrintable(reader.errorText()));
+    QCOMPARE(reader.errorText().endsWith(vardeck::ChooseWithOpenFileAdvice), advisesOpenFile);
     QVERIFY(!reader.nextPiece());
 }
 

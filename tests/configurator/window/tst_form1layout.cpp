@@ -34,7 +34,7 @@ class TestForm1Layout : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { substituteSongTi(); }
+    void initTestCase() { attendance::substituteSongTi(); }
     void init();
     void cleanup();
 

@@ -318,6 +318,10 @@ void TestFirstPass::outputFolder()
     QCOMPARE(quorvel::chooseOutputFolder(m_folder + "/gone", m_folder + "/gone too/x.hex"),
              QString());
     QCOMPARE(quorvel::chooseOutputFolder(program, QString()), program);
+    // An installed program's folder is never chosen, however writable it is.
+    const auto never = quorvel::ProgramFolderUse::Never;
+    QCOMPARE(quorvel::chooseOutputFolder(program, source, never), data);
+    QCOMPARE(quorvel::chooseOutputFolder(program, m_folder + "/gone too/x.hex", never), QString());
     QCOMPARE(dumpfixture::filesIn(program), QStringList());
 }
 

@@ -74,7 +74,9 @@ private slots:
     void wholeRun();
     void badRecordsAccumulateOverRuns();
     void badLineKeepsEarlierResult();
+    void outputFallsBackToSourceFolder_data();
     void outputFallsBackToSourceFolder();
+    void noWritableFolder_data();
     void noWritableFolder();
 
     void quit_data();
@@ -479,35 +481,71 @@ void Form1WindowTest::badLineKeepsEarlierResult()
     QCOMPARE(control<QListView>("List2")->model()->rowCount(), 2);
 }
 
+void Form1WindowTest::outputFallsBackToSourceFolder_data()
+{
+    QTest::addColumn<QString>("programSubfolder");
+    QTest::addColumn<bool>("installed");
+
+    QTest::newRow("program folder missing") << QStringLiteral("not-there") << false;
+    // An installed copy's folder is a system folder: never written, even by root.
+    QTest::newRow("installed copy, writable program folder") << QString() << true;
+}
+
 void Form1WindowTest::outputFallsBackToSourceFolder()
 {
+    QFETCH(QString, programSubfolder);
+    QFETCH(bool, installed);
+
     QTemporaryDir sourceFolder;
     const QString source = sourceFolder.filePath("dump.hex");
     QVERIFY(QFile::copy(fixture("records-k340.hex"), source));
-    window->setProgramFolder(programFolder->filePath("not-there"));
+    if (!programSubfolder.isEmpty())
+        window->setProgramFolder(programFolder->filePath(programSubfolder));
+    window->setInstalledCopy(installed);
 
     choose(source);
     runExtraction();
 
     QCOMPARE(messages.size(), 0);
+    QCOMPARE(outputFiles(), QStringList());
     const QString target = sourceFolder.filePath("K340Hex_End.txt");
     QCOMPARE(contentsOf(target), contentsOf(fixture("records-k340-End.txt")));
     QCOMPARE(label("Lbl_State"), QStringLiteral("目标文件：") + QDir::toNativeSeparators(target));
 }
 
+void Form1WindowTest::noWritableFolder_data()
+{
+    QTest::addColumn<QString>("programSubfolder");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("program folder missing")
+        << QStringLiteral("not-there") << false
+        << QStringLiteral("程序所在的文件夹和源文件所在的文件夹都不能写入，无法保存结果。");
+    // The installed copy's message names only the folder it could have used.
+    QTest::newRow("installed copy")
+        << QString() << true << QStringLiteral("源文件所在的文件夹不能写入，无法保存结果。");
+}
+
 void Form1WindowTest::noWritableFolder()
 {
+    QFETCH(QString, programSubfolder);
+    QFETCH(bool, installed);
+    QFETCH(QString, message);
+
     // Files in /proc can be read, but nobody (not even root) can create one beside them.
     const QString source = QStringLiteral("/proc/version");
     if (!QFileInfo(source).isFile())
         QSKIP("needs /proc");
-    window->setProgramFolder(programFolder->filePath("not-there"));
+    if (!programSubfolder.isEmpty())
+        window->setProgramFolder(programFolder->filePath(programSubfolder));
+    window->setInstalledCopy(installed);
     choose(source);
     runExtraction();
 
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].icon, QMessageBox::Warning);
-    QVERIFY2(messages[0].text.contains(QStringLiteral("都不能写入")), qPrintable(messages[0].text));
+    QCOMPARE(messages[0].text, message);
     QCOMPARE(label("Lbl_State"), QStringLiteral("目标文件："));
     QCOMPARE(label("Label_total"), QStringLiteral("0"));
     QCOMPARE(outputFiles(), QStringList());

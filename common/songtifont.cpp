@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QStringList>
 
+namespace attendance {
+
 void substituteSongTi()
 {
     const QString songTi = QStringLiteral("宋体");
@@ -13,3 +15,5 @@ void substituteSongTi()
                                         QStringLiteral("Noto Sans Mono CJK SC"),
                                         QStringLiteral("Droid Sans Fallback")});
 }
+
+} // namespace attendance

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QApplication;
+
+namespace attendance {
+
+struct ProgramIdentity
+{
+    // The program file's name, also the first word of --version.
+    QString name;
+    // One line under the usage line of --help.
+    QString description;
+    // The desktop entry's name without ".desktop"; also the icon's name in the icon theme.
+    QString desktopId;
+    // The icon built into the program, for copies that run without an installed icon theme.
+    QString builtInIcon;
+};
+
+// Answers --help and --version before any window exists, so they work without a display: call
+// it first in main(). Returns the exit code when the program is to end, nullopt when it is to go
+// on. Options it does not know are left for the window application, which takes Qt's own.
+[[nodiscard]] std::optional<int> answerInfoOptions(int argc, char *argv[],
+                                                   const ProgramIdentity &identity);
+
+// What is left of the command line once the application has taken Qt's options. The programs
+// take no arguments of their own, so anything left is refused with a line on stderr; returns the
+// exit code then, nullopt when the line is clean.
+[[nodiscard]] std::optional<int> refuseLeftoverArguments(const QStringList &arguments);
+
+// Names the application, its version, desktop entry and window icon, maps the form's font and
+// loads Qt's Chinese texts. Call it once the application exists, before the window is made.
+void prepareWindowApplication(QApplication &app, const ProgramIdentity &identity);
+
+} // namespace attendance
