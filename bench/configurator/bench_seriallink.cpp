@@ -64,8 +64,8 @@ void replyLatency()
     });
 
     SerialLink link;
-    if (const QString failure = link.open(terminal.devicePath()); !failure.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(failure));
+    if (const StatusMessage failure = link.open(terminal.devicePath()); !failure.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(failure.fullText()));
         return;
     }
     const Command command = settingsCommand(18, {});
@@ -123,7 +123,7 @@ void pacedDownload(const QString &logoPath)
             downloadLogo(link, terminal.devicePath(), logoPath, hooks);
         seconds.push_back(clock.nsecsElapsed() / 1e9);
         if (!result.complete) {
-            std::fprintf(stderr, "download failed: %s\n", qPrintable(result.message));
+            std::fprintf(stderr, "download failed: %s\n", qPrintable(result.message.fullText()));
             return;
         }
     }

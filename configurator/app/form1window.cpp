@@ -6,6 +6,7 @@
 #include "logofile.h"
 #include "portname.h"
 #include "protocol.h"
+#include "statusmessages.h"
 
 #include <screencentre.h>
 
@@ -35,6 +36,7 @@ Form1Window::Form1Window(QWidget *parent)
     , chooseLogoFile(askForLogoFile)
 {
     ui.setupUi(this);
+    statusLine = new FittedLabel(ui.HELP1);
     // The progress bar only appears while a logo download runs.
     ui.PBar1->setVisible(false);
     logoPath = defaultLogoPath(QCoreApplication::applicationDirPath());
@@ -116,7 +118,7 @@ void Form1Window::downloadLogo()
         };
         const LogoDownloadResult result = vardeck::downloadLogo(link, *device, logoPath, hooks);
         ui.PBar1->setVisible(false);
-        ui.HELP1->setText(result.message);
+        showStatus(result.message);
     });
 }
 
@@ -129,13 +131,18 @@ void Form1Window::pickLogoFile()
             return; // cancelled: the path in use stays
         lastChosenLogo = chosen;
         logoPath = chosen;
-        ui.HELP1->setText(logoPath);
+        showLogoPath();
     });
 }
 
 void Form1Window::showLogoPath()
 {
-    ui.HELP1->setText(logoPath);
+    showStatus(messages::logoPath(logoPath));
+}
+
+void Form1Window::showStatus(const StatusMessage &message)
+{
+    statusLine->show(message.brief, message.subject, message.fullText());
 }
 
 void Form1Window::runExclusive(QPushButton *button, const std::function<void()> &operation)
@@ -159,7 +166,7 @@ CommandResult Form1Window::exchange(const Command &command)
     if (!device)
         return {};
     const CommandResult result = runCommand(link, *device, command);
-    ui.HELP1->setText(result.message);
+    showStatus(result.message);
     return result;
 }
 
@@ -167,7 +174,7 @@ std::optional<QString> Form1Window::chosenDevice()
 {
     const PortChoice port = choosePort(ui.COM1->text());
     if (!port.error.isEmpty()) {
-        ui.HELP1->setText(port.error);
+        showStatus(port.error);
         return std::nullopt;
     }
     return port.device;
@@ -177,7 +184,7 @@ std::optional<quint8> Form1Window::byteFrom(const QLineEdit *box, const QString 
 {
     const std::optional<quint8> value = parseByteText(box->text());
     if (!value)
-        ui.HELP1->setText(byteRangeMessage(boxName));
+        showStatus(messages::notAByte(boxName));
     return value;
 }
 

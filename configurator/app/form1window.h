@@ -1,7 +1,9 @@
 #pragma once
 
 #include "commandexchange.h"
+#include "fittedlabel.h"
 #include "seriallink.h"
+#include "statusmessage.h"
 #include "ui_form1.h"
 
 #include <QString>
@@ -26,6 +28,10 @@ public:
     explicit Form1Window(QWidget *parent = nullptr);
 
     Ui::Form1 &form() { return ui; }
+    // Every message goes to the status line through here: its line fitted to HELP1, its whole
+    // text (with the detail) as HELP1's tooltip.
+    void showStatus(const vardeck::StatusMessage &message);
+    QString statusText() const { return statusLine->wholeText(); }
     QString logoFilePath() const { return logoPath; }
     void setLogoFileChooser(LogoFileChooser chooser) { chooseLogoFile = std::move(chooser); }
 
@@ -51,6 +57,7 @@ private:
     std::optional<quint8> byteFrom(const QLineEdit *box, const QString &boxName);
 
     Ui::Form1 ui;
+    FittedLabel *statusLine = nullptr; // HELP1's fitting and tooltip
     vardeck::SerialLink link;
     QString logoPath;
     QString lastChosenLogo;

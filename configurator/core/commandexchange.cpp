@@ -1,10 +1,10 @@
 #include "commandexchange.h"
 
-#include "protocol.h"
+#include "statusmessages.h"
 
 namespace vardeck {
 
-QString failureMessage(const Command &command, FrameOutcome outcome)
+StatusMessage failureMessage(const Command &command, FrameOutcome outcome)
 {
     switch (outcome) {
     case FrameOutcome::Acknowledged:
@@ -14,6 +14,7 @@ QString failureMessage(const Command &command, FrameOutcome outcome)
     case FrameOutcome::Timeout:
         return command.timeoutMessage;
     case FrameOutcome::LinkLost:
+        return messages::linkLost();
     case FrameOutcome::Aborted:
         break;
     }
@@ -23,7 +24,7 @@ QString failureMessage(const Command &command, FrameOutcome outcome)
 CommandResult runCommand(SerialLink &link, const QString &device, const Command &command)
 {
     CommandResult result;
-    const QString openFailure = link.open(device);
+    const StatusMessage openFailure = link.open(device);
     if (!openFailure.isEmpty()) {
         result.outcome = FrameOutcome::LinkLost;
         result.message = openFailure;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "seriallink.h"
+#include "statusmessage.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,16 +16,16 @@ struct Command
     quint8 address = 0;
     std::function<QByteArray()> buildFrame; // called after the address byte has gone out
     int replyLength = 1;
-    QString acknowledgedMessage;
-    QString mismatchMessage;
-    QString timeoutMessage;
+    StatusMessage acknowledgedMessage;
+    StatusMessage mismatchMessage;
+    StatusMessage timeoutMessage;
 };
 
 struct CommandResult
 {
     FrameOutcome outcome = FrameOutcome::Timeout;
-    QString message;  // the one message for the status label
-    QByteArray reply; // the reply bytes when acknowledged
+    StatusMessage message; // the one message for the status label
+    QByteArray reply;      // the reply bytes when acknowledged
     [[nodiscard]] bool acknowledged() const { return outcome == FrameOutcome::Acknowledged; }
 };
 
@@ -34,6 +35,6 @@ struct CommandResult
                                        const Command &command);
 
 // The status text for a frame that was not acknowledged (link lost or aborted included).
-[[nodiscard]] QString failureMessage(const Command &command, FrameOutcome outcome);
+[[nodiscard]] StatusMessage failureMessage(const Command &command, FrameOutcome outcome);
 
 } // namespace vardeck

@@ -2,6 +2,7 @@
 
 #include "inputfields.h"
 #include "protocol.h"
+#include "statusmessages.h"
 
 namespace vardeck {
 
@@ -24,8 +25,8 @@ QByteArray bytes(std::initializer_list<quint8> values)
 Command acknowledgedBy(quint8 address, std::function<QByteArray()> buildFrame,
                        const QString &successMessage, int replyLength = AcknowledgeLength)
 {
-    return Command{address,        std::move(buildFrame), replyLength,
-                   successMessage, messages::CommFailed,  messages::CommFailed};
+    return Command{address,        std::move(buildFrame),  replyLength,
+                   successMessage, messages::wrongReply(), messages::noReply()};
 }
 
 } // namespace
@@ -48,8 +49,11 @@ Command renumberCommand(quint8 newMachineNumber)
 {
     const QByteArray frame =
         bytes({HeadShortFrame, CommandMachineNumber, newMachineNumber, 0x00, 0x00});
-    return acknowledgedBy(
+    Command command = acknowledgedBy(
         RenumberAddress, [frame] { return frame; }, messages::SetOk);
+    // Every terminal answers the renumbering address, whatever the machine number box says.
+    command.timeoutMessage = messages::noReply(false);
+    return command;
 }
 
 Command serialReadCommand(quint8 address)

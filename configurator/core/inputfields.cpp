@@ -18,11 +18,6 @@ std::optional<quint8> parseByteText(const QString &text)
     return static_cast<quint8>(value);
 }
 
-QString byteRangeMessage(const QString &boxName)
-{
-    return QStringLiteral("%1必须是 0 到 255 之间的整数。").arg(boxName);
-}
-
 static int hexDigitValue(QChar c)
 {
     if (c >= u'0' && c <= u'9')

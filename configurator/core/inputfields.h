@@ -10,9 +10,6 @@ namespace vardeck {
 // A text box that must hold one byte: a whole number from 0 to 255, blanks around it allowed.
 [[nodiscard]] std::optional<quint8> parseByteText(const QString &text);
 
-// The message for a byte box whose text is not such a number; `boxName` is the box's label.
-[[nodiscard]] QString byteRangeMessage(const QString &boxName);
-
 // The three serial-number bytes of a serial number text, two characters per byte at fixed
 // places. Each pair is read as a hexadecimal number: blanks are skipped, the number ends at the
 // first character that is neither a hex digit nor a blank, and no digit at all gives 0.

@@ -2,6 +2,7 @@
 
 #include "inputfields.h"
 #include "protocol.h"
+#include "statusmessages.h"
 
 namespace vardeck {
 
@@ -11,11 +12,22 @@ namespace {
 
 constexpr int BlockSize = 256;
 
-QString outcomeMessage(FrameOutcome outcome)
+StatusMessage outcomeMessage(FrameOutcome outcome, int frameNumber)
 {
     // A wrong byte means the terminal is there but refused; silence or a lost line means the
     // link failed.
-    return outcome == FrameOutcome::Mismatch ? messages::CommInterrupted : messages::CommFailed;
+    switch (outcome) {
+    case FrameOutcome::Mismatch:
+        return messages::logoWrongReply(frameNumber);
+    case FrameOutcome::Timeout:
+        return messages::logoNoReply(frameNumber);
+    case FrameOutcome::LinkLost:
+        return messages::logoLinkLost(frameNumber);
+    case FrameOutcome::Acknowledged:
+    case FrameOutcome::Aborted:
+        break;
+    }
+    return messages::CommFailed;
 }
 
 } // namespace
@@ -39,7 +51,7 @@ LogoDownloadResult downloadLogo(SerialLink &link, const QString &device, const Q
     LogoDownloadResult result;
     LogoFileReader reader;
     if (!reader.open(logoPath)) {
-        result.message = reader.errorText();
+        result.message = reader.error();
         return result;
     }
     result.message = link.open(device);
@@ -50,20 +62,19 @@ LogoDownloadResult downloadLogo(SerialLink &link, const QString &device, const Q
         hooks.progress(index);
         const std::optional<LogoPiece> piece = reader.nextPiece();
         if (!piece) {
-            result.message = reader.errorText();
+            result.message = reader.error();
             break;
         }
         const std::optional<quint8> address = hooks.address();
         if (!address) {
-            result.message = byteRangeMessage(QStringLiteral("机号")) +
-                             QStringLiteral("下载在第 %1 帧停止，未完成。").arg(index + 1);
+            result.message = messages::logoAddressNotAByte(index + 1);
             break;
         }
         const QByteArray frame = logoFrame(index, *piece);
         const FrameResult reply = link.exchange(
             *address, [&frame] { return frame; }, AcknowledgeLength);
         if (reply.outcome != FrameOutcome::Acknowledged) {
-            result.message = outcomeMessage(reply.outcome);
+            result.message = outcomeMessage(reply.outcome, index + 1);
             break;
         }
         if (index == LogoPieceCount - 1) {

@@ -2,6 +2,7 @@
 
 #include "logofile.h"
 #include "seriallink.h"
+#include "statusmessage.h"
 
 #include <QString>
 
@@ -20,7 +21,7 @@ struct LogoDownloadHooks
 
 struct LogoDownloadResult
 {
-    QString message; // the one message for the status label
+    StatusMessage message; // the one message for the status label
     bool complete = false;
 };
 

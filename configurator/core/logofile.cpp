@@ -1,5 +1,7 @@
 #include "logofile.h"
 
+#include "statusmessages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -73,29 +75,27 @@ bool LogoFileReader::open(const QString &path)
 {
     close();
     m_linesRead = 0;
-    m_errorText.clear();
+    m_error = {};
     m_name = QDir::toNativeSeparators(path);
     if (path.isEmpty()) {
-        m_errorText = QStringLiteral("未选择LOGO文件，请先点击“打开文件”选择。");
+        m_error = messages::logoNotChosen();
         return false;
     }
 
     const QFileInfo info(path);
     if (!info.exists()) {
-        // An installed copy has no bmp.txt beside the program, so this is the first message a
-        // new user sees: it says how to go on.
-        m_errorText = cannotOpenText(QStringLiteral("文件不存在")) + ChooseWithOpenFileAdvice;
+        m_error = messages::logoMissing(m_name);
         return false;
     }
     if (info.isDir()) {
-        m_errorText = cannotOpenText(QStringLiteral("这是一个文件夹，不是文件"));
+        m_error = messages::logoIsFolder(m_name);
         return false;
     }
 
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly)) {
-        m_errorText = cannotOpenText(info.isReadable() ? file->errorString()
-                                                       : QStringLiteral("没有读取权限"));
+        m_error = info.isReadable() ? messages::logoOpenFailed(m_name, file->errorString())
+                                    : messages::logoNotReadable(m_name);
         return false;
     }
     m_file = std::move(file);
@@ -107,16 +107,16 @@ bool LogoFileReader::open(QIODevice *device, const QString &name)
 {
     close();
     m_linesRead = 0;
-    m_errorText.clear();
+    m_error = {};
     m_name = name;
     if (!device->isOpen()) {
         if (!device->open(QIODevice::ReadOnly)) {
-            m_errorText = cannotOpenText(device->errorString());
+            m_error = messages::logoOpenFailed(m_name, device->errorString());
             return false;
         }
         m_closeDeviceOnClose = true;
     } else if (!device->isReadable()) {
-        m_errorText = cannotOpenText(QStringLiteral("没有读取权限"));
+        m_error = messages::logoNotReadable(m_name);
         return false;
     }
     m_device = device;
@@ -126,12 +126,12 @@ bool LogoFileReader::open(QIODevice *device, const QString &name)
 std::optional<LogoPiece> LogoFileReader::nextPiece()
 {
     if (!m_device) {
-        m_errorText = QStringLiteral("%1未打开。").arg(fileLabel());
+        m_error = QStringLiteral("%1未打开。").arg(fileLabel());
         return std::nullopt;
     }
     if (m_linesRead >= LogoPieceCount) {
-        m_errorText = QStringLiteral("%1的%2行已全部读取，其后的行不再读取。")
-                          .arg(fileLabel(), QString::number(LogoPieceCount));
+        m_error = QStringLiteral("%1的%2行已全部读取，其后的行不再读取。")
+                      .arg(fileLabel(), QString::number(LogoPieceCount));
         return std::nullopt;
     }
 
@@ -141,14 +141,10 @@ std::optional<LogoPiece> LogoFileReader::nextPiece()
         ++m_linesRead;
         return parseLogoLine(usedChars);
     case LineResult::EndOfData:
-        m_errorText =
-            QStringLiteral("%1只有%2行，缺少第%3行，下载未完成。")
-                .arg(fileLabel(), QString::number(m_linesRead), QString::number(m_linesRead + 1));
+        m_error = messages::logoTooShort(m_name, m_linesRead);
         return std::nullopt;
     case LineResult::ReadError:
-        m_errorText =
-            QStringLiteral("读取%1的第%2行时出错：%3，下载未完成。")
-                .arg(fileLabel(), QString::number(m_linesRead + 1), m_device->errorString());
+        m_error = messages::logoReadFailed(m_name, m_linesRead + 1, m_device->errorString());
         return std::nullopt;
     }
     return std::nullopt;
@@ -189,11 +185,6 @@ LogoFileReader::LineResult LogoFileReader::readLine(QByteArray &usedChars)
     if (m_file && m_file->error() != QFileDevice::NoError)
         return LineResult::ReadError;
     return anyByte ? LineResult::Line : LineResult::EndOfData;
-}
-
-QString LogoFileReader::cannotOpenText(const QString &reason) const
-{
-    return QStringLiteral("无法打开%1：%2。").arg(fileLabel(), reason);
 }
 
 QString LogoFileReader::fileLabel() const

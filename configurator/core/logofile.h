@@ -1,5 +1,7 @@
 #pragma once
 
+#include "statusmessage.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -53,21 +55,22 @@ public:
     std::optional<LogoPiece> nextPiece();
 
     int linesRead() const { return m_linesRead; }
-    QString errorText() const { return m_errorText; }
+    // Why the last open or read failed, for the status line, and its whole text.
+    StatusMessage error() const { return m_error; }
+    QString errorText() const { return m_error.fullText(); }
     void close();
 
 private:
     enum class LineResult { Line, EndOfData, ReadError };
     LineResult readLine(QByteArray &usedChars);
     QString fileLabel() const;
-    QString cannotOpenText(const QString &reason) const;
 
     std::unique_ptr<QFile> m_file;
     QIODevice *m_device = nullptr;
     bool m_closeDeviceOnClose = false;
     QString m_name;
     int m_linesRead = 0;
-    QString m_errorText;
+    StatusMessage m_error;
 };
 
 } // namespace vardeck

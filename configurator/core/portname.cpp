@@ -1,5 +1,7 @@
 #include "portname.h"
 
+#include "statusmessages.h"
+
 #include <QSerialPortInfo>
 #include <QStringList>
 
@@ -9,14 +11,14 @@ PortChoice choosePort(const QString &portText)
 {
     const QString text = portText.trimmed();
     if (text.isEmpty())
-        return {{}, QStringLiteral("请在“串口”框中填写串口号或设备名。")};
+        return {{}, messages::noPortGiven()};
 
     bool isNumber = false;
     const uint number = text.toUInt(&isNumber);
     if (!isNumber || text.front() == u'+')
         return {text, {}};
     if (number == 0)
-        return {{}, QStringLiteral("串口号从 1 开始：1 表示第一个串口。")};
+        return {{}, messages::portNumberZero()};
 #ifdef Q_OS_WIN
     return {QStringLiteral("COM%1").arg(number), {}};
 #else
@@ -24,13 +26,13 @@ PortChoice choosePort(const QString &portText)
 #endif
 }
 
-QString listedSerialPorts()
+QStringList listedSerialPorts()
 {
     QStringList names;
     for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
         names << info.systemLocation();
     names.sort();
-    return names.join(QStringLiteral(", "));
+    return names;
 }
 
 } // namespace vardeck

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "statusmessage.h"
+
+#include <QStringList>
 
 namespace vardeck {
 
@@ -9,13 +11,13 @@ namespace vardeck {
 // pseudo-terminal). Blanks around the text are ignored.
 struct PortChoice
 {
-    QString device; // what to hand to the serial port; empty when the text names no port
-    QString error;  // why not, for the status label
+    QString device;      // what to hand to the serial port; empty when the text names no port
+    StatusMessage error; // why not, for the status label
 };
 
 [[nodiscard]] PortChoice choosePort(const QString &portText);
 
-// "/dev/ttyS0, /dev/ttyUSB0" or empty: the serial ports this machine lists.
-[[nodiscard]] QString listedSerialPorts();
+// The serial ports this machine lists, by system location and in order: "/dev/ttyS0", ...
+[[nodiscard]] QStringList listedSerialPorts();
 
 } // namespace vardeck

@@ -2,6 +2,7 @@
 
 #include "portname.h"
 #include "protocol.h"
+#include "statusmessages.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -46,7 +47,7 @@ SerialLink::~SerialLink()
     close();
 }
 
-QString SerialLink::open(const QString &device)
+StatusMessage SerialLink::open(const QString &device)
 {
     close();
     linkLost = false;
@@ -58,7 +59,7 @@ QString SerialLink::open(const QString &device)
     port.setStopBits(QSerialPort::OneStop);
     port.setFlowControl(QSerialPort::NoFlowControl);
     if (!port.open(QIODevice::ReadWrite)) {
-        const QString reason = describeOpenFailure(device, port.error());
+        const StatusMessage reason = describeOpenFailure(device, port.error());
         port.clearError();
         linkLost = false;
         return reason;
@@ -162,31 +163,23 @@ void SerialLink::onError(QSerialPort::SerialPortError error)
     }
 }
 
-QString SerialLink::describeOpenFailure(const QString &device,
-                                        QSerialPort::SerialPortError error) const
+StatusMessage SerialLink::describeOpenFailure(const QString &device,
+                                              QSerialPort::SerialPortError error) const
 {
     const QString path = systemLocation(device);
     switch (error) {
-    case QSerialPort::DeviceNotFoundError: {
-        const QString ports = listedSerialPorts();
-        return ports.isEmpty()
-                   ? QStringLiteral("打不开串口 %1：没有这个设备，本机也没有找到任何串口。")
-                         .arg(path)
-                   : QStringLiteral("打不开串口 %1：没有这个设备。本机的串口有：%2。")
-                         .arg(path, ports);
-    }
+    case QSerialPort::DeviceNotFoundError:
+        return messages::portNotFound(path, listedSerialPorts());
     case QSerialPort::PermissionError:
 #ifdef Q_OS_UNIX
         // Both "no right to it" and "held by another program" arrive here; the file's access
         // bits tell them apart.
         if (::access(QFile::encodeName(path).constData(), R_OK | W_OK) != 0 && errno == EACCES)
-            return QStringLiteral("打不开串口 %1：没有权限。请把当前用户加入 dialout 组"
-                                  "（sudo usermod -aG dialout 用户名），重新登录后再试。")
-                .arg(path);
+            return messages::portNoPermission(path);
 #endif
-        return QStringLiteral("打不开串口 %1：它正被其他程序占用，请先关闭那个程序。").arg(path);
+        return messages::portBusy(path);
     default:
-        return QStringLiteral("打不开串口 %1：%2").arg(path, port.errorString());
+        return messages::portOpenFailed(path, port.errorString());
     }
 }
 

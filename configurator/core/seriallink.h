@@ -1,5 +1,7 @@
 #pragma once
 
+#include "statusmessage.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
@@ -36,9 +38,9 @@ public:
     ~SerialLink() override;
 
     // Closes the port if open, then opens `device` with empty buffers. On failure the port
-    // stays closed and the returned text says why in words a user can act on; on success it
-    // is empty.
-    [[nodiscard]] QString open(const QString &device);
+    // stays closed and the returned message says why in words a user can act on; on success
+    // it is empty.
+    [[nodiscard]] StatusMessage open(const QString &device);
     void close();
     bool isOpen() const { return port.isOpen(); }
 
@@ -56,7 +58,8 @@ private:
     bool waitForBytes(int count);
     void waitForNextEvent(qint64 remainingNs);
     void onError(QSerialPort::SerialPortError error);
-    QString describeOpenFailure(const QString &device, QSerialPort::SerialPortError error) const;
+    StatusMessage describeOpenFailure(const QString &device,
+                                      QSerialPort::SerialPortError error) const;
 
     QSerialPort port;
     QTimer passTimer; // bounds one blocking pass of the reply wait

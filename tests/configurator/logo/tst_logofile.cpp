@@ -254,7 +254,8 @@ void TestLogoFile::shortFileReportsMissingLine()
         QVERIFY(reader.nextPiece());
     QVERIFY(!reader.nextPiece());
     QCOMPARE(reader.linesRead(), lineCount);
-    QCOMPARE(reader.errorText(), expectedError);
+    // The first line of the message says what is wrong; the rest is the file's format.
+    QCOMPARE(reader.errorText().section(u'\n', 0, 0), expectedError);
 }
 
 void TestLogoFile::stopsAfterLine32()
@@ -340,7 +341,7 @@ void TestLogoFile::openFailureWithoutReadPermission()
     LogoFileReader reader;
     QVERIFY(!reader.open(path));
     QCOMPARE(
-        reader.errorText(),
+        reader.errorText().section(u'\n', 0, 0),
         QStringLiteral("无法打开LOGO文件“%1”：没有读取权限。").arg(QDir::toNativeSeparators(path)));
 }
 

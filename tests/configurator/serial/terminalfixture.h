@@ -32,7 +32,9 @@ struct TerminalFixture
     }
 
     Ui::Form1 &ui() { return window->form(); }
+    // The status line as shown, and the whole message behind it.
     QString status() { return ui().HELP1->text(); }
+    QString wholeStatus() { return window->statusText(); }
 };
 
 inline void click(QAbstractButton *button)

@@ -210,8 +210,8 @@ void TestLogoDownload::shortFile()
     runDownload();
 
     QCOMPARE(f.terminal->exchanges().size(), 31);
-    QVERIFY2(f.status().contains(QStringLiteral("32")), qPrintable(f.status()));
-    QVERIFY2(f.status().contains(QStringLiteral("未完成")), qPrintable(f.status()));
+    QVERIFY2(f.wholeStatus().contains(QStringLiteral("缺少第32行")), qPrintable(f.wholeStatus()));
+    QVERIFY2(f.wholeStatus().contains(QStringLiteral("未完成")), qPrintable(f.wholeStatus()));
     QVERIFY(!f.ui().PBar1->isVisible());
     QVERIFY(f.ui().DOWNLOG->isEnabled());
     QVERIFY(portIsFree(f.terminal->devicePath()));
@@ -224,7 +224,8 @@ void TestLogoDownload::missingFile()
     chooseLogo(missing);
     runDownload();
 
-    QVERIFY2(f.status().contains(QDir::toNativeSeparators(missing)), qPrintable(f.status()));
+    QVERIFY2(f.wholeStatus().contains(QDir::toNativeSeparators(missing)),
+             qPrintable(f.wholeStatus()));
     QTest::qWait(50);
     QVERIFY(f.terminal->receivedBytes().isEmpty());
     QVERIFY(!f.ui().PBar1->isVisible());
@@ -252,7 +253,7 @@ void TestLogoDownload::defaultPathAndCheckBox()
     QCOMPARE(f.window->logoFilePath(), expected);
     QVERIFY(f.status().isEmpty());
     click(f.ui().oem_log);
-    QCOMPARE(f.status(), expected);
+    QCOMPARE(f.wholeStatus(), expected);
     QVERIFY(f.ui().oem_log->isChecked());
 }
 

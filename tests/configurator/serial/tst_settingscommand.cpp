@@ -1,6 +1,6 @@
 #include "terminalfixture.h"
 
-#include "inputfields.h"
+#include "statusmessages.h"
 
 #include <QElapsedTimer>
 
@@ -173,8 +173,9 @@ void TestSettingsCommand::missingDevice()
     f.ui().COM1->setText(QStringLiteral("/dev/ttyNoSuchPort"));
     click(f.ui().Command1);
 
-    QVERIFY2(f.status().contains(QStringLiteral("/dev/ttyNoSuchPort")), qPrintable(f.status()));
-    QVERIFY2(f.status().contains(QStringLiteral("没有这个设备")), qPrintable(f.status()));
+    QVERIFY2(f.wholeStatus().contains(QStringLiteral("/dev/ttyNoSuchPort")),
+             qPrintable(f.wholeStatus()));
+    QVERIFY2(f.wholeStatus().contains(QStringLiteral("没有这个设备")), qPrintable(f.wholeStatus()));
     QVERIFY(f.ui().Command1->isEnabled());
     QVERIFY(f.terminal->receivedBytes().isEmpty());
 }
@@ -238,7 +239,7 @@ void TestSettingsCommand::badBoxText()
     f.ui().D_Timer->setText(unlockDelay);
     click(f.ui().Command1);
 
-    QCOMPARE(f.status(), vardeck::byteRangeMessage(boxName));
+    QCOMPARE(f.status(), vardeck::messages::notAByte(boxName).brief);
     QVERIFY(f.ui().Command1->isEnabled());
     QTest::qWait(50);
     QVERIFY(f.terminal->receivedBytes().isEmpty());

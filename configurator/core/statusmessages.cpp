@@ -1,0 +1,198 @@
+#include "statusmessages.h"
+
+#include "logofile.h"
+
+namespace vardeck::messages {
+
+namespace {
+
+QString lines(const QStringList &items)
+{
+    return items.join(u'\n');
+}
+
+// An outcome text, then what happened.
+StatusMessage outcome(const QString &text, const QStringList &detail)
+{
+    return {text, {}, lines(QStringList{text} + detail)};
+}
+
+QString logoStopped(int frameNumber, const QString &what)
+{
+    return QStringLiteral("第 %1 帧%2，下载停止，未完成。").arg(QString::number(frameNumber), what);
+}
+
+QString logoCannotOpen(const QString &path, const QString &reason)
+{
+    return QStringLiteral("无法打开LOGO文件“%1”：%2。").arg(path, reason);
+}
+
+const QString PickerHint = QStringLiteral("点一下“串口”框或在框中按 ↓ 键，可从本机的串口中选择。");
+const QString PortForms =
+    QStringLiteral("串口号 1 表示第一个串口；也可以填设备名，如 ttyUSB0 或 /dev/ttyUSB0。");
+const QString NoReplyWithin = QStringLiteral("在 1 秒内没有应答");
+const QString ReplyNotAddress = QStringLiteral("的应答与机号不符");
+const QString CheckPlugged = QStringLiteral("请检查串口线或USB转串口线是否插好。");
+const QString ChooseLogo = QStringLiteral("请点击“打开文件”另选LOGO文件。");
+const QString LogoFormat =
+    QStringLiteral("LOGO文件须有 %1 行，每行是 %2 个字节的十六进制数字。")
+        .arg(QString::number(LogoPieceCount), QString::number(LogoPieceSize));
+
+} // namespace
+
+StatusMessage noPortGiven()
+{
+    const QString brief = QStringLiteral("请在“串口”框中填写串口号或设备名。");
+    return {brief, {}, lines({brief, PortForms, PickerHint})};
+}
+
+StatusMessage portNumberZero()
+{
+    const QString brief = QStringLiteral("串口号从 1 开始：1 表示第一个串口。");
+    return {brief, {}, lines({brief, PickerHint})};
+}
+
+StatusMessage portNotFound(const QString &path, const QStringList &machinePorts)
+{
+    if (machinePorts.isEmpty())
+        return {
+            QStringLiteral("找不到串口 %1，本机没有串口。"), path,
+            lines(
+                {QStringLiteral("打不开串口 %1：没有这个设备，本机也没有找到任何串口。").arg(path),
+                 CheckPlugged})};
+    QStringList detail{QStringLiteral("打不开串口 %1：没有这个设备。").arg(path),
+                       QStringLiteral("本机的串口有：")};
+    for (const QString &port : machinePorts)
+        detail << QStringLiteral("    ") + port;
+    detail << PickerHint;
+    return {QStringLiteral("找不到 %1，请点串口框选择。"), path, lines(detail)};
+}
+
+StatusMessage portNoPermission(const QString &path)
+{
+    return {QStringLiteral("没有权限打开串口 %1。"), path,
+            lines({QStringLiteral("打不开串口 %1：没有权限。").arg(path),
+                   QStringLiteral("请把当前用户加入 dialout 组，重新登录后再试："),
+                   QStringLiteral("    sudo usermod -aG dialout $USER")})};
+}
+
+StatusMessage portBusy(const QString &path)
+{
+    return {QStringLiteral("串口 %1 正被其他程序占用。"), path,
+            lines({QStringLiteral("打不开串口 %1：它正被其他程序占用。").arg(path),
+                   QStringLiteral("请先关闭那个程序，再试一次。")})};
+}
+
+StatusMessage portOpenFailed(const QString &path, const QString &reason)
+{
+    return {QStringLiteral("打不开串口 %1。"), path,
+            QStringLiteral("打不开串口 %1：%2").arg(path, reason)};
+}
+
+StatusMessage notAByte(const QString &boxName)
+{
+    return QStringLiteral("%1必须是 0 到 255 之间的整数。").arg(boxName);
+}
+
+StatusMessage logoAddressNotAByte(int frameNumber)
+{
+    return {QStringLiteral("机号不是 0 到 255 的整数，下载中止。"),
+            {},
+            lines({notAByte(QStringLiteral("机号")).brief,
+                   QStringLiteral("下载在第 %1 帧停止，未完成；改正机号后请重新下载。")
+                       .arg(frameNumber)})};
+}
+
+StatusMessage noReply(bool checkMachineNumber)
+{
+    return outcome(CommFailed,
+                   {QStringLiteral("终端") + NoReplyWithin + QStringLiteral("。"),
+                    checkMachineNumber
+                        ? QStringLiteral("请检查串口线、“串口”框，以及“机号”是否是这台终端的机号。")
+                        : QStringLiteral("请检查串口线、“串口”框，以及终端是否通电。")});
+}
+
+StatusMessage wrongReply()
+{
+    return outcome(CommFailed, {QStringLiteral("终端") + ReplyNotAddress +
+                                QStringLiteral("，这条命令没有被确认。")});
+}
+
+StatusMessage linkLost()
+{
+    return outcome(CommFailed, {QStringLiteral("通讯中串口断开了。"), CheckPlugged});
+}
+
+StatusMessage logoNoReply(int frameNumber)
+{
+    return outcome(CommFailed, {logoStopped(frameNumber, NoReplyWithin)});
+}
+
+StatusMessage logoWrongReply(int frameNumber)
+{
+    return outcome(CommInterrupted, {logoStopped(frameNumber, ReplyNotAddress)});
+}
+
+StatusMessage logoLinkLost(int frameNumber)
+{
+    return outcome(CommFailed,
+                   {logoStopped(frameNumber, QStringLiteral("发送时串口断开了")), CheckPlugged});
+}
+
+StatusMessage logoNotChosen()
+{
+    return {QStringLiteral("未选择LOGO文件，请点“打开文件”。"),
+            {},
+            QStringLiteral("未选择LOGO文件，请先点击“打开文件”选择。")};
+}
+
+StatusMessage logoMissing(const QString &path)
+{
+    // An installed copy has no bmp.txt beside the program, so this is the first message a new
+    // user sees: it says how to go on.
+    return {QStringLiteral("LOGO文件不存在：%1"), path,
+            lines({logoCannotOpen(path, QStringLiteral("文件不存在")), ChooseWithOpenFileAdvice})};
+}
+
+StatusMessage logoIsFolder(const QString &path)
+{
+    return {QStringLiteral("LOGO文件是个文件夹：%1"), path,
+            lines({logoCannotOpen(path, QStringLiteral("这是一个文件夹，不是文件")), ChooseLogo})};
+}
+
+StatusMessage logoNotReadable(const QString &path)
+{
+    return {QStringLiteral("没有权限读LOGO文件：%1"), path,
+            lines({logoCannotOpen(path, QStringLiteral("没有读取权限")), ChooseLogo})};
+}
+
+StatusMessage logoOpenFailed(const QString &path, const QString &reason)
+{
+    return {QStringLiteral("打不开LOGO文件：%1"), path,
+            lines({logoCannotOpen(path, reason), ChooseLogo})};
+}
+
+StatusMessage logoTooShort(const QString &path, int linesRead)
+{
+    return {QStringLiteral("LOGO文件只有%1行，须%2行，下载未完成")
+                .arg(QString::number(linesRead), QString::number(LogoPieceCount)),
+            {},
+            lines({QStringLiteral("LOGO文件“%1”只有%2行，缺少第%3行，下载未完成。")
+                       .arg(path, QString::number(linesRead), QString::number(linesRead + 1)),
+                   LogoFormat})};
+}
+
+StatusMessage logoReadFailed(const QString &path, int lineNumber, const QString &reason)
+{
+    return {QStringLiteral("读LOGO文件第%1行出错，下载未完成。").arg(lineNumber),
+            {},
+            QStringLiteral("读取LOGO文件“%1”的第%2行时出错：%3，下载未完成。")
+                .arg(path, QString::number(lineNumber), reason)};
+}
+
+StatusMessage logoPath(const QString &path)
+{
+    return {QStringLiteral("%1"), path, {}};
+}
+
+} // namespace vardeck::messages

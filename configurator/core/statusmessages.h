@@ -1,0 +1,53 @@
+#pragma once
+
+#include "protocol.h"
+#include "statusmessage.h"
+
+#include <QStringList>
+
+// Every message the configurator writes to its status line, besides the plain outcome texts of
+// protocol.h and the logo file path. Each brief fits the line with its subject shortened; the
+// detail says what happened and what to do.
+namespace vardeck::messages {
+
+// The port box.
+[[nodiscard]] StatusMessage noPortGiven();
+[[nodiscard]] StatusMessage portNumberZero();
+
+// Opening the port; `path` is the device as the system names it.
+[[nodiscard]] StatusMessage portNotFound(const QString &path, const QStringList &machinePorts);
+[[nodiscard]] StatusMessage portNoPermission(const QString &path);
+[[nodiscard]] StatusMessage portBusy(const QString &path);
+[[nodiscard]] StatusMessage portOpenFailed(const QString &path, const QString &reason);
+
+// A byte box (machine number, delays) whose text is not a whole number from 0 to 255.
+[[nodiscard]] StatusMessage notAByte(const QString &boxName);
+// The machine number box stopped holding a byte while the logo went out.
+[[nodiscard]] StatusMessage logoAddressNotAByte(int frameNumber);
+
+// The exchange: the outcome text stays as the line shows it, the detail says what happened.
+// `checkMachineNumber` is false for a command sent under the renumbering address, which every
+// terminal answers.
+[[nodiscard]] StatusMessage noReply(bool checkMachineNumber = true);
+[[nodiscard]] StatusMessage wrongReply();
+[[nodiscard]] StatusMessage linkLost();
+// The same for logo frame `frameNumber` (counted from 1), after which the download stops.
+[[nodiscard]] StatusMessage logoNoReply(int frameNumber);
+[[nodiscard]] StatusMessage logoWrongReply(int frameNumber);
+[[nodiscard]] StatusMessage logoLinkLost(int frameNumber);
+
+// The logo text file; `path` as the user sees it.
+[[nodiscard]] StatusMessage logoNotChosen();
+[[nodiscard]] StatusMessage logoMissing(const QString &path);
+[[nodiscard]] StatusMessage logoIsFolder(const QString &path);
+[[nodiscard]] StatusMessage logoNotReadable(const QString &path);
+[[nodiscard]] StatusMessage logoOpenFailed(const QString &path, const QString &reason);
+// The file ended after `linesRead` lines, before the logo was complete.
+[[nodiscard]] StatusMessage logoTooShort(const QString &path, int linesRead);
+[[nodiscard]] StatusMessage logoReadFailed(const QString &path, int lineNumber,
+                                           const QString &reason);
+
+// The logo file path shown by itself (after a choice, or a click on the boot picture box).
+[[nodiscard]] StatusMessage logoPath(const QString &path);
+
+} // namespace vardeck::messages
