@@ -36,7 +36,7 @@ Form1Window::Form1Window(QWidget *parent)
     , chooseLogoFile(askForLogoFile)
 {
     ui.setupUi(this);
-    statusLine = new FittedLabel(ui.HELP1);
+    statusLine = new attendance::FittedLabel(ui.HELP1);
     // The progress bar only appears while a logo download runs.
     ui.PBar1->setVisible(false);
     logoPath = defaultLogoPath(QCoreApplication::applicationDirPath());

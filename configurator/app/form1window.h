@@ -57,7 +57,7 @@ private:
     std::optional<quint8> byteFrom(const QLineEdit *box, const QString &boxName);
 
     Ui::Form1 ui;
-    FittedLabel *statusLine = nullptr; // HELP1's fitting and tooltip
+    attendance::FittedLabel *statusLine = nullptr; // HELP1's fitting and tooltip
     vardeck::SerialLink link;
     QString logoPath;
     QString lastChosenLogo;

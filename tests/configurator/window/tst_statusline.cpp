@@ -61,7 +61,7 @@ private:
 void TestStatusLine::initTestCase()
 {
     QCOMPARE(LogoPath.size(), 60);
-    substituteSongTi();
+    attendance::substituteSongTi();
     Form1Window probe;
     const QString family = QFontInfo(probe.findChild<QLabel *>("HELP1")->font()).family();
     QVERIFY2(QFontDatabase::families(QFontDatabase::SimplifiedChinese).contains(family),

@@ -7,6 +7,8 @@ class QAction;
 class QFontMetrics;
 class QLabel;
 
+namespace attendance {
+
 // A one-line label of fixed size that always fits what it shows. A line is given as a brief that
 // may hold "%1" once for a subject (a path, a port name); when the line is too wide at the
 // label's font the subject is shortened in the middle, and only a brief too long by itself is cut
@@ -39,3 +41,5 @@ private:
     QString subject;
     QString whole;
 };
+
+} // namespace attendance

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QTextDocument>
 
+namespace attendance {
+
 namespace {
 
 const QString SubjectMark = QStringLiteral("%1");
@@ -76,3 +78,5 @@ int FittedLabel::availableWidth() const
         indent = label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance(u'x') / 2 : 0;
     return label->contentsRect().width() - 2 * label->margin() - indent;
 }
+
+} // namespace attendance
