@@ -42,6 +42,7 @@ Form1Window::Form1Window(QWidget *parent)
 {
     attendance::substituteSongTi();
     ui.setupUi(this);
+    targetLine = new attendance::FittedLabel(ui.Lbl_State);
     // A fixed dialog frame with a title and a close box only; unlike a tool window, a dialog
     // still ends the program when it is closed.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -99,7 +100,9 @@ void Form1Window::extract()
     }
     ui.Label_total->setText(QString::number(result.total));
     appendBadRecords(result.badRecords);
-    ui.Lbl_State->setText(kTargetPrefix + QDir::toNativeSeparators(result.targetPath));
+    // A long path is shortened in the middle to fit the line; the tooltip has all of it.
+    const QString target = QDir::toNativeSeparators(result.targetPath);
+    targetLine->show(kTargetPrefix + QStringLiteral("%1"), target, kTargetPrefix + target);
     if (!result.warning.isEmpty())
         showMessage(QMessageBox::Warning, result.warning);
 }

@@ -3,6 +3,7 @@
 #include "hexfiledialog.h"
 #include "ui_form1.h"
 
+#include <fittedlabel.h>
 #include <listingmodel.h>
 #include <outputkind.h>
 
@@ -42,6 +43,7 @@ private:
     void showInMessageBox(QMessageBox::Icon icon, const QString &text);
 
     Ui::Form1 ui;
+    attendance::FittedLabel *targetLine = nullptr; // Lbl_State, fitted to its width
     quorvel::ListingModel listing;
     QStringListModel badRecords;
     SourceFileDialog Dlg_Load;

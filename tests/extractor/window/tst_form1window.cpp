@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 #include <memory>
@@ -19,6 +20,7 @@
 namespace {
 
 const QString kFixtures = QStringLiteral(WINDOW_FIXTURES);
+const QString kTargetPrefix = QStringLiteral("目标文件：");
 
 QString fixture(const QString &name)
 {
@@ -74,6 +76,7 @@ private slots:
     void wholeRun();
     void badRecordsAccumulateOverRuns();
     void badLineKeepsEarlierResult();
+    void longTargetPathFits();
     void outputFallsBackToSourceFolder_data();
     void outputFallsBackToSourceFolder();
     void noWritableFolder_data();
@@ -479,6 +482,33 @@ void Form1WindowTest::badLineKeepsEarlierResult()
     QCOMPARE(label("Label_total"), QStringLiteral("0"));
     QCOMPARE(label("Label_errcount"), QStringLiteral("2"));
     QCOMPARE(control<QListView>("List2")->model()->rowCount(), 2);
+}
+
+// A program folder deep in a site's folder tree: the line keeps its start and the file name and
+// shortens the middle; the tooltip names the whole path.
+void Form1WindowTest::longTargetPathFits()
+{
+    QString folder = programFolder->path();
+    for (const char *part : {"考勤数据", "二号楼一层东侧", "2026年12月", "第四周导出的打卡记录"})
+        folder += QLatin1Char('/') + QString::fromUtf8(part);
+    QVERIFY(QDir().mkpath(folder));
+    window->setProgramFolder(folder);
+    choose(fixture("records-k340.hex"));
+    runExtraction();
+
+    const auto *state = control<QLabel>("Lbl_State");
+    const QString target = QDir::toNativeSeparators(folder + QStringLiteral("/K340Hex_End.txt"));
+    const QString shown = state->text();
+    QVERIFY2(state->fontMetrics().horizontalAdvance(kTargetPrefix + target) >
+                 state->contentsRect().width(),
+             "the path is not long enough to need shortening");
+    QVERIFY2(state->fontMetrics().horizontalAdvance(shown) <= state->contentsRect().width(),
+             qPrintable(shown));
+    QVERIFY2(shown.startsWith(kTargetPrefix + QDir::toNativeSeparators(QDir::rootPath())) &&
+                 shown.contains(u'…') && shown.endsWith(QStringLiteral("K340Hex_End.txt")),
+             qPrintable(shown));
+    QCOMPARE(QTextDocumentFragment::fromHtml(state->toolTip()).toPlainText(),
+             kTargetPrefix + target);
 }
 
 void Form1WindowTest::outputFallsBackToSourceFolder_data()
