@@ -50,9 +50,10 @@ SourceStamp stampOf(const QString &path)
 
 // The names of the outputs of a kind whose leftover temporaries a run may remove: the record
 // file and the time-named intermediate files.
-QRegularExpression outputNames(const KindSettings &settings)
+QRegularExpression outputNames(const KindSettings &settings, const QString &namePrefix)
 {
-    const QString prefix = QRegularExpression::escape(QString::fromLatin1(settings.filePrefix));
+    const QString prefix =
+        QRegularExpression::escape(namePrefix + QString::fromLatin1(settings.filePrefix));
     return QRegularExpression(
         QRegularExpression::anchoredPattern(prefix + QStringLiteral("(\\d{6}|End)\\.txt")));
 }
@@ -96,7 +97,8 @@ private:
                                        OutputFile *recordFile);
     std::optional<QString> putTogether(SegmentResult &segment, OutputFile &intermediate,
                                        OutputFile *recordFile);
-    void completeDeferred(SegmentResult &segment, ListingChunk &listing, LineText &records);
+    void completeDeferred(SegmentResult &segment, qint64 lineBase, ListingChunk &listing,
+                          LineText &records);
     ExtractionResult failed(const QString &error);
 
     const ExtractionRequest &m_request;
@@ -109,6 +111,7 @@ private:
     qint64 m_linesRead = 0;
     qint64 m_goodRecords = 0;
     QStringList m_badRecords;
+    QList<qint64> m_badRecordLines;
 };
 
 ExtractionResult ExtractionRun::run()
@@ -127,17 +130,14 @@ ExtractionResult ExtractionRun::run()
     if (m_afterSourceMeasured)
         m_afterSourceMeasured();
 
-    const QDir folder(m_request.outputFolder);
     const QTime time = m_request.timeOfDay.isValid() ? m_request.timeOfDay : QTime::currentTime();
-    const QString intermediatePath = folder.filePath(intermediateFileName(m_settings, time));
-    const QString recordPath =
-        isTerminalKind() ? folder.filePath(recordFileName(m_settings)) : QString();
+    const auto [intermediatePath, recordPath] = outputPaths(m_request, time);
     for (const QString &output : {intermediatePath, recordPath}) {
         if (isSameFile(source.fileName(), output))
             return failed(sourceIsOutput(source));
     }
 
-    OutputFile::removeStaleTemporaries(m_request.outputFolder, outputNames(m_settings));
+    OutputFile::removeStaleTemporaries(m_request.outputFolder, outputNames(m_settings, m_request.outputNamePrefix));
     OutputFile intermediate(intermediatePath);
     if (!intermediate.open())
         return failed(cannotCreate(intermediate));
@@ -166,6 +166,7 @@ ExtractionResult ExtractionRun::run()
 
     ExtractionResult result;
     result.ok = true;
+    result.linesRead = m_linesRead;
     if (!isTerminalKind()) {
         result.total = m_linesRead;
         result.targetPath = intermediate.path();
@@ -173,6 +174,7 @@ ExtractionResult ExtractionRun::run()
     }
     result.total = m_goodRecords;
     result.badRecords = std::move(m_badRecords);
+    result.badRecordLines = std::move(m_badRecordLines);
     result.targetPath = recordFile->path();
     QFile written(intermediate.path());
     if (!written.remove())
@@ -226,9 +228,11 @@ std::optional<QString> ExtractionRun::putTogether(SegmentResult &segment, Output
 
     ListingChunk completedListing;
     LineText completedRecords;
-    completeDeferred(segment, completedListing, completedRecords);
+    completeDeferred(segment, lineBase, completedListing, completedRecords);
     m_goodRecords += completedListing.size() + segment.listing.size();
     m_badRecords.append(std::move(segment.badRecords));
+    for (const qint64 line : segment.badRecordLines)
+        m_badRecordLines.append(lineBase + line);
     m_listing.appendChunk(std::move(completedListing), lineBase);
     m_listing.appendChunk(std::move(segment.listing), lineBase);
     if (!recordFile->write(completedRecords.take()) ||
@@ -239,13 +243,14 @@ std::optional<QString> ExtractionRun::putTogether(SegmentResult &segment, Output
 
 // The records of a segment's lines that come before its first line with a delimiter, and of
 // that line's first piece, now that the carry-over piece from the segments before is known.
-void ExtractionRun::completeDeferred(SegmentResult &segment, ListingChunk &listing,
+void ExtractionRun::completeDeferred(SegmentResult &segment, qint64 lineBase, ListingChunk &listing,
                                      LineText &records)
 {
     const auto take = [&](qint64 lineNumber, const std::vector<QByteArrayView> &candidates) {
         for (const QByteArrayView record : candidates) {
             if (isBadRecord(record, m_settings.machineType)) {
                 m_badRecords.append(QString::fromLatin1(record));
+                m_badRecordLines.append(lineBase + lineNumber);
             } else {
                 listing.append(lineNumber, record);
                 records.appendLine(record);
@@ -287,6 +292,17 @@ ExtractionResult runExtraction(const ExtractionRequest &request, ListingModel &l
                                const RunTuning &tuning)
 {
     return ExtractionRun(request, listing, tuning).run();
+}
+
+OutputPaths outputPaths(const ExtractionRequest &request, const QTime &time)
+{
+    const KindSettings settings = kindSettings(request.kind);
+    const QDir folder(request.outputFolder);
+    const auto path = [&](const QString &name) {
+        return folder.filePath(request.outputNamePrefix + name);
+    };
+    return {path(intermediateFileName(settings, time)),
+            settings.kind == OutputKind::StandardData ? QString() : path(recordFileName(settings))};
 }
 
 QString chooseOutputFolder(const QString &programFolder, const QString &sourcePath,

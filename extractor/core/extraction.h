@@ -18,7 +18,20 @@ struct ExtractionRequest
     QString outputFolder;
     // Names the intermediate file; an invalid time stands for the time the run starts.
     QTime timeOfDay;
+    // Put in front of both output files' names, so that the results of several dumps can share
+    // a folder; empty for the plain names.
+    QString outputNamePrefix = {};
 };
+
+// Where a run writes: the intermediate file and, in a terminal kind, the record file.
+struct OutputPaths
+{
+    QString intermediate;
+    QString record; // empty for standard data
+};
+
+// The output paths of a request in its output folder, its intermediate file named after `time`.
+[[nodiscard]] OutputPaths outputPaths(const ExtractionRequest &request, const QTime &time);
 
 struct ExtractionResult
 {
@@ -32,8 +45,11 @@ struct ExtractionResult
     QString targetPath;
     // Lines read (standard data) or good records (terminal kinds).
     qint64 total = 0;
-    // The bad records of this run, in the order they were found.
+    qint64 linesRead = 0;
+    // The bad records of this run, in the order they were found, and beside each the number of
+    // the line that completed it.
     QStringList badRecords;
+    QList<qint64> badRecordLines;
 };
 
 // One whole extraction, returning when it is over. Clears the listing at the start and fills it:

@@ -116,6 +116,7 @@ void SegmentWork::takeRecords(qint64 lineNumber, QByteArrayView data)
     for (const QByteArrayView record : records) {
         if (isBadRecord(record, m_settings.machineType)) {
             m_result.badRecords.append(QString::fromLatin1(record));
+            m_result.badRecordLines.push_back(lineNumber);
         } else {
             m_result.listing.append(lineNumber, record);
             m_records.appendLine(record);

@@ -45,6 +45,7 @@ struct SegmentResult
     ListingChunk listing;    // standard data: every line's data; terminal kinds: good records
     QByteArray records;      // the good records, CR LF after each
     QStringList badRecords;
+    std::vector<qint64> badRecordLines; // beside each bad record, its line in the segment
     Deferred deferred;
     QByteArray carryAtEnd; // when the segment has a line with a delimiter
 };

@@ -73,10 +73,13 @@ void TestReassembly::pieces_data()
         QByteArrayList{"0102AA00123406", "08311200AA"}, QStringList{"00002  120012340608311200AA"},
         QStringList());
     add("short piece between delimiters", OutputKind::K340, QByteArrayList{"AA12345AA"},
-        QStringList(), QStringList{"1212345AA"});
+        QStringList(), QStringList{"00001  1212345AA"});
     add("bad records in order, good one kept", OutputKind::K340,
         QByteArrayList{"AA12345AA0012340613311200AA1299AA"}, QStringList(),
-        QStringList{"1212345AA", "120012340613311200AA", "121299AA"});
+        QStringList{"00001  1212345AA", "00001  120012340613311200AA", "00001  121299AA"});
+    add("bad record cut by a line end", OutputKind::K340,
+        QByteArrayList{"0102AA00123406", "FFFF", "13311200AA"}, QStringList(),
+        QStringList{"00003  120012340613311200AA"});
     add("too long piece between delimiters dropped", OutputKind::K340,
         QByteArrayList{"AA00123406083112000AA0012340608311200AA"},
         QStringList{"00001  120012340608311200AA"}, QStringList());
@@ -106,7 +109,7 @@ void TestReassembly::pieces_data()
         QStringList());
     add("delimiters taken from the left without overlap", OutputKind::K340,
         QByteArrayList{"0012340608311200AAA", "001234060831120AA"},
-        QStringList{"00001  120012340608311200AA"}, QStringList{"12A001234060831120AA"});
+        QStringList{"00001  120012340608311200AA"}, QStringList{"00002  12A001234060831120AA"});
     add("duplicate candidate gives one record", OutputKind::K340,
         QByteArrayList{"AA0012340608311200", "AA0012350608311201AA"},
         QStringList{"00001  120012340608311200AA", "00002  120012350608311201AA"}, QStringList());
@@ -120,7 +123,7 @@ void TestReassembly::pieces_data()
     add("K560 AA is no delimiter", OutputKind::K560, QByteArrayList{"FF99AA345678060831120059FF99"},
         QStringList{"00001  018AA345678060831120059"}, QStringList());
     add("K560 bad second", OutputKind::K560, QByteArrayList{"FF9912345678060831120060FF99"},
-        QStringList(), QStringList{"01812345678060831120060"});
+        QStringList(), QStringList{"00001  01812345678060831120060"});
 }
 
 void TestReassembly::pieces()
@@ -134,8 +137,14 @@ void TestReassembly::pieces()
     const ExtractionResult result = run(kind, dumpfixture::dumpOf(dataFields), "18", segmentSize);
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(dumpfixture::listingLines(m_listing), listing);
-    QCOMPARE(result.badRecords, bad);
+    QStringList badWithLines;
+    for (qsizetype i = 0; i < result.badRecords.size(); ++i)
+        badWithLines << quorvel::listingNumber(result.badRecordLines.value(i)) + "  " +
+                            result.badRecords.at(i);
+    QCOMPARE(badWithLines, bad);
+    QCOMPARE(result.badRecordLines.size(), result.badRecords.size());
     QCOMPARE(result.total, listing.size());
+    QCOMPARE(result.linesRead, dataFields.size());
 
     QByteArray expectedFile;
     for (const QString &line : listing)
