@@ -52,6 +52,8 @@ private:
                      const QString &stdoutPath);
     Measurement window(const QString &name, const QString &kind, const QString &dump,
                        qint64 expectedTotal, qint64 expectedErrors);
+    Measurement cli(const QString &name, const QString &kind, const QString &dump,
+                    const QString &expectedCounts);
 
     QString self;
     QDir work;
@@ -122,6 +124,38 @@ Measurement Bench::window(const QString &name, const QString &kind, const QStrin
     return result;
 }
 
+// quorvel-cli as a script would run it: the whole process, its start included.
+Measurement Bench::cli(const QString &name, const QString &kind, const QString &dump,
+                       const QString &expectedCounts)
+{
+    Measurement result{name, std::nullopt, 0, QString(), true};
+    const QString summary = work.filePath(QStringLiteral("cli-summary.txt"));
+    QDir folder(work.filePath(QStringLiteral("cli-output")));
+    for (int i = 0; i < repeats; ++i) {
+        folder.removeRecursively();
+        work.mkpath(folder.path());
+        const std::optional<ChildRun> run = runChild(
+            QStringLiteral(QUORVEL_CLI), {"--kind", kind, "-o", folder.path(), dump}, summary);
+        QFile summaryFile(summary);
+        const QString printed = summaryFile.open(QIODevice::ReadOnly)
+                                    ? QString::fromUtf8(summaryFile.readAll())
+                                    : QString();
+        if (!run || run->exitStatus != 0) {
+            result.run.reset();
+            result.check = QStringLiteral("failed");
+            break;
+        }
+        if (!result.run || run->seconds < result.run->seconds)
+            result.run = run;
+        result.peakRssKb = std::max(result.peakRssKb, run->peakRssKb);
+        result.check = printed.contains(expectedCounts)
+                           ? QStringLiteral("ok")
+                           : QStringLiteral("printed ") + printed.trimmed();
+    }
+    folder.removeRecursively();
+    return result;
+}
+
 QList<Measurement> Bench::measure(const QString &dump, const dumpgen::DumpSummary &summary)
 {
     const QString binary = work.filePath(QStringLiteral("converted.bin"));
@@ -138,6 +172,13 @@ QList<Measurement> Bench::measure(const QString &dump, const dumpgen::DumpSummar
                    summary.lines, 0);
     rows << window(QStringLiteral("Quorvel K340"), QStringLiteral("k340"), dump,
                    summary.goodRecords, summary.badRecords);
+    rows << cli(QStringLiteral("quorvel-cli standard"), QStringLiteral("standard"), dump,
+                QStringLiteral(": %1 lines -> ").arg(summary.lines));
+    rows << cli(QStringLiteral("quorvel-cli K340"), QStringLiteral("k340"), dump,
+                QStringLiteral(": %1 lines, %2 good records, %3 bad records -> ")
+                    .arg(summary.lines)
+                    .arg(summary.goodRecords)
+                    .arg(summary.badRecords));
     return rows;
 }
 
@@ -229,7 +270,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Times a whole extraction through the window beside objcopy, srec_cat and cat."));
+        "Times a whole extraction through the window and quorvel-cli beside objcopy, srec_cat and "
+        "cat."));
     parser.addHelpOption();
     const QCommandLineOption sizes("sizes", "Dump sizes in MB, comma-separated.", "list",
                                    "1,10,100");
@@ -258,7 +300,7 @@ int main(int argc, char *argv[])
 
     out << "K340 dumps from dumpgen, machine number 18; fastest of " << repeats
         << " runs, peak RSS the highest; Quorvel timed from setting the source to the return of "
-           "the click.\n";
+           "the click, quorvel-cli as a whole process.\n";
     printHeader();
     bool met = true;
     for (const double megabytes : megabytesList) {

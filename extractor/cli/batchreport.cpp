@@ -1,0 +1,60 @@
+#include "batchreport.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+bool hasRecords(quorvel::OutputKind kind)
+{
+    return kind != quorvel::OutputKind::StandardData;
+}
+
+} // namespace
+
+QString summaryLine(const QString &dump, quorvel::OutputKind kind,
+                    const quorvel::ExtractionResult &result)
+{
+    const QString counts = hasRecords(kind)
+                               ? QStringLiteral("%1 lines, %2 good records, %3 bad records")
+                                     .arg(result.linesRead)
+                                     .arg(result.total)
+                                     .arg(result.badRecords.size())
+                               : QStringLiteral("%1 lines").arg(result.linesRead);
+    return QStringLiteral("%1: %2 -> %3").arg(shown(dump), counts, shown(result.targetPath));
+}
+
+QByteArray summaryJson(const QString &dump, quorvel::OutputKind kind,
+                       const quorvel::ExtractionResult &result)
+{
+    QJsonObject object{{QStringLiteral("dump"), shown(dump)}, {QStringLiteral("ok"), result.ok}};
+    if (result.ok) {
+        object.insert(QStringLiteral("lines"), result.linesRead);
+        object.insert(QStringLiteral("goodRecords"),
+                      hasRecords(kind) ? QJsonValue(result.total) : QJsonValue());
+        object.insert(QStringLiteral("badRecords"),
+                      hasRecords(kind) ? QJsonValue(result.badRecords.size()) : QJsonValue());
+        object.insert(QStringLiteral("output"), shown(result.targetPath));
+        if (!result.warning.isEmpty())
+            object.insert(QStringLiteral("warning"), result.warning);
+    } else {
+        object.insert(QStringLiteral("error"), result.error);
+    }
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QByteArray rejectLines(const QString &dump, const quorvel::ExtractionResult &result)
+{
+    QByteArray lines;
+    const QByteArray name = shown(dump).toUtf8();
+    for (qsizetype i = 0; i < result.badRecords.size(); ++i)
+        lines += name + ':' + QByteArray::number(result.badRecordLines.value(i)) + ": " +
+                 result.badRecords.at(i).toLatin1() + "\r\n";
+    return lines;
+}

@@ -1,0 +1,27 @@
+#include "batchoptions.h"
+#include "batchrun.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace {
+
+constexpr int ExitUsage = 2;
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quorvel-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEL_CLI_VERSION));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    const BatchOptionsResult parsed = parseBatchOptions(QCoreApplication::arguments());
+    if (!parsed.options) {
+        err << "quorvel-cli: " << parsed.usageError << " (see quorvel-cli --help)" << Qt::endl;
+        return ExitUsage;
+    }
+    return runBatch(*parsed.options, out, err);
+}

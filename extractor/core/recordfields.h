@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+namespace quorvel {
+
+// The fields of a good record of a terminal kind, at their fixed places:
+// K340 (20 characters): machine prefix 1-2, identifying digits 3-8, yy mm dd hh mi 9-18, AA.
+// K560 (23 characters): machine prefix 1-3, identifying characters 4-11, yy mm dd hh mi ss 12-23.
+struct RecordFields
+{
+    QByteArray machinePrefix;
+    QByteArray identifier;
+    int year = 0; // the two-digit year with the century put in front
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    std::optional<int> second; // K560 only
+
+    // Whether the date exists in the calendar: the record check lets a 31st of February (and,
+    // in K560, a day 00) through.
+    [[nodiscard]] bool dateExists() const;
+    // ISO 8601: 2006-08-31T12:00, or 2006-08-31T12:00:59 where the record has seconds.
+    [[nodiscard]] QString isoDateTime() const;
+};
+
+// The fields of `record`, which has passed the record check for `machineType` (0 K340, 1 K560),
+// its two-digit year read as century * 100 + yy. nullopt for any other record.
+[[nodiscard]] std::optional<RecordFields> recordFields(QByteArrayView record, qint16 machineType,
+                                                       int century);
+
+} // namespace quorvel

@@ -1,0 +1,383 @@
+#include "form1window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString Cli = QStringLiteral(QUORVEL_CLI);
+const QString Samples = QStringLiteral(SAMPLES);
+
+struct CliRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CliRun runCli(const QStringList &arguments, const QString &workingFolder)
+{
+    QProcess process;
+    process.setWorkingDirectory(workingFolder);
+    // No display at all: the program must not need one.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(Cli, arguments);
+    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A dump line carrying exactly the given data characters (no checksum is checked).
+QByteArray dumpOf(const QByteArrayList &dataFields)
+{
+    QByteArray dump;
+    for (const QByteArray &data : dataFields)
+        dump += ':' + QByteArray::number(int((data.size() + 1) / 2), 16).rightJustified(2, '0') +
+                "000000" + data + "\r\n";
+    return dump;
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// The single file of a folder whose name matches `pattern` (the time-named intermediate file).
+QString onlyFile(const QString &folder, const QString &pattern)
+{
+    const QStringList names = QDir(folder).entryList({pattern}, QDir::Files);
+    return names.size() == 1 ? QDir(folder).filePath(names.constFirst()) : QString();
+}
+
+struct WindowRun
+{
+    QString total;
+    QString errors;
+};
+
+// One click of 读取Hex in the real window, its outputs going to `folder`.
+WindowRun runWindow(const QString &dump, const QString &option, const QString &machineText,
+                    const QString &folder)
+{
+    Form1Window window;
+    window.setProgramFolder(folder);
+    window.setSourceFileDialog([dump] { return dump; });
+    window.setMessageBoxShower([](QMessageBox::Icon, const QString &text) {
+        QTest::qFail(qPrintable("window message: " + text), __FILE__, __LINE__);
+    });
+    window.show();
+    window.findChild<QRadioButton *>(option)->click();
+    window.form().txt_Mach->setText(machineText);
+    window.form().Command1->click();
+    window.form().cmd_Quorvel->click();
+    return {window.form().Label_total->text(), window.form().Label_errcount->text()};
+}
+
+} // namespace
+
+class QuorvelCliTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void matchesWindow_data();
+    void matchesWindow();
+    void severalDumps_data();
+    void severalDumps();
+    void exitStatus_data();
+    void exitStatus();
+    void csvColumns_data();
+    void csvColumns();
+    void rejectsFile();
+    void jsonPerDump();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+};
+
+void QuorvelCliTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void QuorvelCliTest::matchesWindow_data()
+{
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("machineText");
+    QTest::addColumn<QString>("outputPattern");
+
+    QTest::newRow("k340") << "k340-sample.hex"
+                          << "k340"
+                          << "Option4"
+                          << "18"
+                          << "K340Hex_End.txt";
+    QTest::newRow("k560") << "k560-sample.hex"
+                          << "k560"
+                          << "Option5"
+                          << "18"
+                          << "K560Hex_End.txt";
+    QTest::newRow("k340, half goes to even") << "k340-sample.hex"
+                                             << "k340"
+                                             << "Option4"
+                                             << " 254.5xyz"
+                                             << "K340Hex_End.txt";
+    QTest::newRow("k560, long number") << "k560-sample.hex"
+                                       << "k560"
+                                       << "Option5"
+                                       << "1234"
+                                       << "K560Hex_End.txt";
+    QTest::newRow("k340, no number") << "k340-sample.hex"
+                                     << "k340"
+                                     << "Option4"
+                                     << "abc"
+                                     << "K340Hex_End.txt";
+    QTest::newRow("standard") << "k340-sample.hex"
+                              << "standard"
+                              << "Option1"
+                              << "18"
+                              << "[0-9][0-9][0-9][0-9][0-9][0-9].txt";
+}
+
+void QuorvelCliTest::matchesWindow()
+{
+    QFETCH(QString, sample);
+    QFETCH(QString, kind);
+    QFETCH(QString, option);
+    QFETCH(QString, machineText);
+    QFETCH(QString, outputPattern);
+    const QString dump = Samples + u'/' + sample;
+    QDir().mkpath(path("window"));
+    QDir().mkpath(path("cli"));
+
+    const WindowRun window = runWindow(dump, option, machineText, path("window"));
+    const CliRun cli =
+        runCli({"--kind", kind, "--machine", machineText, "-o", path("cli"), dump}, path("."));
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(cli.err, QString());
+
+    const QString windowFile = onlyFile(path("window"), outputPattern);
+    const QString cliFile = onlyFile(path("cli"), outputPattern);
+    QVERIFY(!windowFile.isEmpty() && !cliFile.isEmpty());
+    QCOMPARE(contentsOf(cliFile), contentsOf(windowFile));
+    QCOMPARE(filesIn(path("cli")).size(), filesIn(path("window")).size());
+    const QString counts = kind == u"standard"
+                               ? QStringLiteral(": %1 lines -> ").arg(window.total)
+                               : QStringLiteral(": 42 lines, %1 good records, %2 bad records -> ")
+                                     .arg(window.total, window.errors);
+    QCOMPARE(cli.out,
+             QDir::toNativeSeparators(dump) + counts + QDir::toNativeSeparators(cliFile) + u'\n');
+}
+
+void QuorvelCliTest::severalDumps_data()
+{
+    QTest::addColumn<QStringList>("dumps");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("written"); // in out/
+    QTest::addColumn<QString>("refusal");
+
+    QTest::newRow("two dumps, names carry the dump")
+        << QStringList{"site/march.hex", "site/april.v2.hex"} << QStringList{"-o", "out"} << 0
+        << QStringList{"april.v2_K340Hex_End.txt", "march_K340Hex_End.txt"} << QString();
+    QTest::newRow("same name from two folders")
+        << QStringList{"a/march.hex", "b/march.hex"} << QStringList{"-o", "out"} << 1
+        << QStringList() << "would both write";
+    QTest::newRow("same dump twice")
+        << QStringList{"a/march.hex", "a/march.hex"} << QStringList{"-o", "out"} << 1
+        << QStringList() << "would both write";
+    QTest::newRow("output would replace a dump")
+        << QStringList{"out/march.hex", "out/march_K340Hex_End.txt"} << QStringList{"-o", "out"}
+        << 1 << QStringList{"march.hex", "march_K340Hex_End.txt"} << "would be replaced";
+    QTest::newRow("csv would replace a record file")
+        << QStringList{"a/march.hex", "a/april.hex"}
+        << QStringList{"-o", "out", "--csv", "out/march_K340Hex_End.txt"} << 1 << QStringList()
+        << "would both write";
+}
+
+void QuorvelCliTest::severalDumps()
+{
+    QFETCH(QStringList, dumps);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, written);
+    QFETCH(QString, refusal);
+    const QByteArray sample = contentsOf(Samples + "/k340-sample.hex");
+    for (const QString &dump : dumps)
+        writeFile(path(dump), sample);
+    QDir().mkpath(path("out"));
+
+    const CliRun cli = runCli(arguments + dumps, m_dir->path());
+    QCOMPARE(cli.exitCode, exitCode);
+    QCOMPARE(filesIn(path("out")), written);
+    QVERIFY2(cli.err.contains(refusal), qPrintable(cli.err));
+    if (exitCode == 0) {
+        QDir().mkpath(path("window"));
+        runWindow(path(dumps.constFirst()), "Option4", "18", path("window"));
+        for (const QString &name : written)
+            QCOMPARE(contentsOf(path("out/" + name)), contentsOf(path("window/K340Hex_End.txt")));
+        QCOMPARE(cli.out.count(u'\n'), dumps.size());
+    }
+}
+
+void QuorvelCliTest::exitStatus_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QString>("errorText");
+
+    const QString good = Samples + "/k340-sample.hex";
+    QTest::newRow("every dump done")
+        << QStringList{good} << 0 << QStringList{"K340Hex_End.txt"} << QString();
+    QTest::newRow("missing dump, the other still done")
+        << QStringList{"missing.hex", good} << 1 << QStringList{"k340-sample_K340Hex_End.txt"}
+        << "missing.hex: ";
+    QTest::newRow("malformed dump, the other still done")
+        << QStringList{"bad.hex", good} << 1 << QStringList{"k340-sample_K340Hex_End.txt"}
+        << "bad.hex: 第 2 行";
+    QTest::newRow("output folder missing")
+        << QStringList{"-o", "nowhere", good} << 1 << QStringList() << "nowhere";
+    QTest::newRow("no dump") << QStringList{"--kind", "k340"} << 2 << QStringList() << "no dump";
+    QTest::newRow("unknown option") << QStringList{"--fast", good} << 2 << QStringList() << "fast";
+    QTest::newRow("unknown kind") << QStringList{"--kind", "k999", good} << 2 << QStringList()
+                                  << "k999";
+    QTest::newRow("csv without records")
+        << QStringList{"--kind", "standard", "--csv", "a.csv", good} << 2 << QStringList()
+        << "--csv";
+    QTest::newRow("century out of range") << QStringList{"--century", "100", "--csv", "a.csv", good}
+                                          << 2 << QStringList() << "--century";
+}
+
+void QuorvelCliTest::exitStatus()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, written);
+    QFETCH(QString, errorText);
+    writeFile(path("bad.hex"), ":10000000AA00\r\n:G0000000\r\n");
+    QDir().mkpath(path("out"));
+    if (!arguments.contains("-o"))
+        arguments.prepend("out"), arguments.prepend("-o");
+
+    const CliRun cli = runCli(arguments, m_dir->path());
+    QCOMPARE(cli.exitCode, exitCode);
+    QCOMPARE(filesIn(path("out")), written);
+    if (errorText.isEmpty())
+        QCOMPARE(cli.err, QString());
+    else
+        QVERIFY2(cli.err.contains(errorText), qPrintable(cli.err));
+}
+
+void QuorvelCliTest::csvColumns_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArrayList>("dataFields");
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QByteArray>("rows"); // after the header
+
+    QTest::newRow("K340, a 31st of February passes the check but does not exist")
+        << "k340" << QByteArrayList{"AA0012340602311200AA0012350802291201AA"} << QStringList()
+        << QByteArray("dump.hex,1,12,001234,2006-02-31T12:00,no\r\n"
+                      "dump.hex,1,12,001235,2008-02-29T12:01,yes\r\n");
+    QTest::newRow("K340, record joined across lines")
+        << "k340" << QByteArrayList{"AA00123406", "12311200AA"} << QStringList()
+        << QByteArray("dump.hex,2,12,001234,2006-12-31T12:00,yes\r\n");
+    QTest::newRow("K560 with seconds, a day 00")
+        << "k560" << QByteArrayList{"FF9912345678060831120059FF9912345679060800235959FF99"}
+        << QStringList()
+        << QByteArray("dump.hex,1,018,12345678,2006-08-31T12:00:59,yes\r\n"
+                      "dump.hex,1,018,12345679,2006-08-00T23:59:59,no\r\n");
+    QTest::newRow("century 19: 1900 is no leap year")
+        << "k340" << QByteArrayList{"AA0012340002291200AA"} << QStringList{"--century", "19"}
+        << QByteArray("dump.hex,1,12,001234,1900-02-29T12:00,no\r\n");
+    QTest::newRow("century 20: 2000 is a leap year")
+        << "k340" << QByteArrayList{"AA0012340002291200AA"} << QStringList()
+        << QByteArray("dump.hex,1,12,001234,2000-02-29T12:00,yes\r\n");
+    QTest::newRow("K560 identifier that a spreadsheet would run")
+        << "k560" << QByteArrayList{"FF99=1,34567060831120059FF99"} << QStringList()
+        << QByteArray("dump.hex,1,018,\"'=1,34567\",2006-08-31T12:00:59,yes\r\n");
+}
+
+void QuorvelCliTest::csvColumns()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArrayList, dataFields);
+    QFETCH(QStringList, extra);
+    QFETCH(QByteArray, rows);
+    writeFile(path("dump.hex"), dumpOf(dataFields));
+
+    const CliRun cli = runCli(QStringList{"--kind", kind, "--csv", "records.csv"} + extra +
+                                  QStringList{"dump.hex"},
+                              m_dir->path());
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(contentsOf(path("records.csv")),
+             "dump,line,machine,id,datetime,date_exists\r\n" + rows);
+    const QString recordFile = kind == u"k340" ? "K340Hex_End.txt" : "K560Hex_End.txt";
+    QCOMPARE(contentsOf(path(recordFile)).count("\r\n"), rows.count("\r\n"));
+}
+
+void QuorvelCliTest::rejectsFile()
+{
+    writeFile(path("dump.hex"), dumpOf({"AA0012340613311200AA0012350608311201AA", "FFFF",
+                                        "AA00123406", "08312400AA12345AA"}));
+    const CliRun cli = runCli({"--rejects", "rejects.txt", "dump.hex"}, m_dir->path());
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(contentsOf(path("rejects.txt")), QByteArray("dump.hex:1: 120012340613311200AA\r\n"
+                                                         "dump.hex:4: 120012340608312400AA\r\n"
+                                                         "dump.hex:4: 1212345AA\r\n"));
+    QCOMPARE(cli.out, QStringLiteral("dump.hex: 4 lines, 1 good records, 3 bad records -> ") +
+                          QDir::toNativeSeparators(path("K340Hex_End.txt")) + u'\n');
+}
+
+void QuorvelCliTest::jsonPerDump()
+{
+    const QString good = Samples + "/k560-sample.hex";
+    const CliRun cli = runCli(
+        {"--json", "--kind", "k560", "-o", m_dir->path(), good, "missing.hex"}, m_dir->path());
+    QCOMPARE(cli.exitCode, 1);
+    const QStringList lines = cli.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    const QJsonObject done = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+    QCOMPARE(done.value("dump").toString(), QDir::toNativeSeparators(good));
+    QCOMPARE(done.value("ok").toBool(), true);
+    QCOMPARE(done.value("lines").toInt(), 42);
+    QCOMPARE(done.value("goodRecords").toInt(), 50);
+    QCOMPARE(done.value("badRecords").toInt(), 4);
+    QCOMPARE(done.value("output").toString(),
+             QDir::toNativeSeparators(path("k560-sample_K560Hex_End.txt")));
+    const QJsonObject failed = QJsonDocument::fromJson(lines[1].toUtf8()).object();
+    QCOMPARE(failed.value("dump").toString(), "missing.hex");
+    QCOMPARE(failed.value("ok").toBool(), false);
+    QVERIFY(failed.value("error").toString().contains("missing.hex"));
+}
+
+QTEST_MAIN(QuorvelCliTest)
+#include "tst_quorvelcli.moc"
