@@ -43,6 +43,8 @@ public:
         return false;
     }
 
+    bool isWanted() const { return m_file != nullptr; }
+
     void write(const QByteArray &bytes)
     {
         if (m_file)
@@ -62,15 +64,24 @@ private:
     std::unique_ptr<QSaveFile> m_file;
 };
 
-QByteArray csvRows(const QString &dump, const quorvel::ListingModel &records, qint16 machineType,
-                   int century)
+// The CSV rows of one dump's good records, handed on in pieces so that a large dump's rows
+// need not all be held at once.
+void writeCsvRows(SideFile &csv, const QString &dump, const quorvel::ListingModel &records,
+                  qint16 machineType, int century)
 {
+    constexpr qsizetype PieceSize = qsizetype(1) << 20;
+    const QByteArray dumpField = quorvel::csvField(shown(dump).toUtf8());
     QByteArray rows;
+    rows.reserve(PieceSize + PieceSize / 8);
     for (int row = 0; row < records.rowCount(); ++row) {
         if (const auto fields = quorvel::recordFields(records.textAt(row), machineType, century))
-            rows += quorvel::recordCsvRow(shown(dump), records.lineNumberAt(row), *fields);
+            quorvel::appendRecordCsvRow(rows, dumpField, records.lineNumberAt(row), *fields);
+        if (rows.size() >= PieceSize) {
+            csv.write(rows);
+            rows.resize(0);
+        }
     }
-    return rows;
+    csv.write(rows);
 }
 
 } // namespace
@@ -110,8 +121,10 @@ int runBatch(const BatchOptions &options, QTextStream &out, QTextStream &err)
             out << summaryLine(item.dump, options.kind, result) << Qt::endl;
         if (!result.warning.isEmpty())
             err << "quorvel-cli: " << shown(item.dump) << ": " << result.warning << Qt::endl;
-        rejects.write(rejectLines(item.dump, result));
-        csv.write(csvRows(item.dump, records, machineType, options.century));
+        if (rejects.isWanted())
+            rejects.write(rejectLines(item.dump, result));
+        if (csv.isWanted())
+            writeCsvRows(csv, item.dump, records, machineType, options.century);
     }
     if (!rejects.commit(err) || !csv.commit(err))
         status = ExitSomeFailed;

@@ -12,10 +12,12 @@ namespace quorvel {
 // was completed on, the machine prefix, the identifying digits, the date and time in ISO 8601,
 // and whether that date exists in the calendar ("yes" or "no").
 QByteArray recordCsvHeader();
-QByteArray recordCsvRow(const QString &dump, qint64 line, const RecordFields &fields);
+// Appends one row; `dumpField` is the dump's name already made a field by csvField().
+void appendRecordCsvRow(QByteArray &rows, QByteArrayView dumpField, qint64 line,
+                        const RecordFields &fields);
 
 // One CSV field: quoted (quotes doubled) when it holds a comma, a quote or a line end; a text
 // that a spreadsheet would run as a formula (=, +, -, @ first) gets an apostrophe in front.
-QByteArray csvField(const QString &text);
+QByteArray csvField(QByteArrayView utf8);
 
 } // namespace quorvel

@@ -33,17 +33,39 @@ bool RecordFields::dateExists() const
     return QDate::isValid(year, month, day);
 }
 
-QString RecordFields::isoDateTime() const
+QByteArray RecordFields::isoDateTime() const
 {
-    QString text = QStringLiteral("%1-%2-%3T%4:%5")
-                       .arg(year, 4, 10, QLatin1Char('0'))
-                       .arg(month, 2, 10, QLatin1Char('0'))
-                       .arg(day, 2, 10, QLatin1Char('0'))
-                       .arg(hour, 2, 10, QLatin1Char('0'))
-                       .arg(minute, 2, 10, QLatin1Char('0'));
-    if (second)
-        text += QStringLiteral(":%1").arg(*second, 2, 10, QLatin1Char('0'));
+    QByteArray text(IsoDateTimeLength, Qt::Uninitialized);
+    text.truncate(writeIsoDateTime(text.data()) - text.data());
     return text;
+}
+
+// Written by hand: a payroll CSV has millions of these, and QString::arg() costs several times
+// as much.
+char *RecordFields::writeIsoDateTime(char *out) const
+{
+    const auto digits = [&out](int value, int count) {
+        for (int i = count - 1; i >= 0; --i) {
+            out[i] = char('0' + value % 10);
+            value /= 10;
+        }
+        out += count;
+    };
+    const auto mark = [&out](char c) { *out++ = c; };
+    digits(year, 4);
+    mark('-');
+    digits(month, 2);
+    mark('-');
+    digits(day, 2);
+    mark('T');
+    digits(hour, 2);
+    mark(':');
+    digits(minute, 2);
+    if (second) {
+        mark(':');
+        digits(*second, 2);
+    }
+    return out;
 }
 
 std::optional<RecordFields> recordFields(QByteArrayView record, qint16 machineType, int century)
@@ -53,8 +75,8 @@ std::optional<RecordFields> recordFields(QByteArrayView record, qint16 machineTy
         return std::nullopt;
     const Layout layout = machineType == MachineTypeK340 ? K340Layout : K560Layout;
     RecordFields fields;
-    fields.machinePrefix = record.first(layout.prefixLength).toByteArray();
-    fields.identifier = record.sliced(layout.prefixLength, layout.identifierLength).toByteArray();
+    fields.machinePrefix = record.first(layout.prefixLength);
+    fields.identifier = record.sliced(layout.prefixLength, layout.identifierLength);
     qsizetype at = layout.prefixLength + layout.identifierLength;
     const auto next = [&] {
         const int value = twoDigits(record, at);

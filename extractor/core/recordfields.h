@@ -11,10 +11,11 @@ namespace quorvel {
 // The fields of a good record of a terminal kind, at their fixed places:
 // K340 (20 characters): machine prefix 1-2, identifying digits 3-8, yy mm dd hh mi 9-18, AA.
 // K560 (23 characters): machine prefix 1-3, identifying characters 4-11, yy mm dd hh mi ss 12-23.
+// The texts are views into the record, valid as long as it is.
 struct RecordFields
 {
-    QByteArray machinePrefix;
-    QByteArray identifier;
+    QByteArrayView machinePrefix;
+    QByteArrayView identifier;
     int year = 0; // the two-digit year with the century put in front
     int month = 0;
     int day = 0;
@@ -26,7 +27,11 @@ struct RecordFields
     // in K560, a day 00) through.
     [[nodiscard]] bool dateExists() const;
     // ISO 8601: 2006-08-31T12:00, or 2006-08-31T12:00:59 where the record has seconds.
-    [[nodiscard]] QString isoDateTime() const;
+    [[nodiscard]] QByteArray isoDateTime() const;
+    // The same written at `out`, which has room for IsoDateTimeLength characters; returns the
+    // end of what was written.
+    char *writeIsoDateTime(char *out) const;
+    static constexpr qsizetype IsoDateTimeLength = 19; // 2006-08-31T12:00:59
 };
 
 // The fields of `record`, which has passed the record check for `machineType` (0 K340, 1 K560),
