@@ -44,7 +44,9 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(Description);
     const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
+    // -v as well, as the window programs take it.
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and end."));
     const QCommandLineOption kind(
         QStringLiteral("kind"),
         QStringLiteral("Output kind: standard, k340 or k560 (default k340)."),
@@ -72,7 +74,7 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
         QStringLiteral("century"),
         QStringLiteral("Century of the two-digit years in the CSV (default 20: 06 is 2006)."),
         QStringLiteral("cc"), QStringLiteral("20"));
-    parser.addOptions({kind, machine, output, json, rejects, csv, century});
+    parser.addOptions({version, kind, machine, output, json, rejects, csv, century});
     parser.addPositionalArgument(QStringLiteral("dump"), QStringLiteral("Dump files (.hex)."),
                                  QStringLiteral("DUMP..."));
 

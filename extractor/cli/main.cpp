@@ -1,6 +1,8 @@
 #include "batchoptions.h"
 #include "batchrun.h"
 
+#include <programversion.h>
+
 #include <QCoreApplication>
 #include <QTextStream>
 
@@ -14,7 +16,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvel-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEL_CLI_VERSION));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(attendance::ProgramVersion));
     QTextStream out(stdout);
     QTextStream err(stderr);
 

@@ -137,7 +137,8 @@ ExtractionResult ExtractionRun::run()
             return failed(sourceIsOutput(source));
     }
 
-    OutputFile::removeStaleTemporaries(m_request.outputFolder, outputNames(m_settings, m_request.outputNamePrefix));
+    OutputFile::removeStaleTemporaries(m_request.outputFolder,
+                                       outputNames(m_settings, m_request.outputNamePrefix));
     OutputFile intermediate(intermediatePath);
     if (!intermediate.open())
         return failed(cannotCreate(intermediate));
