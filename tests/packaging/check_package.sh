@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Builds the Debian package from this build folder, unpacks it into a scratch root and checks it
+# as a user and a packager would: the files are there and nothing else, the unpacked programs
+# answer --version and --help without a display and start from their desktop entries' Exec
+# lines, the desktop entries and AppStream metadata validate, lintian finds no error, and every
+# place that shows the version shows the project's.
+# Usage: check_package.sh <cpack> <build folder> <source folder> <version> <release date>
+set -uo pipefail
+cpack=$1 build=$2 source=$3 version=$4 release_date=$5
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+"$cpack" --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+    { cat "$scratch/cpack.log"; echo "FAIL: cpack"; exit 1; }
+debs=("$scratch"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: expected one .deb: ${debs[*]}"; exit 1; }
+deb=${debs[0]}
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+
+# --- control fields ---------------------------------------------------------------------------
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = attendance-tools ] && pass "package name" || fail "package name $(field Package)"
+[ "$(field Version)" = "$version-1" ] && pass "package version" || fail "package version $(field Version)"
+depends=$(field Depends)
+for needed in "fonts-wqy-zenhei | fonts-noto-cjk" qt6-translations-l10n qt6-qpa-plugins \
+    libqt6widgets6 libqt6serialport6; do
+    [[ $depends == *"$needed"* ]] && pass "depends on $needed" || fail "no dependency $needed in: $depends"
+done
+
+# --- files: what must be there, and no program beyond the three ------------------------------
+doc=usr/share/doc/attendance-tools
+expected=(
+    usr/bin/Vardeck usr/bin/Quorvel usr/bin/vardeck-terminal-sim
+    usr/share/applications/org.example.vardeck.desktop
+    usr/share/applications/org.example.quorvel.desktop
+    usr/share/metainfo/org.example.vardeck.metainfo.xml
+    usr/share/metainfo/org.example.quorvel.metainfo.xml
+    usr/share/man/man1/Vardeck.1.gz usr/share/man/man1/Quorvel.1.gz
+    usr/share/man/man1/vardeck-terminal-sim.1.gz
+    "$doc/copyright" "$doc/changelog.gz" "$doc/changelog.Debian.gz" "$doc/README.md"
+    "$doc/examples/bmp.txt" "$doc/examples/k340-sample.hex" "$doc/examples/k560-sample.hex"
+)
+for icon in org.example.vardeck org.example.quorvel; do
+    expected+=("usr/share/icons/hicolor/scalable/apps/$icon.svg")
+    for size in 32 48 64 128 256; do
+        expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$icon.png")
+    done
+done
+for file in "${expected[@]}"; do
+    [ -f "$root/$file" ] || fail "missing $file"
+done
+pass "${#expected[@]} expected files checked"
+programs=$(cd "$root" && find . -type f -perm -u+x | sort | tr '\n' ' ')
+[ "$programs" = "./usr/bin/Quorvel ./usr/bin/Vardeck ./usr/bin/vardeck-terminal-sim " ] &&
+    pass "only the three programs are executable" || fail "executables: $programs"
+[ -z "$(cd "$root" && find . -path ./usr/share -prune -o -path ./usr/bin -prune -o -type f -print)" ] &&
+    pass "nothing outside usr/bin and usr/share" || fail "files outside usr/bin, usr/share"
+
+# --- the unpacked programs, with no display at all -------------------------------------------
+nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+out=$("${nodisplay[@]}" "$root/usr/bin/Vardeck" --version 2>&1)
+[ "$out" = "Vardeck $version" ] && pass "Vardeck --version" || fail "Vardeck --version said: $out"
+out=$("${nodisplay[@]}" "$root/usr/bin/Quorvel" --help 2>&1)
+[[ $out == *"Usage: $root/usr/bin/Quorvel [options]"*"--version"* ]] && pass "Quorvel --help" ||
+    fail "Quorvel --help said: $out"
+
+# Each desktop entry's Exec line starts its program (offscreen): it must still run after 2 s.
+for entry in "$root"/usr/share/applications/*.desktop; do
+    exec_line=$(sed -n 's/^Exec=//p' "$entry")
+    program=${exec_line%% *}
+    [ -x "$root/usr/bin/$program" ] || { fail "$(basename "$entry"): Exec $program not in usr/bin"; continue; }
+    QT_QPA_PLATFORM=offscreen HOME=$scratch timeout 2 "$root/usr/bin/$program" ${exec_line#"$program"} \
+        >"$scratch/start.log" 2>&1
+    status=$?
+    [ $status -eq 124 ] && pass "$(basename "$entry") starts $program" ||
+        { fail "$program from $(basename "$entry") ended with $status"; cat "$scratch/start.log"; }
+    icon=$(sed -n 's/^Icon=//p' "$entry")
+    [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] && pass "icon $icon" ||
+        fail "$(basename "$entry"): no icon $icon"
+done
+
+# --- validators -------------------------------------------------------------------------------
+desktop-file-validate "$root"/usr/share/applications/*.desktop && pass "desktop-file-validate" ||
+    fail "desktop-file-validate"
+appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml && pass "appstreamcli" ||
+    fail "appstreamcli validate"
+# Running as root draws a note from lintian; only its tags matter.
+lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges'
+[ "${PIPESTATUS[0]}" -eq 0 ] && pass "lintian: no errors" || fail "lintian found errors"
+
+# --- one version everywhere -------------------------------------------------------------------
+for metainfo in "$root"/usr/share/metainfo/*.metainfo.xml; do
+    grep -q "<release version=\"$version\" date=\"$release_date\">" "$metainfo" &&
+        pass "release in $(basename "$metainfo")" || fail "$(basename "$metainfo"): no release $version $release_date"
+done
+newest=$(grep -m1 '^## ' "$source/CHANGELOG.md")
+[ "$newest" = "## $version ($release_date)" ] && pass "CHANGELOG.md newest entry" ||
+    fail "CHANGELOG.md newest entry is '$newest', not '## $version ($release_date)'"
+zcat "$root/$doc/changelog.Debian.gz" | head -1 | grep -q "^attendance-tools ($version-1) " &&
+    pass "Debian changelog" || fail "Debian changelog: $(zcat "$root/$doc/changelog.Debian.gz" | head -1)"
+
+echo "$failures failure(s)"
+[ $failures -eq 0 ]
