@@ -35,13 +35,13 @@ done
 # --- files: what must be there, and no program beyond the three ------------------------------
 doc=usr/share/doc/attendance-tools
 expected=(
-    usr/bin/Vardeck usr/bin/Quorvel usr/bin/vardeck-terminal-sim
+    usr/bin/Vardeck usr/bin/Quorvel usr/bin/quorvel-cli usr/bin/vardeck-terminal-sim
     usr/share/applications/org.example.vardeck.desktop
     usr/share/applications/org.example.quorvel.desktop
     usr/share/metainfo/org.example.vardeck.metainfo.xml
     usr/share/metainfo/org.example.quorvel.metainfo.xml
     usr/share/man/man1/Vardeck.1.gz usr/share/man/man1/Quorvel.1.gz
-    usr/share/man/man1/vardeck-terminal-sim.1.gz
+    usr/share/man/man1/quorvel-cli.1.gz usr/share/man/man1/vardeck-terminal-sim.1.gz
     "$doc/copyright" "$doc/changelog.gz" "$doc/changelog.Debian.gz" "$doc/README.md"
     "$doc/examples/bmp.txt" "$doc/examples/k340-sample.hex" "$doc/examples/k560-sample.hex"
 )
@@ -55,9 +55,10 @@ for file in "${expected[@]}"; do
     [ -f "$root/$file" ] || fail "missing $file"
 done
 pass "${#expected[@]} expected files checked"
-programs=$(cd "$root" && find . -type f -perm -u+x | sort | tr '\n' ' ')
-[ "$programs" = "./usr/bin/Quorvel ./usr/bin/Vardeck ./usr/bin/vardeck-terminal-sim " ] &&
-    pass "only the three programs are executable" || fail "executables: $programs"
+programs=$(cd "$root" && find . -type f -perm -u+x | LC_ALL=C sort | tr '\n' ' ')
+[ "$programs" = "./usr/bin/Quorvel ./usr/bin/Vardeck ./usr/bin/quorvel-cli ./usr/bin/vardeck-terminal-sim " ] &&
+    pass "only the programs are executable (no tests, benchmarks or generators)" ||
+    fail "executables: $programs"
 [ -z "$(cd "$root" && find . -path ./usr/share -prune -o -path ./usr/bin -prune -o -type f -print)" ] &&
     pass "nothing outside usr/bin and usr/share" || fail "files outside usr/bin, usr/share"
 
