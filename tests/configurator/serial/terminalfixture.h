@@ -42,11 +42,20 @@ inline void click(QAbstractButton *button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Runs `action` once the event loop is entered next, i.e. during a running reply wait.
-inline void duringWait(int afterMs, std::function<void()> action)
+// Runs actions once the event loop is entered next, i.e. during a running reply wait. The
+// timers belong to this object: one that has not fired when its row ends (and the locals it
+// refers to are gone) dies with the row instead of running inside a later test.
+class DuringWait
 {
-    QTimer::singleShot(afterMs, std::move(action));
-}
+public:
+    void after(int afterMs, std::function<void()> action)
+    {
+        QTimer::singleShot(afterMs, &context, std::move(action));
+    }
+
+private:
+    QObject context;
+};
 
 // The port is free again when another opening succeeds: the serial port takes a lock file while
 // it holds a device.

@@ -42,7 +42,8 @@ void TestSerialNumber::renumberFrame()
     QVERIFY(f.start());
     f.ui().ADDRESS->setText(address);
     bool buttonEnabledDuringRun = true;
-    duringWait(0, [&] { buttonEnabledDuringRun = f.ui().Cmd2->isEnabled(); });
+    DuringWait during;
+    during.after(0, [&] { buttonEnabledDuringRun = f.ui().Cmd2->isEnabled(); });
     click(f.ui().Cmd2);
 
     QCOMPARE(f.terminal->receivedBytes(), wire);
