@@ -18,8 +18,21 @@ namespace vardeck {
 
 namespace {
 
+using namespace std::chrono_literals;
+
 // A write that has not reached the driver after this long means the device is gone.
 constexpr int WriteTimeoutMs = 2000;
+
+// After an operation that got no reply, a wrong one or more bytes than it read, the terminal
+// may still be answering it (a busy terminal answers late). The next opening of that port waits
+// until the line has been quiet this long before anything is sent.
+constexpr std::chrono::nanoseconds QuietAfterUnsettled = 500ms;
+// A terminal that sends more than the reply length goes on sending for a few byte times after
+// the reply was read (about 1 ms a byte at 9600 baud). An opening that follows the last one
+// this soon waits until the line has been quiet this long; a person clicking never does.
+constexpr std::chrono::nanoseconds QuietAfterRecentClose = 20ms;
+// A line that has not gone quiet by then is not waited for any longer.
+constexpr std::chrono::nanoseconds SettleLimit = 3s;
 
 QString systemLocation(const QString &device)
 {
@@ -64,42 +77,112 @@ StatusMessage SerialLink::open(const QString &device)
         linkLost = false;
         return reason;
     }
+    openedDevice = device;
     // Bytes the terminal sent before the port was opened are still queued on some drivers;
     // every operation starts with nothing received.
     port.clear();
-    return {};
+    lineClean = true;
+
+    const std::chrono::nanoseconds quiet = requiredQuiet(device);
+    if (quiet <= 0ns)
+        return {};
+    const Settling settling = settle(quiet);
+    if (settling == Settling::Quiet)
+        return {};
+    lineClean = false;
+    close();
+    switch (settling) {
+    case Settling::StillBusy:
+        return messages::lineNeverQuiet(systemLocation(device));
+    case Settling::LinkLost:
+        return messages::linkLost();
+    case Settling::Aborted:
+    case Settling::Quiet:
+        break;
+    }
+    return messages::cancelled();
 }
 
 void SerialLink::close()
 {
-    if (port.isOpen())
+    if (port.isOpen()) {
+        LineHistory &line = history[openedDevice];
+        line.unsettled = !lineClean || pullReceived() > 0;
+        line.closedAt.start();
         port.close();
+    }
     port.clearError();
+}
+
+std::chrono::nanoseconds SerialLink::requiredQuiet(const QString &device) const
+{
+    const auto line = history.constFind(device);
+    if (line == history.cend())
+        return 0ns;
+    if (line->unsettled)
+        return QuietAfterUnsettled;
+    if (std::chrono::nanoseconds(line->closedAt.nsecsElapsed()) < QuietAfterRecentClose)
+        return QuietAfterRecentClose;
+    return 0ns;
+}
+
+SerialLink::Settling SerialLink::settle(std::chrono::nanoseconds quiet)
+{
+    QElapsedTimer total;
+    QElapsedTimer sinceLastByte;
+    total.start();
+    sinceLastByte.start();
+    for (;;) {
+        if (abortRequested)
+            return Settling::Aborted;
+        if (linkLost)
+            return Settling::LinkLost;
+        if (port.bytesAvailable() > 0) {
+            port.skip(port.bytesAvailable());
+            sinceLastByte.restart();
+        }
+        const std::chrono::nanoseconds quietSoFar =
+            std::chrono::nanoseconds(sinceLastByte.nsecsElapsed());
+        if (quietSoFar >= quiet)
+            return Settling::Quiet;
+        const std::chrono::nanoseconds left =
+            SettleLimit - std::chrono::nanoseconds(total.nsecsElapsed());
+        if (left <= 0ns)
+            return Settling::StillBusy;
+        waitForNextEvent(std::min(quiet - quietSoFar, left).count());
+    }
+}
+
+// Takes into the port's buffer what the driver has received but not yet handed over, without
+// waiting; returns how many bytes are there to read.
+qint64 SerialLink::pullReceived()
+{
+    if (!port.waitForReadyRead(0) && port.error() == QSerialPort::TimeoutError)
+        port.clearError();
+    return port.bytesAvailable();
 }
 
 FrameResult SerialLink::exchange(quint8 address, const std::function<QByteArray()> &buildFrame,
                                  int replyLength)
 {
     FrameResult result;
+    port.skip(pullReceived());
     // Two writes, in order, each handed to the driver at once: the frame follows the address
     // byte without a gap on the line.
     const bool sent = writeAll(QByteArray(1, char(address))) && writeAll(buildFrame());
     if (!sent) {
         result.outcome = FrameOutcome::LinkLost;
-        return result;
+    } else {
+        const bool ready = waitForBytes(replyLength);
+        if (abortRequested)
+            result.outcome = FrameOutcome::Aborted;
+        else if (linkLost)
+            result.outcome = FrameOutcome::LinkLost;
+        else
+            result =
+                judgeReply(address, ready ? port.read(replyLength) : QByteArray(), replyLength);
     }
-    const bool ready = waitForBytes(replyLength);
-    if (abortRequested)
-        result.outcome = FrameOutcome::Aborted;
-    else if (linkLost)
-        result.outcome = FrameOutcome::LinkLost;
-    else if (!ready)
-        result.outcome = FrameOutcome::Timeout;
-    else {
-        result.reply = port.read(replyLength);
-        result.outcome = quint8(result.reply.front()) == address ? FrameOutcome::Acknowledged
-                                                                 : FrameOutcome::Mismatch;
-    }
+    lineClean = lineClean && result.outcome == FrameOutcome::Acknowledged;
     return result;
 }
 

@@ -1,31 +1,20 @@
 #pragma once
 
+#include "replycheck.h"
 #include "statusmessage.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 
 namespace vardeck {
-
-// How one frame's exchange ended.
-enum class FrameOutcome {
-    Acknowledged, // the first reply byte echoed the address byte
-    Mismatch,     // it did not
-    Timeout,      // the reply length was not reached within the limit
-    LinkLost,     // the device went away (an adapter pulled out, the line hung up)
-    Aborted,      // abort() was called, e.g. because the window is closing
-};
-
-struct FrameResult
-{
-    FrameOutcome outcome = FrameOutcome::Timeout;
-    QByteArray reply; // the reply bytes read; empty unless the wait reached the reply length
-};
 
 // The serial line to one terminal, opened for one operation at a time. It speaks 9600,n,8,1 in
 // raw bytes and sets no flow control and no modem-control line (a pseudo-terminal refuses those).
@@ -37,16 +26,19 @@ public:
     explicit SerialLink(QObject *parent = nullptr);
     ~SerialLink() override;
 
-    // Closes the port if open, then opens `device` with empty buffers. On failure the port
-    // stays closed and the returned message says why in words a user can act on; on success
-    // it is empty.
+    // Closes the port if open, then opens `device` with empty buffers. If the last operation on
+    // that port did not end cleanly (no reply, a wrong one, bytes left over), or ended only a
+    // moment ago, a reply to an earlier frame may still be on its way: the line is first drained
+    // until it has been quiet for a while, within a bound. On failure the port stays closed and
+    // the returned message says why in words a user can act on; on success it is empty.
     [[nodiscard]] StatusMessage open(const QString &device);
     void close();
     bool isOpen() const { return port.isOpen(); }
 
     // One exchange: the address byte, then the frame that `buildFrame` returns (built only
-    // after the address byte went out), then the wait for `replyLength` bytes. The receive side
-    // is not emptied first: bytes left over from the previous frame of this opening count.
+    // after the address byte went out), then the wait for `replyLength` bytes. Whatever is left
+    // on the receive side from an earlier frame is dropped before the address byte goes out:
+    // a byte sent for an earlier frame is never the reply to this one.
     [[nodiscard]] FrameResult
     exchange(quint8 address, const std::function<QByteArray()> &buildFrame, int replyLength);
 
@@ -54,6 +46,18 @@ public:
     void abort() { abortRequested = true; }
 
 private:
+    enum class Settling { Quiet, StillBusy, LinkLost, Aborted };
+
+    // What the link remembers of a port between two operations.
+    struct LineHistory
+    {
+        bool unsettled = false; // the last operation may have left a reply on its way
+        QElapsedTimer closedAt;
+    };
+
+    std::chrono::nanoseconds requiredQuiet(const QString &device) const;
+    Settling settle(std::chrono::nanoseconds quiet);
+    qint64 pullReceived();
     bool writeAll(const QByteArray &bytes);
     bool waitForBytes(int count);
     void waitForNextEvent(qint64 remainingNs);
@@ -63,6 +67,9 @@ private:
 
     QSerialPort port;
     QTimer passTimer; // bounds one blocking pass of the reply wait
+    QString openedDevice;
+    QHash<QString, LineHistory> history;
+    bool lineClean = true; // every exchange of this opening was acknowledged
     bool linkLost = false;
     bool abortRequested = false;
 };

@@ -89,6 +89,19 @@ StatusMessage portOpenFailed(const QString &path, const QString &reason)
             QStringLiteral("打不开串口 %1：%2").arg(path, reason)};
 }
 
+StatusMessage lineNeverQuiet(const QString &path)
+{
+    return {QStringLiteral("串口 %1 上数据不停，未发送。"), path,
+            lines({QStringLiteral("串口 %1 上一直有数据到达，3 秒内没有停下来，命令没有发送。")
+                       .arg(path),
+                   QStringLiteral("终端可能还在回应之前的命令，或线上另有设备在发送；请稍后再试。")})};
+}
+
+StatusMessage cancelled()
+{
+    return QStringLiteral("操作已取消。");
+}
+
 StatusMessage notAByte(const QString &boxName)
 {
     return QStringLiteral("%1必须是 0 到 255 之间的整数。").arg(boxName);

@@ -19,6 +19,10 @@ namespace vardeck::messages {
 [[nodiscard]] StatusMessage portNoPermission(const QString &path);
 [[nodiscard]] StatusMessage portBusy(const QString &path);
 [[nodiscard]] StatusMessage portOpenFailed(const QString &path, const QString &reason);
+// Bytes kept arriving on the opened port, so no frame was sent.
+[[nodiscard]] StatusMessage lineNeverQuiet(const QString &path);
+// The operation was called off before anything was sent (the window is closing).
+[[nodiscard]] StatusMessage cancelled();
 
 // A byte box (machine number, delays) whose text is not a whole number from 0 to 255.
 [[nodiscard]] StatusMessage notAByte(const QString &boxName);

@@ -15,7 +15,10 @@ private slots:
     void frame();
     void reply_data();
     void reply();
-    void lateReplyNeverReachesNextOperation();
+    void lateReplyNeverAcknowledgesRetry_data();
+    void lateReplyNeverAcknowledgesRetry();
+    void secondOperation_data();
+    void secondOperation();
     void portBoxReadAtEveryClick();
     void missingDevice();
     void portHeldByAnotherProgram();
@@ -120,7 +123,8 @@ void TestSettingsCommand::reply()
     QVERIFY(f.start(behaviour));
     f.ui().HELP1->setText(QStringLiteral("上一次的结果"));
     QString statusDuringWait;
-    duringWait(50, [&] { statusDuringWait = f.status(); });
+    DuringWait during;
+    during.after(50, [&] { statusDuringWait = f.status(); });
     QElapsedTimer clock;
     clock.start();
     click(f.ui().Command1);
@@ -136,20 +140,80 @@ void TestSettingsCommand::reply()
     QVERIFY(portIsFree(f.terminal->devicePath()));
 }
 
-void TestSettingsCommand::lateReplyNeverReachesNextOperation()
+void TestSettingsCommand::lateReplyNeverAcknowledgesRetry_data()
 {
-    Behaviour late;
-    late.replyDelayMs = 1200;
-    QVERIFY(f.start(late));
-    click(f.ui().Command1);
-    QCOMPARE(f.status(), QStringLiteral("通讯失败！"));
-    QTest::qWait(400); // the late acknowledgement arrives while the port is closed
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("gapMs");
 
+    for (const QString &button : {QStringLiteral("Command1"), QStringLiteral("Command5")}) {
+        for (const int gapMs : {0, 200, 600})
+            QTest::addRow("%s, retry after %d ms", qPrintable(button), gapMs) << button << gapMs;
+    }
+}
+
+void TestSettingsCommand::lateReplyNeverAcknowledgesRetry()
+{
+    QFETCH(QString, button);
+    QFETCH(int, gapMs);
+
+    Behaviour late;
+    late.replyDelayMs = 1300;
+    QVERIFY(f.start(late));
+    auto *clicked = f.window->findChild<QPushButton *>(button);
+    QVERIFY(clicked);
+    click(clicked);
+    QCOMPARE(f.status(), QStringLiteral("通讯失败！"));
+
+    // The late acknowledgement of the first frame is still on its way; the retry's frame is
+    // never answered.
     Behaviour silent;
     silent.reply = Behaviour::Reply::Silent;
     f.terminal->setBehaviour(silent);
-    click(f.ui().Command1);
+    QTest::qWait(gapMs);
+    click(clicked);
     QCOMPARE(f.status(), QStringLiteral("通讯失败！"));
+    QTRY_COMPARE(f.terminal->exchanges().size(), 2);
+    QCOMPARE(f.terminal->exchanges().constLast().reply, QByteArray());
+}
+
+void TestSettingsCommand::secondOperation_data()
+{
+    QTest::addColumn<Behaviour>("first");
+    QTest::addColumn<Behaviour>("second");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("withinMs"); // how long the second operation may take (0: any)
+
+    Behaviour prompt;
+    Behaviour silent;
+    silent.reply = Behaviour::Reply::Silent;
+    Behaviour trailing; // the acknowledgement, then more copies of it a byte time apart
+    trailing.pace9600 = true;
+    trailing.extraReplyBytes = 8;
+
+    QTest::newRow("after a success: no added wait") << prompt << prompt << "设置成功！" << 300;
+    QTest::newRow("after a timeout, a prompt terminal") << silent << prompt << "设置成功！" << 0;
+    QTest::newRow("trailing bytes never acknowledge a silent retry")
+        << trailing << silent << "通讯失败！" << 0;
+}
+
+void TestSettingsCommand::secondOperation()
+{
+    QFETCH(Behaviour, first);
+    QFETCH(Behaviour, second);
+    QFETCH(QString, status);
+    QFETCH(int, withinMs);
+
+    QVERIFY(f.start(first));
+    click(f.ui().Command1);
+    f.terminal->setBehaviour(second);
+    QElapsedTimer clock;
+    clock.start();
+    click(f.ui().Command1);
+    const qint64 elapsed = clock.elapsed();
+
+    QCOMPARE(f.status(), status);
+    if (withinMs > 0)
+        QVERIFY2(elapsed < withinMs, qPrintable(QString::number(elapsed)));
 }
 
 void TestSettingsCommand::portBoxReadAtEveryClick()
@@ -272,7 +336,8 @@ void TestSettingsCommand::windowClosedDuringWait()
     Behaviour silent;
     silent.reply = Behaviour::Reply::Silent;
     QVERIFY(f.start(silent));
-    duringWait(100, [&] { f.window->close(); });
+    DuringWait during;
+    during.after(100, [&] { f.window->close(); });
     QElapsedTimer clock;
     clock.start();
     click(f.ui().Command1);
@@ -288,7 +353,8 @@ void TestSettingsCommand::otherClicksIgnoredDuringWait()
     slow.replyDelayMs = 300;
     QVERIFY(f.start(slow));
     bool settingsButtonEnabled = true;
-    duringWait(100, [&] {
+    DuringWait during;
+    during.after(100, [&] {
         settingsButtonEnabled = f.ui().Command1->isEnabled();
         click(f.ui().Command4);
         click(f.ui().Cmd2);

@@ -115,6 +115,9 @@ void TestStatusLine::everyMessageFits_data()
         {AdapterPath, "关闭那个程序"});
     row("port fails otherwise", portOpenFailed(AdapterPath, SystemReason), {"打不开串口"},
         {AdapterPath, SystemReason});
+    row("line never quiet", lineNeverQuiet(AdapterPath), {"数据不停", "未发送"},
+        {AdapterPath, "3 秒", "稍后再试"});
+    row("operation cancelled", cancelled(), {"已取消"}, {});
 
     row("machine number not a byte", notAByte("机号"), {"机号必须是 0 到 255 之间的整数"}, {});
     row("punch delay not a byte", notAByte("打卡延时"), {"打卡延时必须是 0 到 255 之间的整数"}, {});
