@@ -6,6 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace vardeck {
 
 namespace {
@@ -14,6 +22,9 @@ constexpr char LineFeed = '\n';
 constexpr char CarriageReturn = '\r';
 constexpr int HexBase = 16;
 const QString LogoFileName = QStringLiteral("bmp.txt");
+// A logo line needs 32 characters. A line far longer than any text editor would write is not a
+// logo file's (a device or a binary file): it is refused rather than read on without end.
+constexpr int MaxLineBytes = 64 * 1024;
 
 bool isDroppedInsidePair(char c)
 {
@@ -44,6 +55,59 @@ quint8 pairValue(QByteArrayView line, qsizetype first)
         value = value * HexBase + digit;
     }
     return static_cast<quint8>(value);
+}
+
+// What `path` is when it exists and is no folder but cannot serve as a logo file: reading a
+// named pipe blocks until someone writes to it, and a device such as /dev/zero never ends.
+// Empty when it is a regular file (after following symbolic links).
+QString specialFileKind(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat status
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return {};
+    if (S_ISFIFO(status.st_mode))
+        return QStringLiteral("命名管道");
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return QStringLiteral("设备");
+    return QStringLiteral("特殊文件");
+#else
+    return QFileInfo(path).isFile() ? QString() : QStringLiteral("特殊文件");
+#endif
+}
+
+// Opens a regular file for reading without ever blocking in open: the path may have been
+// replaced by a named pipe since it was looked at. `name` is the path as messages show it.
+std::optional<StatusMessage> openRegularFile(QFile &file, const QString &path, const QString &name)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == EACCES
+                   ? messages::logoNotReadable(name)
+                   : messages::logoOpenFailed(name, QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return messages::logoNotRegularFile(name, QStringLiteral("特殊文件"));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return messages::logoOpenFailed(name, file.errorString());
+    }
+    return std::nullopt;
+#else
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QFileInfo(path).isReadable() ? messages::logoOpenFailed(name, file.errorString())
+                                            : messages::logoNotReadable(name);
+    return std::nullopt;
+#endif
 }
 
 } // namespace
@@ -91,11 +155,14 @@ bool LogoFileReader::open(const QString &path)
         m_error = messages::logoIsFolder(m_name);
         return false;
     }
+    if (const QString kind = specialFileKind(path); !kind.isEmpty()) {
+        m_error = messages::logoNotRegularFile(m_name, kind);
+        return false;
+    }
 
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly)) {
-        m_error = info.isReadable() ? messages::logoOpenFailed(m_name, file->errorString())
-                                    : messages::logoNotReadable(m_name);
+    auto file = std::make_unique<QFile>();
+    if (const std::optional<StatusMessage> failure = openRegularFile(*file, path, m_name)) {
+        m_error = *failure;
         return false;
     }
     m_file = std::move(file);
@@ -143,6 +210,9 @@ std::optional<LogoPiece> LogoFileReader::nextPiece()
     case LineResult::EndOfData:
         m_error = messages::logoTooShort(m_name, m_linesRead);
         return std::nullopt;
+    case LineResult::TooLong:
+        m_error = messages::logoLineTooLong(m_name, m_linesRead + 1, MaxLineBytes / 1024);
+        return std::nullopt;
     case LineResult::ReadError:
         m_error = messages::logoReadFailed(m_name, m_linesRead + 1, m_device->errorString());
         return std::nullopt;
@@ -162,15 +232,18 @@ void LogoFileReader::close()
 }
 
 // Reads byte by byte so that nothing past the end mark of the line is consumed; the device's own
-// buffer keeps this cheap. Only the characters that carry pairs are kept, so a very long line
-// costs no memory.
+// buffer keeps this cheap. Only the characters that carry pairs are kept, and a line longer
+// than any logo line is refused, so an endless line costs neither memory nor time.
 LogoFileReader::LineResult LogoFileReader::readLine(QByteArray &usedChars)
 {
     usedChars.clear();
     bool anyByte = false;
+    int lineBytes = 0;
     char c = 0;
     while (m_device->getChar(&c)) {
         anyByte = true;
+        if (++lineBytes > MaxLineBytes)
+            return LineResult::TooLong;
         if (c == LineFeed)
             return LineResult::Line;
         if (c == CarriageReturn) {

@@ -36,7 +36,8 @@ QString defaultLogoPath(const QString &programFolder);
 
 // Reads a logo text file one line per call while a download runs; the file is never loaded whole.
 // A line ends at LF, CR LF or a lone CR; the last line needs no end mark. Lines after the 32nd are
-// never read.
+// never read. Only a regular file is opened (a pipe or a device could block or never end), and a
+// line beyond 64 KB is an error.
 class LogoFileReader
 {
 public:
@@ -61,7 +62,7 @@ public:
     void close();
 
 private:
-    enum class LineResult { Line, EndOfData, ReadError };
+    enum class LineResult { Line, EndOfData, TooLong, ReadError };
     LineResult readLine(QByteArray &usedChars);
     QString fileLabel() const;
 

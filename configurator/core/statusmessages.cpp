@@ -91,10 +91,11 @@ StatusMessage portOpenFailed(const QString &path, const QString &reason)
 
 StatusMessage lineNeverQuiet(const QString &path)
 {
-    return {QStringLiteral("串口 %1 上数据不停，未发送。"), path,
-            lines({QStringLiteral("串口 %1 上一直有数据到达，3 秒内没有停下来，命令没有发送。")
-                       .arg(path),
-                   QStringLiteral("终端可能还在回应之前的命令，或线上另有设备在发送；请稍后再试。")})};
+    return {
+        QStringLiteral("串口 %1 上数据不停，未发送。"), path,
+        lines(
+            {QStringLiteral("串口 %1 上一直有数据到达，3 秒内没有停下来，命令没有发送。").arg(path),
+             QStringLiteral("终端可能还在回应之前的命令，或线上另有设备在发送；请稍后再试。")})};
 }
 
 StatusMessage cancelled()
@@ -179,6 +180,13 @@ StatusMessage logoNotReadable(const QString &path)
             lines({logoCannotOpen(path, QStringLiteral("没有读取权限")), ChooseLogo})};
 }
 
+StatusMessage logoNotRegularFile(const QString &path, const QString &kind)
+{
+    return {QStringLiteral("LOGO文件是%1：").arg(kind) + QStringLiteral("%1"), path,
+            lines({logoCannotOpen(path, QStringLiteral("这是%1，不是普通文件").arg(kind)),
+                   ChooseLogo})};
+}
+
 StatusMessage logoOpenFailed(const QString &path, const QString &reason)
 {
     return {QStringLiteral("打不开LOGO文件：%1"), path,
@@ -193,6 +201,16 @@ StatusMessage logoTooShort(const QString &path, int linesRead)
             lines({QStringLiteral("LOGO文件“%1”只有%2行，缺少第%3行，下载未完成。")
                        .arg(path, QString::number(linesRead), QString::number(linesRead + 1)),
                    LogoFormat})};
+}
+
+StatusMessage logoLineTooLong(const QString &path, int lineNumber, int limitKb)
+{
+    return {QStringLiteral("LOGO文件第%1行超过 %2 KB，下载未完成。")
+                .arg(QString::number(lineNumber), QString::number(limitKb)),
+            {},
+            lines({QStringLiteral("LOGO文件“%1”的第%2行超过 %3 KB，这不是LOGO文件，下载未完成。")
+                       .arg(path, QString::number(lineNumber), QString::number(limitKb)),
+                   LogoFormat, ChooseLogo})};
 }
 
 StatusMessage logoReadFailed(const QString &path, int lineNumber, const QString &reason)

@@ -45,9 +45,13 @@ namespace vardeck::messages {
 [[nodiscard]] StatusMessage logoMissing(const QString &path);
 [[nodiscard]] StatusMessage logoIsFolder(const QString &path);
 [[nodiscard]] StatusMessage logoNotReadable(const QString &path);
+// A named pipe, a device or another file that is not a regular one; `kind` names which.
+[[nodiscard]] StatusMessage logoNotRegularFile(const QString &path, const QString &kind);
 [[nodiscard]] StatusMessage logoOpenFailed(const QString &path, const QString &reason);
 // The file ended after `linesRead` lines, before the logo was complete.
 [[nodiscard]] StatusMessage logoTooShort(const QString &path, int linesRead);
+// Line `lineNumber` is longer than `limitKb` kilobytes: no logo file holds such a line.
+[[nodiscard]] StatusMessage logoLineTooLong(const QString &path, int lineNumber, int limitKb);
 [[nodiscard]] StatusMessage logoReadFailed(const QString &path, int lineNumber,
                                            const QString &reason);
 

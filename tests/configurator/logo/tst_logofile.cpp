@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using vardeck::LogoFileReader;
 using vardeck::LogoPiece;
 using vardeck::LogoPieceCount;
@@ -101,8 +103,8 @@ private slots:
     void shortFileReportsMissingLine();
     void stopsAfterLine32();
     void carriageReturnAtFileBufferBoundary();
-    void openFailure_data();
-    void openFailure();
+    void refusedFile_data();
+    void refusedFile();
     void openFailureWithoutReadPermission();
     void closesOnlyDeviceItOpened_data();
     void closesOnlyDeviceItOpened();
@@ -295,32 +297,47 @@ void TestLogoFile::carriageReturnAtFileBufferBoundary()
     QCOMPARE(reader.linesRead(), 2);
 }
 
-void TestLogoFile::openFailure_data()
+void TestLogoFile::refusedFile_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("refusedAtOpen"); // otherwise at its first line
     QTest::addColumn<bool>("advisesOpenFile");
 
-    QTest::newRow("empty path") << QString() << QStringLiteral("未选择LOGO文件") << false;
+    QTest::newRow("empty path") << QString() << QStringLiteral("未选择LOGO文件") << true << false;
     // The default bmp.txt beside an installed program is always missing.
     QTest::newRow("missing file") << QStringLiteral("missing.txt") << QStringLiteral("文件不存在")
-                                  << true;
-    QTest::newRow("folder") << QStringLiteral("folder.txt") << QStringLiteral("文件夹") << false;
+                                  << true << true;
+    QTest::newRow("folder") << QStringLiteral("folder.txt") << QStringLiteral("文件夹") << true
+                            << false;
+    QTest::newRow("named pipe") << QStringLiteral("pipe.txt") << QStringLiteral("命名管道") << true
+                                << false;
+    QTest::newRow("link to a device")
+        << QStringLiteral("zero.txt") << QStringLiteral("设备") << true << false;
+    QTest::newRow("10 MB single line")
+        << QStringLiteral("long.txt") << QStringLiteral("第1行超过 64 KB") << false << false;
 }
 
-void TestLogoFile::openFailure()
+void TestLogoFile::refusedFile()
 {
     QFETCH(QString, fileName);
     QFETCH(QString, reason);
+    QFETCH(bool, refusedAtOpen);
     QFETCH(bool, advisesOpenFile);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.txt")));
+    QCOMPARE(
+        ::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.txt"))).constData(), 0600), 0);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero.txt"))));
+    writeFile(dir.filePath(QStringLiteral("long.txt")), QByteArray(10 * 1024 * 1024, 'A'));
     const QString path = fileName.isEmpty() ? QString() : dir.filePath(fileName);
 
     LogoFileReader reader;
-    QVERIFY(!reader.open(path));
+    QCOMPARE(!reader.open(path), refusedAtOpen);
+    if (!refusedAtOpen)
+        QVERIFY(!reader.nextPiece());
     QVERIFY2(reader.errorText().contains(reason), qPrintable(reader.errorText()));
     QVERIFY2(reader.errorText().contains(QDir::toNativeSeparators(path)),
              qPrintable(reader.errorText()));

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using termsim::Behaviour;
 
 namespace {
@@ -41,10 +43,12 @@ private slots:
     void fullDownload();
     void silentTerminal();
     void wrongReplyAtFifthFrame();
-    void doubleRepliesCarryOver();
+    void leftoverBytesNeverAcknowledge_data();
+    void leftoverBytesNeverAcknowledge();
     void addressReadBeforeEveryFrame();
     void shortFile();
-    void missingFile();
+    void refusedLogoFile_data();
+    void refusedLogoFile();
     void badAddress();
     void defaultPathAndCheckBox();
     void fileDialog();
@@ -115,8 +119,9 @@ void TestLogoDownload::fullDownload()
     const QList<int> shown = runDownload();
 
     QCOMPARE(f.status(), QStringLiteral("下载完成！"));
+    // The simulated terminal records an exchange only after it has replied.
+    QTRY_COMPARE(f.terminal->exchanges().size(), 32);
     const QList<termsim::Exchange> frames = f.terminal->exchanges();
-    QCOMPARE(frames.size(), 32);
     for (int n = 0; n < 32; ++n) {
         QCOMPARE(frames[n].address, quint8(18));
         QCOMPARE(frames[n].frame.left(4), hex("1C55") + char(n / 16) + char((n % 16) * 16));
@@ -166,23 +171,35 @@ void TestLogoDownload::wrongReplyAtFifthFrame()
     QVERIFY(portIsFree(f.terminal->devicePath()));
 }
 
-void TestLogoDownload::doubleRepliesCarryOver()
+void TestLogoDownload::leftoverBytesNeverAcknowledge_data()
 {
-    // Every frame is answered twice and the receive side is never emptied between frames, so
-    // frame k takes the k-th byte on the line, whichever frame it answered. Frame 5's wrong
-    // answer is the ninth byte: the transfer breaks at frame 9.
+    QTest::addColumn<int>("silentFrame"); // 0: none
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("frames");
+
+    QTest::newRow("doubled replies") << 0 << "下载完成！" << 32;
+    QTest::newRow("doubled replies, frame 20 silent") << 20 << "通讯失败！" << 20;
+}
+
+void TestLogoDownload::leftoverBytesNeverAcknowledge()
+{
+    QFETCH(int, silentFrame);
+    QFETCH(QString, status);
+    QFETCH(int, frames);
+
+    // Every frame is answered twice: the spare byte of one frame must not stand in for the
+    // reply to the next.
     Behaviour twice;
     twice.extraReplyBytes = 1;
-    twice.faultAtFrame = 5;
-    twice.faultReply = Behaviour::Reply::WrongByte;
-    twice.wrongByte = 0x00;
+    twice.faultAtFrame = silentFrame;
+    twice.faultReply = Behaviour::Reply::Silent;
     QVERIFY(f.start(twice));
     chooseLogo(writeLogo(logoText(logoImage(), 32, "\r\n", false)));
     runDownload();
 
-    QCOMPARE(f.status(), QStringLiteral("通讯中断！"));
-    QTest::qWait(50);
-    QCOMPARE(f.terminal->exchanges().size(), 9);
+    QCOMPARE(f.status(), status);
+    QTRY_COMPARE(f.terminal->exchanges().size(), frames);
+    QCOMPARE(f.terminal->exchanges().constLast().reply.isEmpty(), silentFrame != 0);
 }
 
 void TestLogoDownload::addressReadBeforeEveryFrame()
@@ -193,7 +210,8 @@ void TestLogoDownload::addressReadBeforeEveryFrame()
     chooseLogo(writeLogo(logoText(logoImage(), 32, "\r\n", false)));
     // Mid-transfer the box names a machine that does not answer: the next frame goes to it and
     // its silence ends the transfer.
-    duringWait(100, [&] { f.ui().ADDRESS->setText(QStringLiteral("23")); });
+    DuringWait during;
+    during.after(100, [&] { f.ui().ADDRESS->setText(QStringLiteral("23")); });
     runDownload();
 
     QCOMPARE(f.status(), QStringLiteral("通讯失败！"));
@@ -209,7 +227,7 @@ void TestLogoDownload::shortFile()
     chooseLogo(writeLogo(logoText(logoImage(), 31, "\r\n", false)));
     runDownload();
 
-    QCOMPARE(f.terminal->exchanges().size(), 31);
+    QTRY_COMPARE(f.terminal->exchanges().size(), 31);
     QVERIFY2(f.wholeStatus().contains(QStringLiteral("缺少第32行")), qPrintable(f.wholeStatus()));
     QVERIFY2(f.wholeStatus().contains(QStringLiteral("未完成")), qPrintable(f.wholeStatus()));
     QVERIFY(!f.ui().PBar1->isVisible());
@@ -217,15 +235,35 @@ void TestLogoDownload::shortFile()
     QVERIFY(portIsFree(f.terminal->devicePath()));
 }
 
-void TestLogoDownload::missingFile()
+void TestLogoDownload::refusedLogoFile_data()
 {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("missing") << "missing"
+                             << "文件不存在";
+    QTest::newRow("named pipe") << "fifo"
+                                << "命名管道";
+    QTest::newRow("link to /dev/zero") << "device"
+                                       << "设备";
+}
+
+void TestLogoDownload::refusedLogoFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+
     QVERIFY(f.start());
-    const QString missing = folder.filePath(QStringLiteral("nothing-here.txt"));
-    chooseLogo(missing);
+    const QString path = folder.filePath(QStringLiteral("refused-%1.txt").arg(kind));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("device"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    chooseLogo(path);
     runDownload();
 
-    QVERIFY2(f.wholeStatus().contains(QDir::toNativeSeparators(missing)),
-             qPrintable(f.wholeStatus()));
+    QVERIFY2(f.wholeStatus().contains(QDir::toNativeSeparators(path)), qPrintable(f.wholeStatus()));
+    QVERIFY2(f.status().contains(reason), qPrintable(f.status()));
     QTest::qWait(50);
     QVERIFY(f.terminal->receivedBytes().isEmpty());
     QVERIFY(!f.ui().PBar1->isVisible());

@@ -131,6 +131,12 @@ void TestStatusLine::everyMessageFits_data()
     row("logo file is a folder", logoIsFolder(LogoPath), {"文件夹"}, {LogoPath, "打开文件"});
     row("logo file not readable", logoNotReadable(LogoPath), {"没有权限"},
         {LogoPath, "没有读取权限"});
+    row("logo file is a named pipe", logoNotRegularFile(LogoPath, "命名管道"), {"命名管道"},
+        {LogoPath, "不是普通文件", "打开文件"});
+    row("logo file is a device", logoNotRegularFile(LogoPath, "设备"), {"设备"},
+        {LogoPath, "不是普通文件", "打开文件"});
+    row("logo line too long", logoLineTooLong(LogoPath, 1, 64), {"第1行超过 64 KB", "未完成"},
+        {LogoPath, "32 行"});
     row("logo file fails otherwise", logoOpenFailed(LogoPath, SystemReason), {"打不开LOGO文件"},
         {LogoPath, SystemReason});
     row("logo file of 31 lines", logoTooShort(LogoPath, 31), {"只有31行", "32行", "未完成"},
