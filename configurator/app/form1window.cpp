@@ -37,6 +37,7 @@ Form1Window::Form1Window(QWidget *parent)
 {
     ui.setupUi(this);
     statusLine = new attendance::FittedLabel(ui.HELP1);
+    portBox = new PortPicker(ui.COM1);
     // The progress bar only appears while a logo download runs.
     ui.PBar1->setVisible(false);
     logoPath = defaultLogoPath(QCoreApplication::applicationDirPath());

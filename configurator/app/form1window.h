@@ -2,6 +2,7 @@
 
 #include "commandexchange.h"
 #include "fittedlabel.h"
+#include "portpicker.h"
 #include "seriallink.h"
 #include "statusmessage.h"
 #include "ui_form1.h"
@@ -32,6 +33,7 @@ public:
     // text (with the detail) as HELP1's tooltip.
     void showStatus(const vardeck::StatusMessage &message);
     QString statusText() const { return statusLine->wholeText(); }
+    PortPicker *portPicker() const { return portBox; }
     QString logoFilePath() const { return logoPath; }
     void setLogoFileChooser(LogoFileChooser chooser) { chooseLogoFile = std::move(chooser); }
 
@@ -58,6 +60,7 @@ private:
 
     Ui::Form1 ui;
     attendance::FittedLabel *statusLine = nullptr; // HELP1's fitting and tooltip
+    PortPicker *portBox = nullptr;                 // COM1's list of the machine's ports
     vardeck::SerialLink link;
     QString logoPath;
     QString lastChosenLogo;

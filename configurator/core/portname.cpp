@@ -1,9 +1,7 @@
 #include "portname.h"
 
+#include "serialports.h"
 #include "statusmessages.h"
-
-#include <QSerialPortInfo>
-#include <QStringList>
 
 namespace vardeck {
 
@@ -28,11 +26,12 @@ PortChoice choosePort(const QString &portText)
 
 QStringList listedSerialPorts()
 {
-    QStringList names;
-    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
-        names << info.systemLocation();
-    names.sort();
-    return names;
+    QStringList ports;
+    for (const SerialPortEntry &port : machineSerialPorts())
+        ports << (port.description.isEmpty()
+                      ? port.location
+                      : port.location + QStringLiteral("  ") + port.description);
+    return ports;
 }
 
 } // namespace vardeck

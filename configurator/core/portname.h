@@ -17,7 +17,8 @@ struct PortChoice
 
 [[nodiscard]] PortChoice choosePort(const QString &portText);
 
-// The serial ports this machine lists, by system location and in order: "/dev/ttyS0", ...
+// The serial ports this machine lists, each by its device with its description if it has one:
+// "/dev/ttyUSB0  USB-Serial Controller", "/dev/ttyS0".
 [[nodiscard]] QStringList listedSerialPorts();
 
 } // namespace vardeck

@@ -1,0 +1,97 @@
+#include "portpicker.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextDocument>
+
+namespace {
+
+const QString OpenHint = QStringLiteral("点一下或按 ↓ 键：列出本机的串口");
+// Wide enough for a USB adapter's product and maker.
+constexpr int MinimumPopupWidth = 240;
+constexpr int VisibleRows = 10;
+
+bool opensList(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Down &&
+            (key->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier)) == Qt::NoModifier) ||
+           (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier);
+}
+
+} // namespace
+
+PortPicker::PortPicker(QLineEdit *box)
+    : QObject(box)
+    , box(box)
+    , completer(new QCompleter(this))
+{
+    completer->setModel(&ports);
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer->setCompletionRole(vardeck::SerialPortModel::PortNameRole);
+    completer->setMaxVisibleItems(VisibleRows);
+    // Attached with setWidget() only, not as the box's completer: the box neither filters the
+    // list nor opens it on every key, and a typed text stays as typed.
+    completer->setWidget(box);
+    connect(completer, qOverload<const QModelIndex &>(&QCompleter::activated), this,
+            &PortPicker::choose);
+    connect(box, &QLineEdit::textChanged, this, &PortPicker::updateToolTip);
+    box->installEventFilter(this);
+    updateToolTip();
+}
+
+void PortPicker::open()
+{
+    // Read afresh every time, so an adapter plugged in after start is there.
+    ports.refresh();
+    completer->setCompletionPrefix(QString());
+    completer->complete(QRect(0, 0, popupWidth(), box->height()));
+}
+
+QAbstractItemView *PortPicker::popup() const
+{
+    return completer->popup();
+}
+
+bool PortPicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == box && !popup()->isVisible()) {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            // After the box has placed its cursor.
+            QMetaObject::invokeMethod(this, &PortPicker::open, Qt::QueuedConnection);
+        } else if (event->type() == QEvent::KeyPress &&
+                   opensList(static_cast<QKeyEvent *>(event))) {
+            open();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void PortPicker::choose(const QModelIndex &index)
+{
+    const QString name = index.data(vardeck::SerialPortModel::PortNameRole).toString();
+    if (name.isEmpty())
+        return; // the row that says there is no port
+    box->setText(name);
+    box->setFocus();
+}
+
+void PortPicker::updateToolTip()
+{
+    const QString text = box->text();
+    box->setToolTip(Qt::convertFromPlainText(text.isEmpty() ? OpenHint : text + u'\n' + OpenHint));
+}
+
+int PortPicker::popupWidth() const
+{
+    const QAbstractItemView *view = popup();
+    int width = view->sizeHintForColumn(0) + 2 * view->frameWidth();
+    if (ports.rowCount() > VisibleRows)
+        width += view->verticalScrollBar()->sizeHint().width();
+    return qMax(width, MinimumPopupWidth);
+}
