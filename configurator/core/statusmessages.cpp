@@ -163,8 +163,8 @@ StatusMessage logoNotChosen()
 StatusMessage logoMissing(const QString &path)
 {
     // An installed copy has no bmp.txt beside the program, so this is the first message a new
-    // user sees: it says how to go on.
-    return {QStringLiteral("LOGO文件不存在：%1"), path,
+    // user sees: the line itself says how to go on.
+    return {QStringLiteral("LOGO文件不存在，点打开文件：%1"), path,
             lines({logoCannotOpen(path, QStringLiteral("文件不存在")), ChooseWithOpenFileAdvice})};
 }
 

@@ -127,7 +127,9 @@ void TestStatusLine::everyMessageFits_data()
         {"机号不是 0 到 255 的整数", "下载中止"}, {"第 32 帧", "未完成"});
 
     row("no logo file chosen", logoNotChosen(), {"未选择LOGO文件", "打开文件"}, {"打开文件"});
-    row("logo file missing", logoMissing(LogoPath), {"LOGO文件不存在"}, {LogoPath, "打开文件"});
+    // The first message an installed copy gives (no bmp.txt beside it): the way on is in the line.
+    row("logo file missing", logoMissing(LogoPath), {"LOGO文件不存在", "打开文件"},
+        {LogoPath, "打开文件"});
     row("logo file is a folder", logoIsFolder(LogoPath), {"文件夹"}, {LogoPath, "打开文件"});
     row("logo file not readable", logoNotReadable(LogoPath), {"没有权限"},
         {LogoPath, "没有读取权限"});
@@ -195,7 +197,7 @@ void TestStatusLine::shortSubjectShownWhole()
 void TestStatusLine::markupShownAsText()
 {
     const QString path = QStringLiteral("/tmp/<b>x</b>&amp;.txt");
-    window->showStatus(messages::logoMissing(path));
+    window->showStatus(messages::logoPath(path));
     QVERIFY2(statusLabel()->text().contains(path), qPrintable(statusLabel()->text()));
     QCOMPARE(statusLabel()->textFormat(), Qt::PlainText);
     QVERIFY(plainToolTip(statusLabel()).contains(path));
