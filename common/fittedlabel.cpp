@@ -6,13 +6,23 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QTextDocument>
 
 namespace attendance {
 
 namespace {
 
 const QString SubjectMark = QStringLiteral("%1");
+
+// Tooltips take markup, so the text goes in escaped. Its lines are kept as they are: a tooltip
+// would otherwise wrap a path at every slash.
+QString toolTipOf(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    QString escaped = text.toHtmlEscaped();
+    escaped.replace(u'\n', QStringLiteral("<br>"));
+    return QStringLiteral("<p style='white-space:pre'>") + escaped + QStringLiteral("</p>");
+}
 
 } // namespace
 
@@ -38,8 +48,7 @@ void FittedLabel::show(const QString &newBrief, const QString &newSubject, const
     brief = newBrief;
     subject = newSubject;
     whole = wholeText;
-    // Tooltips take markup, so the text goes in escaped, its line breaks kept.
-    label->setToolTip(whole.isEmpty() ? QString() : Qt::convertFromPlainText(whole));
+    label->setToolTip(toolTipOf(whole));
     copyWhole->setEnabled(!whole.isEmpty());
     refit();
 }
