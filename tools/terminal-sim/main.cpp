@@ -2,6 +2,7 @@
 #include "terminalsimulator.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <csignal>
 #include <cstdio>
@@ -29,10 +30,13 @@ QString describe(const termsim::Exchange &exchange)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("terminal-sim"));
+    // Installed as vardeck-terminal-sim: messages name the program as it was started.
+    QCoreApplication::setApplicationName(
+        QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    const QByteArray name = QCoreApplication::applicationName().toLocal8Bit();
     const termsim::OptionsResult parsed = termsim::parseSimulatorOptions(app.arguments());
     if (!parsed.options) {
-        std::fprintf(stderr, "terminal-sim: %s (see --help)\n", qPrintable(parsed.error));
+        std::fprintf(stderr, "%s: %s (see --help)\n", name.constData(), qPrintable(parsed.error));
         return 2;
     }
     const termsim::SimulatorOptions &options = *parsed.options;
@@ -59,14 +63,15 @@ int main(int argc, char *argv[])
 
     QString error;
     if (!simulator.start(&error)) {
-        std::fprintf(stderr, "terminal-sim: cannot open a pseudo-terminal: %s\n",
+        std::fprintf(stderr, "%s: cannot open a pseudo-terminal: %s\n", name.constData(),
                      qPrintable(error));
         return 1;
     }
     printLine(QStringLiteral("PORT %1").arg(simulator.devicePath()));
     if (!options.linkPath.isEmpty()) {
         if (!simulator.linkTo(options.linkPath, &error)) {
-            std::fprintf(stderr, "terminal-sim: cannot make the link: %s\n", qPrintable(error));
+            std::fprintf(stderr, "%s: cannot make the link: %s\n", name.constData(),
+                         qPrintable(error));
             return 1;
         }
         printLine(QStringLiteral("LINK %1").arg(options.linkPath));
