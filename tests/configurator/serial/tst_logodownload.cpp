@@ -147,6 +147,8 @@ void TestLogoDownload::silentTerminal()
     runDownload();
 
     QCOMPARE(f.status(), QStringLiteral("通讯失败！"));
+    QVERIFY2(f.wholeStatus().contains(QStringLiteral("第 1 帧在 1 秒内没有应答")),
+             qPrintable(f.wholeStatus()));
     QVERIFY(clock.elapsed() >= 1000);
     QCOMPARE(f.terminal->exchanges().size(), 1);
     QVERIFY(!f.ui().PBar1->isVisible());
@@ -164,6 +166,8 @@ void TestLogoDownload::wrongReplyAtFifthFrame()
     const QList<int> shown = runDownload();
 
     QCOMPARE(f.status(), QStringLiteral("通讯中断！"));
+    // The whole message names the frame at which the download stopped.
+    QVERIFY2(f.wholeStatus().contains(QStringLiteral("第 5 帧")), qPrintable(f.wholeStatus()));
     QTest::qWait(50);
     QCOMPARE(f.terminal->exchanges().size(), 5);
     QCOMPARE(shown.last(), 4);

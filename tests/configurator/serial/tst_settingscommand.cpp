@@ -89,35 +89,43 @@ void TestSettingsCommand::reply_data()
 {
     QTest::addColumn<Behaviour>("behaviour");
     QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("detail"); // what the whole message (the tooltip) says happened
     QTest::addColumn<bool>("waitsTheWholeSecond");
 
+    const QString noReply = QStringLiteral("1 秒内没有应答");
     Behaviour acknowledges;
-    QTest::newRow("acknowledged") << acknowledges << "设置成功！" << false;
+    QTest::newRow("acknowledged") << acknowledges << "设置成功！"
+                                  << "设置成功！" << false;
     Behaviour wrongByte;
     wrongByte.reply = Behaviour::Reply::WrongByte;
     wrongByte.wrongByte = 0x13;
-    QTest::newRow("wrong byte") << wrongByte << "通讯失败！" << false;
+    QTest::newRow("wrong byte") << wrongByte << "通讯失败！"
+                                << "与机号不符" << false;
     Behaviour silent;
     silent.reply = Behaviour::Reply::Silent;
-    QTest::newRow("silent") << silent << "通讯失败！" << true;
+    QTest::newRow("silent") << silent << "通讯失败！" << noReply << true;
     Behaviour longer;
     longer.extraReplyBytes = 3;
-    QTest::newRow("reply longer than its length") << longer << "设置成功！" << false;
+    QTest::newRow("reply longer than its length") << longer << "设置成功！"
+                                                  << "设置成功！" << false;
     Behaviour slow;
     slow.replyDelayMs = 300;
-    QTest::newRow("reply within the second") << slow << "设置成功！" << false;
+    QTest::newRow("reply within the second") << slow << "设置成功！"
+                                             << "设置成功！" << false;
     Behaviour late;
     late.replyDelayMs = 1300;
-    QTest::newRow("reply after the second") << late << "通讯失败！" << true;
+    QTest::newRow("reply after the second") << late << "通讯失败！" << noReply << true;
     Behaviour paced;
     paced.pace9600 = true;
-    QTest::newRow("9600-baud line") << paced << "设置成功！" << false;
+    QTest::newRow("9600-baud line") << paced << "设置成功！"
+                                    << "设置成功！" << false;
 }
 
 void TestSettingsCommand::reply()
 {
     QFETCH(Behaviour, behaviour);
     QFETCH(QString, status);
+    QFETCH(QString, detail);
     QFETCH(bool, waitsTheWholeSecond);
 
     QVERIFY(f.start(behaviour));
@@ -131,6 +139,7 @@ void TestSettingsCommand::reply()
     const qint64 elapsed = clock.elapsed();
 
     QCOMPARE(f.status(), status);
+    QVERIFY2(f.wholeStatus().contains(detail), qPrintable(f.wholeStatus()));
     if (waitsTheWholeSecond) {
         QVERIFY2(elapsed >= 1000, qPrintable(QString::number(elapsed)));
         // The previous outcome stays visible until the operation ends.
