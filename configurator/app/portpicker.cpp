@@ -40,6 +40,7 @@ PortPicker::PortPicker(QLineEdit *box)
             &PortPicker::choose);
     connect(box, &QLineEdit::textChanged, this, &PortPicker::updateToolTip);
     box->installEventFilter(this);
+    box->setAccessibleDescription(OpenHint);
     updateToolTip();
 }
 
