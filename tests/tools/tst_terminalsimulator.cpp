@@ -142,6 +142,8 @@ class TestTerminalSimulator : public QObject
 private slots:
     void commands_data();
     void commands();
+    void bus_data();
+    void bus();
     void faults_data();
     void faults();
     void keepsSettings();
@@ -219,6 +221,49 @@ void TestTerminalSimulator::commands()
     QCOMPARE(ours, addressedToUs);
     QCOMPARE(simulator.receivedBytes(), sent);
     QCOMPARE(int(simulator.machineNumber()), machineNumberAfter);
+}
+
+void TestTerminalSimulator::bus_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<QByteArray>("expectedReplies");
+    QTest::addColumn<QList<int>>("machineNumbersAfter");
+
+    const QByteArray serialRead = bytes({0x02, 0x1F});
+    QTest::newRow("each answers its own number with its own serial")
+        << bytes({1}) + serialRead + bytes({3}) + serialRead << 2
+        << bytes({1, 0x00, 0x00, 0x01, 3, 0x00, 0x00, 0x03}) << QList<int>{18, 1, 3};
+    QTest::newRow("first terminal still answers 18")
+        << settingsFrame(OurNumber) << 1 << bytes({OurNumber}) << QList<int>{18, 1, 3};
+    QTest::newRow("a number no terminal has stays silent")
+        << settingsFrame(2) << 1 << QByteArray() << QList<int>{18, 1, 3};
+    QTest::newRow("a number change reaches every terminal, each acknowledges")
+        << bytes({99, 0x05, 0x07, 40, 0x00, 0x00}) << 1 << bytes({99, 99, 99})
+        << QList<int>{40, 40, 40};
+}
+
+void TestTerminalSimulator::bus()
+{
+    QFETCH(QByteArray, sent);
+    QFETCH(int, frames);
+    QFETCH(QByteArray, expectedReplies);
+    QFETCH(QList<int>, machineNumbersAfter);
+
+    TerminalSimulator simulator(with([](Behaviour &b) {
+        b.otherTerminals = {{1, bytes({0x00, 0x00, 0x01})}, {3, bytes({0x00, 0x00, 0x03})}};
+    }));
+    startOrFail(simulator);
+    SlaveLine line(simulator.devicePath());
+    QVERIFY(line.isOpen());
+    QVERIFY(line.write(sent));
+
+    QVERIFY(simulator.waitForExchanges(frames, WaitMs));
+    QCOMPARE(line.pending(), expectedReplies);
+    QList<int> numbers;
+    for (const Behaviour::BusTerminal &terminal : simulator.terminals())
+        numbers.append(terminal.machineNumber);
+    QCOMPARE(numbers, machineNumbersAfter);
 }
 
 void TestTerminalSimulator::faults_data()

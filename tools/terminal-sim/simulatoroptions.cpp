@@ -36,6 +36,23 @@ std::optional<QByteArray> parseSerialNumber(const QString &text)
     return QByteArray::fromHex(text.toLatin1());
 }
 
+std::optional<QList<Behaviour::BusTerminal>> parseBus(const QString &text)
+{
+    constexpr uint ByteMaximum = 255;
+    QList<Behaviour::BusTerminal> terminals;
+    for (const QString &item : text.split(u',')) {
+        const QStringList parts = item.split(u'=');
+        if (parts.size() != 2)
+            return std::nullopt;
+        const std::optional<uint> number = parseNumber(parts[0], ByteMaximum);
+        const std::optional<QByteArray> serial = parseSerialNumber(parts[1]);
+        if (!number || !serial)
+            return std::nullopt;
+        terminals.append({quint8(*number), *serial});
+    }
+    return terminals;
+}
+
 class Reader
 {
 public:
@@ -108,6 +125,10 @@ OptionsResult parseSimulatorOptions(const QStringList &arguments)
         {QStringLiteral("serial"),
          QStringLiteral("Serial number as six hexadecimal digits (default 000000)."),
          QStringLiteral("HEX6")},
+        {QStringLiteral("bus"),
+         QStringLiteral("Several terminals on one line instead of one: each N=HEX6 gives one "
+                        "its machine number and serial number (e.g. 1=000001,3=000003)."),
+         QStringLiteral("N=HEX6,...")},
         {QStringLiteral("link"),
          QStringLiteral("Make a symbolic link PATH to the device; removed on exit."),
          QStringLiteral("PATH")},
@@ -160,6 +181,20 @@ OptionsResult parseSimulatorOptions(const QStringList &arguments)
             return failWith(QStringLiteral("--serial wants six hexadecimal digits, not \"%1\"")
                                 .arg(parser.value(QStringLiteral("serial"))));
         behaviour.serialNumber = *serial;
+    }
+    if (parser.isSet(QStringLiteral("bus"))) {
+        if (parser.isSet(QStringLiteral("machine")) || parser.isSet(QStringLiteral("serial")))
+            return failWith(QStringLiteral("--bus gives the machine and serial numbers; leave out "
+                                           "--machine and --serial"));
+        const std::optional<QList<Behaviour::BusTerminal>> bus =
+            parseBus(parser.value(QStringLiteral("bus")));
+        if (!bus)
+            return failWith(QStringLiteral("--bus wants N=HEX6 pairs, comma-separated, N from 0 "
+                                           "to 255, not \"%1\"")
+                                .arg(parser.value(QStringLiteral("bus"))));
+        behaviour.machineNumber = bus->constFirst().machineNumber;
+        behaviour.serialNumber = bus->constFirst().serialNumber;
+        behaviour.otherTerminals = bus->mid(1);
     }
     options.linkPath = parser.value(QStringLiteral("link"));
     result.options = options;

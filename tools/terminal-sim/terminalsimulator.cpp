@@ -16,6 +16,7 @@
 #endif
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace termsim {
 
@@ -34,7 +35,9 @@ struct TerminalSimulator::State
     mutable std::mutex mutex;
     mutable std::condition_variable exchangeAdded;
     Behaviour behaviour;
+    // The first terminal's memory is `memory`; the others of a bus follow in `otherMemories`.
     TerminalMemory memory;
+    std::vector<TerminalMemory> otherMemories;
     QList<Exchange> exchanges;
     QByteArray received;
     std::function<void(const Exchange &)> exchangeObserver;
@@ -122,12 +125,18 @@ bool TerminalSimulator::State::handleFrame(const AssembledFrame &frame)
         std::lock_guard lock(mutex);
         current = behaviour;
         frameNumber = ++framesSinceStart;
-        const CommandOutcome outcome = applyCommand(memory, frame);
         const Behaviour::Reply reply =
             frameNumber == current.faultAtFrame ? current.faultReply : current.reply;
-        exchange.addressedToUs = outcome.addressedToUs;
-        exchange.reply =
-            buildReply(outcome, frame.address, reply, current.wrongByte, current.extraReplyBytes);
+        // Every terminal on the line hears the frame; those it is for answer one after another.
+        const auto take = [&](TerminalMemory &terminal) {
+            const CommandOutcome outcome = applyCommand(terminal, frame);
+            exchange.addressedToUs = exchange.addressedToUs || outcome.addressedToUs;
+            exchange.reply += buildReply(outcome, frame.address, reply, current.wrongByte,
+                                         current.extraReplyBytes);
+        };
+        take(memory);
+        for (TerminalMemory &other : otherMemories)
+            take(other);
     }
     if (!exchange.reply.isEmpty()) {
         const auto delay = std::chrono::milliseconds(qMax(0, current.replyDelayMs));
@@ -299,6 +308,13 @@ void TerminalSimulator::setBehaviour(const Behaviour &behaviour)
     d->memory.machineNumber = behaviour.machineNumber;
     d->memory.serialNumber =
         behaviour.serialNumber.leftJustified(protocol::SerialNumberLength, '\0', true);
+    d->otherMemories.clear();
+    for (const Behaviour::BusTerminal &other : behaviour.otherTerminals) {
+        TerminalMemory &terminal = d->otherMemories.emplace_back();
+        terminal.machineNumber = other.machineNumber;
+        terminal.serialNumber =
+            other.serialNumber.leftJustified(protocol::SerialNumberLength, '\0', true);
+    }
 }
 
 Behaviour TerminalSimulator::behaviour() const
@@ -307,7 +323,19 @@ Behaviour TerminalSimulator::behaviour() const
     Behaviour current = d->behaviour;
     current.machineNumber = d->memory.machineNumber;
     current.serialNumber = d->memory.serialNumber;
+    for (qsizetype i = 0; i < current.otherTerminals.size(); ++i)
+        current.otherTerminals[i] = {d->otherMemories[size_t(i)].machineNumber,
+                                     d->otherMemories[size_t(i)].serialNumber};
     return current;
+}
+
+QList<Behaviour::BusTerminal> TerminalSimulator::terminals() const
+{
+    std::lock_guard lock(d->mutex);
+    QList<Behaviour::BusTerminal> all{{d->memory.machineNumber, d->memory.serialNumber}};
+    for (const TerminalMemory &other : d->otherMemories)
+        all.append({other.machineNumber, other.serialNumber});
+    return all;
 }
 
 QList<Exchange> TerminalSimulator::exchanges() const

@@ -35,15 +35,26 @@ struct Behaviour
     int hangUpAfterFrame = 0;
     bool pace9600 = false; // take and give bytes no faster than a 9600-baud line (~1.04 ms)
     QByteArray serialNumber = QByteArray(3, '\0');
+
+    // Further terminals on the same line, as on an RS-485 bus: each takes the frames sent under
+    // its own machine number (and every machine number change) and answers them under the reply
+    // rules above, with its own serial number.
+    struct BusTerminal
+    {
+        quint8 machineNumber = 0;
+        QByteArray serialNumber = QByteArray(3, '\0');
+        friend bool operator==(const BusTerminal &, const BusTerminal &) = default;
+    };
+    QList<BusTerminal> otherTerminals;
 };
 
 // One frame as the terminal saw it, with what it sent back.
 struct Exchange
 {
     quint8 address = 0;
-    QByteArray frame; // head byte, command code, parameters
-    QByteArray reply; // every byte sent back for this frame (empty when silent)
-    bool addressedToUs = false;
+    QByteArray frame;           // head byte, command code, parameters
+    QByteArray reply;           // every byte sent back for this frame (empty when silent)
+    bool addressedToUs = false; // to any terminal on the line
 };
 
 // Settings frame contents as last received.
@@ -83,6 +94,8 @@ public:
     QList<Exchange> exchanges() const;
     QByteArray receivedBytes() const; // every byte read from the line, in order
     quint8 machineNumber() const;
+    // Every terminal on the line as it is now, the first one first.
+    QList<Behaviour::BusTerminal> terminals() const;
     TerminalSettings settings() const;
     QByteArray serialNumber() const;
     QByteArray logoImage() const; // 512 bytes, each piece stored at block * 256 + offset
