@@ -65,11 +65,10 @@ void Form1Window::sendSettings()
         settings.doorAccess = ui.mkmode->isChecked();
         settings.bootPicture = ui.oem_log->isChecked();
         settings.traditional = ui.fontf->isChecked();
-        // Only the door-access bit chooses the box: the bell modes, with or without the boot
-        // picture, send the punch delay.
-        const std::optional<quint8> delay = settings.doorAccess
-                                                ? byteFrom(ui.D_Timer, UnlockDelayBoxName)
-                                                : byteFrom(ui.dkys, PunchDelayBoxName);
+        const std::optional<quint8> delay =
+            delayBoxFor(settings.doorAccess) == DelayBox::UnlockDelay
+                ? byteFrom(ui.D_Timer, UnlockDelayBoxName)
+                : byteFrom(ui.dkys, PunchDelayBoxName);
         if (!delay)
             return;
         settings.delay = *delay;

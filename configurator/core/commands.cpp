@@ -37,6 +37,11 @@ quint8 settingsModeByte(const TerminalSettings &settings)
            (settings.bootPicture ? ModeBootPictureBit : 0);
 }
 
+DelayBox delayBoxFor(bool doorAccess)
+{
+    return doorAccess ? DelayBox::UnlockDelay : DelayBox::PunchDelay;
+}
+
 Command settingsCommand(quint8 address, const TerminalSettings &settings)
 {
     const QByteArray frame = bytes({HeadShortFrame, CommandSettings, settingsModeByte(settings),

@@ -17,6 +17,11 @@ struct TerminalSettings
 
 [[nodiscard]] quint8 settingsModeByte(const TerminalSettings &settings);
 
+// Which delay the settings frame carries: the unlock delay with door access, the punch delay in
+// the bell modes, with or without the boot picture. Only that box is read.
+enum class DelayBox { PunchDelay, UnlockDelay };
+[[nodiscard]] DelayBox delayBoxFor(bool doorAccess);
+
 [[nodiscard]] Command settingsCommand(quint8 address, const TerminalSettings &settings);
 [[nodiscard]] Command renumberCommand(quint8 newMachineNumber);
 [[nodiscard]] Command serialReadCommand(quint8 address);

@@ -210,7 +210,7 @@ bool SerialLink::writeAll(const QByteArray &bytes)
 
 bool SerialLink::waitForBytes(int count)
 {
-    const qint64 limitNs = protocol::ReplyTimeLimit.count();
+    const qint64 limitNs = replyTimeLimit.count();
     QElapsedTimer clock;
     clock.start();
     for (;;) {

@@ -3,6 +3,8 @@
 #include "replycheck.h"
 #include "statusmessage.h"
 
+#include "protocol.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
@@ -42,6 +44,10 @@ public:
     [[nodiscard]] FrameResult
     exchange(quint8 address, const std::function<QByteArray()> &buildFrame, int replyLength);
 
+    // How long a reply may take; the windows always wait protocol::ReplyTimeLimit, a quick
+    // inventory of a bus may wait less.
+    void setReplyTimeLimit(std::chrono::nanoseconds limit) { replyTimeLimit = limit; }
+
     // Ends the running wait at its next pass.
     void abort() { abortRequested = true; }
 
@@ -72,6 +78,7 @@ private:
     bool lineClean = true; // every exchange of this opening was acknowledged
     bool linkLost = false;
     bool abortRequested = false;
+    std::chrono::nanoseconds replyTimeLimit = protocol::ReplyTimeLimit;
 };
 
 } // namespace vardeck
