@@ -1,0 +1,224 @@
+#include "busrequest.h"
+
+#include <inputfields.h>
+#include <machinelist.h>
+#include <portname.h>
+#include <protocol.h>
+
+#include <QCommandLineParser>
+
+namespace {
+
+// The window's serial number box takes at most this many characters.
+constexpr int SerialTextMaxLength = 6;
+constexpr int LongestScanWaitMs = 1000;
+
+const QString Description = QStringLiteral(
+    "Configures attendance terminals on a serial line as the Vardeck window does, byte for\n"
+    "byte on the wire, one terminal or a whole bus at a time.\n"
+    "\n"
+    "Commands:\n"
+    "  settings [--door] [--picture] [--punch-delay N] [--unlock-delay N] [--traditional]\n"
+    "        Send the working settings (bell mode, simplified characters and delay 0 unless\n"
+    "        given). Door access sends the unlock delay, the bell modes the punch delay.\n"
+    "  renumber NEW\n"
+    "        Give the terminal a new machine number. It goes out under address 99, which\n"
+    "        every terminal takes: EVERY terminal on the line takes the new number, so only\n"
+    "        run it with one terminal connected. Takes no list.\n"
+    "  serial-read      Read each terminal's serial number.\n"
+    "  serial-write HEX6\n"
+    "        Write a serial number, two hexadecimal digits per byte (as the serial number box\n"
+    "        reads it: at most 6 characters, a missing or unreadable pair gives 00).\n"
+    "  logo FILE        Download the 512-byte boot logo from a logo text file.\n"
+    "  scan [--wait MS] Find the machine numbers that answer (--machine, default 0-255) with\n"
+    "        a serial number read, which changes nothing on a terminal; MS is the wait per\n"
+    "        number (default 1000, as the windows).\n"
+    "  list-ports       List this machine's serial ports.\n"
+    "\n"
+    "--machine takes one number or a list with ranges, such as 1-40,45: settings, the serial\n"
+    "number commands and the logo then run on each terminal in turn, one line each (machine\n"
+    "number, outcome, time taken), and a summary line.\n"
+    "\n"
+    "Exit status: 0 when every terminal answered (scan: when any did), 1 when one did not or\n"
+    "the port failed, 2 for a usage error.");
+
+struct CommandName
+{
+    QString name;
+    BusRequest::Action action;
+    int arguments;
+};
+
+const QList<CommandName> Commands{
+    {QStringLiteral("settings"), BusRequest::Action::Settings, 0},
+    {QStringLiteral("renumber"), BusRequest::Action::Renumber, 1},
+    {QStringLiteral("serial-read"), BusRequest::Action::SerialRead, 0},
+    {QStringLiteral("serial-write"), BusRequest::Action::SerialWrite, 1},
+    {QStringLiteral("logo"), BusRequest::Action::Logo, 1},
+    {QStringLiteral("scan"), BusRequest::Action::Scan, 0},
+    {QStringLiteral("list-ports"), BusRequest::Action::ListPorts, 0},
+};
+
+BusRequestResult usage(const QString &error)
+{
+    BusRequestResult result;
+    result.usageError = error;
+    return result;
+}
+
+} // namespace
+
+BusRequestResult parseBusRequest(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(Description);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and end."));
+    const QCommandLineOption port(
+        QStringLiteral("port"),
+        QStringLiteral("Serial port, as the window's port box reads it: 1 is the first serial "
+                       "port, or a device name or path such as ttyUSB0."),
+        QStringLiteral("port"));
+    const QCommandLineOption machine(
+        QStringLiteral("machine"),
+        QStringLiteral("Machine number, or a list with ranges such as 1-40,45 (default 18; scan: "
+                       "0-255)."),
+        QStringLiteral("list"));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  QStringLiteral("Print one JSON object per line instead."));
+    const QCommandLineOption door(QStringLiteral("door"),
+                                  QStringLiteral("settings: attendance with door access."));
+    const QCommandLineOption picture(QStringLiteral("picture"),
+                                     QStringLiteral("settings: show the boot picture."));
+    const QCommandLineOption punchDelay(QStringLiteral("punch-delay"),
+                                        QStringLiteral("settings: punch delay, 0-255 (bell)."),
+                                        QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption unlockDelay(QStringLiteral("unlock-delay"),
+                                         QStringLiteral("settings: unlock delay, 0-255 (door)."),
+                                         QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption traditional(QStringLiteral("traditional"),
+                                         QStringLiteral("settings: traditional characters."));
+    const QCommandLineOption wait(QStringLiteral("wait"),
+                                  QStringLiteral("scan: wait per machine number in ms, 1-1000."),
+                                  QStringLiteral("ms"), QStringLiteral("1000"));
+    parser.addOptions(
+        {version, port, machine, json, door, picture, punchDelay, unlockDelay, traditional, wait});
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("settings, renumber, serial-read, serial-write, "
+                                                "logo, scan or list-ports."),
+                                 QStringLiteral("COMMAND [ARGUMENT]"));
+
+    if (!parser.parse(arguments))
+        return usage(parser.errorText());
+    if (parser.isSet(help))
+        parser.showHelp(0);
+    if (parser.isSet(version))
+        parser.showVersion();
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return usage(QStringLiteral("no command given"));
+    const auto command = std::find_if(Commands.begin(), Commands.end(), [&](const auto &c) {
+        return c.name == positional.constFirst();
+    });
+    if (command == Commands.end())
+        return usage(QStringLiteral("unknown command \"%1\"").arg(positional.constFirst()));
+    if (positional.size() - 1 != command->arguments)
+        return usage(
+            QStringLiteral("%1 takes %2 argument(s)").arg(command->name).arg(command->arguments));
+    const QString argument = command->arguments > 0 ? positional.at(1) : QString();
+
+    BusRequest request;
+    request.action = command->action;
+    request.json = parser.isSet(json);
+    using Action = BusRequest::Action;
+    const bool settingsCommand = request.action == Action::Settings;
+    for (const QCommandLineOption *option :
+         {&door, &picture, &punchDelay, &unlockDelay, &traditional}) {
+        if (!settingsCommand && parser.isSet(*option))
+            return usage(QStringLiteral("--%1 belongs to settings, not to %2")
+                             .arg(option->names().constLast(), command->name));
+    }
+    if (request.action != Action::Scan && parser.isSet(wait))
+        return usage(QStringLiteral("--wait belongs to scan, not to %1").arg(command->name));
+    if (request.action == Action::ListPorts)
+        return {request, {}};
+
+    if (!parser.isSet(port))
+        return usage(QStringLiteral("--port is needed: the serial port of the line"));
+    const vardeck::PortChoice choice = vardeck::choosePort(parser.value(port));
+    if (!choice.error.isEmpty())
+        return usage(QStringLiteral("--port: %1").arg(choice.error.line()));
+    request.device = choice.device;
+
+    const QString defaultMachines =
+        request.action == Action::Scan ? QStringLiteral("0-255") : QStringLiteral("18");
+    const vardeck::MachineList machines =
+        vardeck::parseMachineList(parser.isSet(machine) ? parser.value(machine) : defaultMachines);
+    if (!machines.error.isEmpty())
+        return usage(QStringLiteral("--machine: %1").arg(machines.error));
+    request.machines = machines.numbers;
+
+    switch (request.action) {
+    case Action::Settings: {
+        vardeck::TerminalSettings &settings = request.settings;
+        settings.doorAccess = parser.isSet(door);
+        settings.bootPicture = parser.isSet(picture);
+        settings.traditional = parser.isSet(traditional);
+        const bool unlock =
+            vardeck::delayBoxFor(settings.doorAccess) == vardeck::DelayBox::UnlockDelay;
+        const QCommandLineOption &used = unlock ? unlockDelay : punchDelay;
+        const QCommandLineOption &unused = unlock ? punchDelay : unlockDelay;
+        const std::optional<quint8> delay = vardeck::parseByteText(parser.value(used));
+        if (!delay)
+            return usage(QStringLiteral("--%1 is a whole number from 0 to 255, not \"%2\"")
+                             .arg(used.names().constFirst(), parser.value(used)));
+        settings.delay = *delay;
+        if (parser.isSet(unused))
+            request.warnings << QStringLiteral("--%1 is not sent: %2 sends the %3")
+                                    .arg(unused.names().constFirst(),
+                                         unlock ? QStringLiteral("door access")
+                                                : QStringLiteral("the bell mode"),
+                                         used.names().constFirst());
+        break;
+    }
+    case Action::Renumber: {
+        if (machines.isList)
+            return usage(QStringLiteral("renumber takes no --machine list: every terminal on the "
+                                        "line takes the new number"));
+        const std::optional<quint8> number = vardeck::parseByteText(argument);
+        if (!number)
+            return usage(QStringLiteral("renumber NEW: one whole number from 0 to 255, not \"%1\"; "
+                                        "every terminal on the line takes it")
+                             .arg(argument));
+        request.newMachineNumber = *number;
+        break;
+    }
+    case Action::SerialWrite:
+        if (argument.size() > SerialTextMaxLength)
+            return usage(QStringLiteral("serial-write: at most %1 characters, as the serial "
+                                        "number box holds, not \"%2\"")
+                             .arg(SerialTextMaxLength)
+                             .arg(argument));
+        request.serialText = argument;
+        break;
+    case Action::Logo:
+        request.logoPath = argument;
+        break;
+    case Action::Scan: {
+        bool isNumber = false;
+        const int ms = parser.value(wait).toInt(&isNumber);
+        if (!isNumber || ms < 1 || ms > LongestScanWaitMs)
+            return usage(QStringLiteral("--wait is a whole number of ms from 1 to %1, not \"%2\"")
+                             .arg(LongestScanWaitMs)
+                             .arg(parser.value(wait)));
+        request.scanWait = std::chrono::milliseconds(ms);
+        break;
+    }
+    case Action::SerialRead:
+    case Action::ListPorts:
+        break;
+    }
+    return {request, {}};
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <commands.h>
+
+#include <QList>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+// What one vardeck-cli run was asked to do, read and checked before anything goes on the line.
+struct BusRequest
+{
+    enum class Action { Settings, Renumber, SerialRead, SerialWrite, Logo, ListPorts, Scan };
+
+    Action action = Action::Settings;
+    QString device;         // the port, as the window's port box names it
+    QList<quint8> machines; // in the order given
+    bool json = false;
+    vardeck::TerminalSettings settings;
+    quint8 newMachineNumber = 0;
+    QString serialText; // serial-write: the text as the window's serial number box holds it
+    QString logoPath;
+    std::chrono::milliseconds scanWait{1000};
+    QStringList warnings; // options given that the command does not use
+};
+
+struct BusRequestResult
+{
+    std::optional<BusRequest> request;
+    QString usageError;
+};
+
+// Reads the command line; --help and --version print their text and end the program.
+[[nodiscard]] BusRequestResult parseBusRequest(const QStringList &arguments);

@@ -1,0 +1,216 @@
+#include "busrun.h"
+
+#include "portlisting.h"
+#include "terminaloutcome.h"
+
+#include <commandexchange.h>
+#include <commands.h>
+#include <inputfields.h>
+#include <logodownload.h>
+#include <protocol.h>
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr int ExitAllAnswered = 0;
+constexpr int ExitSomeFailed = 1;
+constexpr double NanosecondsPerSecond = 1e9;
+
+using Action = BusRequest::Action;
+
+double secondsSince(const QElapsedTimer &clock)
+{
+    return double(clock.nsecsElapsed()) / NanosecondsPerSecond;
+}
+
+// Progress as frames n/32 on one line, only for a person watching a terminal.
+class LogoProgress
+{
+public:
+    LogoProgress()
+        : m_shown(::isatty(STDERR_FILENO) == 1)
+    {}
+
+    void show(quint8 machine, int piecesBegun)
+    {
+        if (m_shown)
+            std::fprintf(stderr, "\r%u: frame %d/%d", unsigned(machine), piecesBegun + 1,
+                         vardeck::LogoPieceCount);
+    }
+
+    void end()
+    {
+        if (m_shown)
+            std::fputs("\r\033[K", stderr);
+    }
+
+private:
+    bool m_shown;
+};
+
+class BusRun
+{
+public:
+    BusRun(const BusRequest &request, QTextStream &out, QTextStream &err)
+        : m_request(request)
+        , m_out(out)
+        , m_err(err)
+    {}
+
+    int run();
+
+private:
+    TerminalOutcome commandOn(quint8 machine, const vardeck::Command &command, bool readsSerial);
+    TerminalOutcome logoOn(quint8 machine);
+    TerminalOutcome runOn(quint8 machine);
+    int runEach();
+    int renumber();
+    int scan();
+
+    const BusRequest &m_request;
+    QTextStream &m_out;
+    QTextStream &m_err;
+    vardeck::SerialLink m_link;
+    bool m_lineLost = false;
+};
+
+TerminalOutcome BusRun::commandOn(quint8 machine, const vardeck::Command &command, bool readsSerial)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const vardeck::CommandResult result = vardeck::runCommand(m_link, m_request.device, command);
+    TerminalOutcome outcome{QString::number(machine), result.acknowledged(), result.message,
+                            secondsSince(clock), QString()};
+    if (readsSerial && result.acknowledged())
+        outcome.serialNumber =
+            vardeck::serialNumberText(vardeck::serialNumberOfReply(result.reply));
+    m_lineLost = result.outcome == vardeck::FrameOutcome::LinkLost;
+    return outcome;
+}
+
+TerminalOutcome BusRun::logoOn(quint8 machine)
+{
+    QElapsedTimer clock;
+    clock.start();
+    LogoProgress progress;
+    const vardeck::LogoDownloadHooks hooks{
+        [machine] { return std::optional<quint8>(machine); },
+        [&progress, machine](int piecesBegun) { progress.show(machine, piecesBegun); },
+    };
+    const vardeck::LogoDownloadResult result =
+        vardeck::downloadLogo(m_link, m_request.device, m_request.logoPath, hooks);
+    progress.end();
+    return {QString::number(machine), result.complete, result.message, secondsSince(clock),
+            QString()};
+}
+
+TerminalOutcome BusRun::runOn(quint8 machine)
+{
+    switch (m_request.action) {
+    case Action::Settings:
+        return commandOn(machine, vardeck::settingsCommand(machine, m_request.settings), false);
+    case Action::SerialRead:
+        return commandOn(machine, vardeck::serialReadCommand(machine), true);
+    case Action::SerialWrite: {
+        const QString text = m_request.serialText;
+        return commandOn(machine, vardeck::serialWriteCommand(machine, [text] { return text; }),
+                         false);
+    }
+    case Action::Logo:
+        return logoOn(machine);
+    case Action::Renumber:
+    case Action::Scan:
+    case Action::ListPorts:
+        break;
+    }
+    return {};
+}
+
+int BusRun::runEach()
+{
+    QList<TerminalOutcome> outcomes;
+    for (const quint8 machine : m_request.machines) {
+        outcomes << runOn(machine);
+        printOutcome(m_out, m_err, outcomes.constLast(), m_request.json);
+        if (m_lineLost) {
+            // The port could not be opened, or went away: the others cannot be reached either.
+            if (outcomes.size() < m_request.machines.size())
+                m_err << "vardeck-cli: the line failed; the remaining "
+                      << m_request.machines.size() - outcomes.size()
+                      << " machine number(s) were not tried" << Qt::endl;
+            break;
+        }
+    }
+    if (m_request.machines.size() > 1)
+        printSummary(m_out, outcomes, m_request.json);
+    const bool allAnswered = outcomes.size() == m_request.machines.size() &&
+                             std::all_of(outcomes.begin(), outcomes.end(),
+                                         [](const TerminalOutcome &o) { return o.answered; });
+    return allAnswered ? ExitAllAnswered : ExitSomeFailed;
+}
+
+int BusRun::renumber()
+{
+    TerminalOutcome outcome =
+        commandOn(vardeck::protocol::RenumberAddress,
+                  vardeck::renumberCommand(m_request.newMachineNumber), false);
+    outcome.label = QString::number(m_request.newMachineNumber);
+    printOutcome(m_out, m_err, outcome, m_request.json);
+    return outcome.answered ? ExitAllAnswered : ExitSomeFailed;
+}
+
+int BusRun::scan()
+{
+    m_link.setReplyTimeLimit(m_request.scanWait);
+    QList<TerminalOutcome> outcomes;
+    for (const quint8 machine : m_request.machines) {
+        outcomes << commandOn(machine, vardeck::serialReadCommand(machine), true);
+        if (outcomes.constLast().answered) {
+            if (m_request.json)
+                printOutcome(m_out, m_err, outcomes.constLast(), true);
+            else
+                m_out << machine << ' ' << outcomes.constLast().serialNumber << Qt::endl;
+        }
+        if (m_lineLost) {
+            m_err << "vardeck-cli: " << outcomes.constLast().message.fullText() << Qt::endl;
+            return ExitSomeFailed;
+        }
+    }
+    const qsizetype answered = std::count_if(outcomes.begin(), outcomes.end(),
+                                             [](const TerminalOutcome &o) { return o.answered; });
+    if (!m_request.json)
+        m_out << answered << " of " << outcomes.size() << " machine numbers answered" << Qt::endl;
+    return answered > 0 ? ExitAllAnswered : ExitSomeFailed;
+}
+
+int BusRun::run()
+{
+    for (const QString &warning : m_request.warnings)
+        m_err << "vardeck-cli: " << warning << Qt::endl;
+    switch (m_request.action) {
+    case Action::ListPorts:
+        printSerialPorts(m_out, m_request.json);
+        return ExitAllAnswered;
+    case Action::Renumber:
+        return renumber();
+    case Action::Scan:
+        return scan();
+    case Action::Settings:
+    case Action::SerialRead:
+    case Action::SerialWrite:
+    case Action::Logo:
+        break;
+    }
+    return runEach();
+}
+
+} // namespace
+
+int runBusRequest(const BusRequest &request, QTextStream &out, QTextStream &err)
+{
+    return BusRun(request, out, err).run();
+}
