@@ -19,9 +19,11 @@ Quorvel, the extractor, reads a terminal's memory dump saved as an Intel HEX
 file, writes every line's data to a text file and, for the K340 and K560
 formats, rebuilds, checks and writes the punch records for payroll.
 .
-The package also holds quorvel-cli, the same extraction run from a script,
-and vardeck-terminal-sim, a simulated terminal on a pseudo-terminal for
-trying the configurator without hardware.]=])
+quorvel-cli and vardeck-cli do the same from scripts and scheduled jobs,
+without a display: many dumps at a time, many terminals on one bus.
+.
+The package also holds vardeck-terminal-sim, a simulated terminal on a
+pseudo-terminal for trying the configurator without hardware.]=])
 set(CPACK_STRIP_FILES TRUE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

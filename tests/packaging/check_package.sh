@@ -35,13 +35,14 @@ done
 # --- files: what must be there, and no program beyond the three ------------------------------
 doc=usr/share/doc/attendance-tools
 expected=(
-    usr/bin/Vardeck usr/bin/Quorvel usr/bin/quorvel-cli usr/bin/vardeck-terminal-sim
+    usr/bin/Vardeck usr/bin/Quorvel usr/bin/quorvel-cli usr/bin/vardeck-cli usr/bin/vardeck-terminal-sim
     usr/share/applications/org.example.vardeck.desktop
     usr/share/applications/org.example.quorvel.desktop
     usr/share/metainfo/org.example.vardeck.metainfo.xml
     usr/share/metainfo/org.example.quorvel.metainfo.xml
     usr/share/man/man1/Vardeck.1.gz usr/share/man/man1/Quorvel.1.gz
-    usr/share/man/man1/quorvel-cli.1.gz usr/share/man/man1/vardeck-terminal-sim.1.gz
+    usr/share/man/man1/quorvel-cli.1.gz usr/share/man/man1/vardeck-cli.1.gz
+    usr/share/man/man1/vardeck-terminal-sim.1.gz
     "$doc/copyright" "$doc/changelog.gz" "$doc/changelog.Debian.gz" "$doc/README.md"
     "$doc/examples/bmp.txt" "$doc/examples/k340-sample.hex" "$doc/examples/k560-sample.hex"
 )
@@ -56,7 +57,7 @@ for file in "${expected[@]}"; do
 done
 pass "${#expected[@]} expected files checked"
 programs=$(cd "$root" && find . -type f -perm -u+x | LC_ALL=C sort | tr '\n' ' ')
-[ "$programs" = "./usr/bin/Quorvel ./usr/bin/Vardeck ./usr/bin/quorvel-cli ./usr/bin/vardeck-terminal-sim " ] &&
+[ "$programs" = "./usr/bin/Quorvel ./usr/bin/Vardeck ./usr/bin/quorvel-cli ./usr/bin/vardeck-cli ./usr/bin/vardeck-terminal-sim " ] &&
     pass "only the programs are executable (no tests, benchmarks or generators)" ||
     fail "executables: $programs"
 [ -z "$(cd "$root" && find . -path ./usr/share -prune -o -path ./usr/bin -prune -o -type f -print)" ] &&
@@ -66,6 +67,10 @@ programs=$(cd "$root" && find . -type f -perm -u+x | LC_ALL=C sort | tr '\n' ' '
 nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 out=$("${nodisplay[@]}" "$root/usr/bin/Vardeck" --version 2>&1)
 [ "$out" = "Vardeck $version" ] && pass "Vardeck --version" || fail "Vardeck --version said: $out"
+for cli in quorvel-cli vardeck-cli; do
+    out=$("${nodisplay[@]}" "$root/usr/bin/$cli" --version 2>&1)
+    [ "$out" = "$cli $version" ] && pass "$cli --version" || fail "$cli --version said: $out"
+done
 out=$("${nodisplay[@]}" "$root/usr/bin/Quorvel" --help 2>&1)
 [[ $out == *"Usage: $root/usr/bin/Quorvel [options]"*"--version"* ]] && pass "Quorvel --help" ||
     fail "Quorvel --help said: $out"

@@ -1,0 +1,284 @@
+#include "form1window.h"
+#include "terminalsimulator.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+using termsim::Behaviour;
+using termsim::TerminalSimulator;
+
+namespace {
+
+const QString Cli = QStringLiteral(VARDECK_CLI);
+const QString SampleLogo = QStringLiteral(SAMPLE_LOGO);
+
+struct CliRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CliRun runCli(const QStringList &arguments)
+{
+    QProcess process;
+    // No display at all: the program must not need one.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(Cli, arguments);
+    if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+std::unique_ptr<TerminalSimulator> startedTerminal(const Behaviour &behaviour)
+{
+    auto terminal = std::make_unique<TerminalSimulator>(behaviour);
+    QString error;
+    if (!terminal->start(&error))
+        qFatal("simulated terminal: %s", qPrintable(error));
+    return terminal;
+}
+
+// The output lines without the time each terminal took.
+QStringList untimedLines(const QString &out)
+{
+    static const QRegularExpression time(QStringLiteral(" \\(\\d+\\.\\d{3} s\\)$"));
+    QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
+    for (QString &line : lines)
+        line.remove(time);
+    return lines;
+}
+
+// "machine=serial" for every terminal on the line.
+QStringList terminalsOf(const TerminalSimulator &terminal)
+{
+    QStringList terminals;
+    for (const Behaviour::BusTerminal &t : terminal.terminals())
+        terminals << QStringLiteral("%1=%2").arg(t.machineNumber).arg(t.serialNumber.toHex());
+    return terminals;
+}
+
+Behaviour busOfThreeWithOneSilent()
+{
+    // Machine numbers 1, 2 and 3 are asked; no terminal has number 2.
+    Behaviour bus;
+    bus.machineNumber = 1;
+    bus.serialNumber = QByteArray::fromHex("000001");
+    bus.otherTerminals = {{3, QByteArray::fromHex("000003")}};
+    return bus;
+}
+
+} // namespace
+
+class VardeckCliTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void wireMatchesWindow_data();
+    void wireMatchesWindow();
+    void busOfThree_data();
+    void busOfThree();
+    void jsonLines();
+    void usageErrors_data();
+    void usageErrors();
+};
+
+void VardeckCliTest::wireMatchesWindow_data()
+{
+    QTest::addColumn<QStringList>("clicks");  // object names clicked in turn, the last runs
+    QTest::addColumn<QStringList>("typed");   // NAME=text for the window's boxes
+    QTest::addColumn<QStringList>("command"); // the same for vardeck-cli
+    QTest::addColumn<bool>("silent");
+
+    QTest::newRow("settings, defaults")
+        << QStringList{"Command1"} << QStringList() << QStringList{"settings"} << false;
+    QTest::newRow("settings, door, picture, traditional, unlock 30")
+        << QStringList{"mkmode", "oem_log", "fontf", "Command1"}
+        << QStringList{"D_Timer=30", "dkys=99"}
+        << QStringList{"settings",       "--door", "--picture",     "--traditional",
+                       "--unlock-delay", "30",     "--punch-delay", "99"}
+        << false;
+    QTest::newRow("settings, bell with picture takes the punch delay")
+        << QStringList{"oem_log", "Command1"} << QStringList{"dkys=7", "D_Timer=200"}
+        << QStringList{"settings", "--picture", "--punch-delay", "7", "--unlock-delay", "200"}
+        << false;
+    QTest::newRow("settings, machine number with blanks")
+        << QStringList{"Command1"} << QStringList{"ADDRESS= 18 "}
+        << QStringList{"--machine", " 18 ", "settings"} << false;
+    QTest::newRow("settings, silent terminal")
+        << QStringList{"Command1"} << QStringList() << QStringList{"settings"} << true;
+    QTest::newRow("renumber") << QStringList{"Cmd2"} << QStringList{"ADDRESS=40"}
+                              << QStringList{"renumber", "40"} << false;
+    QTest::newRow("serial read") << QStringList{"Command4"} << QStringList()
+                                 << QStringList{"serial-read"} << false;
+    QTest::newRow("serial write, mixed case")
+        << QStringList{"Command5"} << QStringList{"xlh=a1B2c3"}
+        << QStringList{"serial-write", "a1B2c3"} << false;
+    QTest::newRow("serial write, short and odd text")
+        << QStringList{"Command5"} << QStringList{"xlh=1G2"} << QStringList{"serial-write", "1G2"}
+        << false;
+    QTest::newRow("logo") << QStringList{"OpenFile", "DOWNLOG"} << QStringList()
+                          << QStringList{"logo", SampleLogo} << false;
+    QTest::newRow("logo, silent terminal") << QStringList{"OpenFile", "DOWNLOG"} << QStringList()
+                                           << QStringList{"logo", SampleLogo} << true;
+}
+
+void VardeckCliTest::wireMatchesWindow()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, command);
+    QFETCH(bool, silent);
+    Behaviour behaviour;
+    behaviour.serialNumber = QByteArray::fromHex("12AB05");
+    if (silent)
+        behaviour.reply = Behaviour::Reply::Silent;
+
+    const auto windowTerminal = startedTerminal(behaviour);
+    Form1Window window;
+    window.setLogoFileChooser([](QWidget *, const QString &) { return SampleLogo; });
+    window.form().COM1->setText(windowTerminal->devicePath());
+    window.show();
+    for (const QString &box : typed) {
+        const QStringList nameAndText = box.split(u'=');
+        window.findChild<QLineEdit *>(nameAndText[0])->setText(nameAndText[1]);
+    }
+    for (const QString &name : clicks)
+        QTest::mouseClick(window.findChild<QAbstractButton *>(name), Qt::LeftButton);
+
+    const auto cliTerminal = startedTerminal(behaviour);
+    const CliRun cli = runCli(QStringList{"--port", cliTerminal->devicePath()} + command);
+
+    QVERIFY(!windowTerminal->receivedBytes().isEmpty());
+    QCOMPARE(cliTerminal->receivedBytes(), windowTerminal->receivedBytes());
+    QCOMPARE(cli.exitCode, silent ? 1 : 0);
+    const QString label =
+        command.contains("renumber") ? QStringLiteral("40") : QStringLiteral("18");
+    const QString serial =
+        command.contains("serial-read") ? u' ' + window.form().xlh->text() : QString();
+    QCOMPARE(untimedLines(cli.out),
+             QStringList{label + ": " + window.form().HELP1->text() + serial});
+    QCOMPARE(terminalsOf(*cliTerminal), terminalsOf(*windowTerminal));
+}
+
+void VardeckCliTest::busOfThree_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("terminalsAfter");
+
+    const QStringList untouched{"1=000001", "3=000003"};
+    QTest::newRow("serial read on each")
+        << QStringList{"--machine", "1-3", "serial-read"} << 1
+        << QStringList{"1: 通讯成功！ 000001", "2: 通讯失败！", "3: 通讯成功！ 000003",
+                       "2 answered, 1 not answered: 2"}
+        << untouched;
+    QTest::newRow("serial write on each")
+        << QStringList{"--machine", "3,2,1", "serial-write", "0A0B0C"} << 1
+        << QStringList{"3: 设置成功！", "2: 通讯失败！", "1: 设置成功！",
+                       "2 answered, 1 not answered: 2"}
+        << QStringList{"1=0a0b0c", "3=0a0b0c"};
+    QTest::newRow("settings on the two that answer")
+        << QStringList{"--machine", "1,3", "settings", "--door"} << 0
+        << QStringList{"1: 设置成功！", "3: 设置成功！", "2 answered, 0 not answered"} << untouched;
+    QTest::newRow("logo on each") << QStringList{"--machine", "1-3", "logo", SampleLogo} << 1
+                                  << QStringList{"1: 下载完成！", "2: 通讯失败！", "3: 下载完成！",
+                                                 "2 answered, 1 not answered: 2"}
+                                  << untouched;
+    QTest::newRow("scan finds the two")
+        << QStringList{"--machine", "0-5", "scan", "--wait", "100"} << 0
+        << QStringList{"1 000001", "3 000003", "2 of 6 machine numbers answered"} << untouched;
+    QTest::newRow("scan of numbers nobody has")
+        << QStringList{"--machine", "4-5", "scan", "--wait", "50"} << 1
+        << QStringList{"0 of 2 machine numbers answered"} << untouched;
+    QTest::newRow("renumber reaches every terminal")
+        << QStringList{"renumber", "7"} << 0 << QStringList{"7: 设置成功！"}
+        << QStringList{"7=000001", "7=000003"};
+}
+
+void VardeckCliTest::busOfThree()
+{
+    QFETCH(QStringList, command);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, terminalsAfter);
+    const auto terminal = startedTerminal(busOfThreeWithOneSilent());
+
+    const CliRun cli = runCli(QStringList{"--port", terminal->devicePath()} + command);
+    QCOMPARE(cli.exitCode, exitCode);
+    QCOMPARE(untimedLines(cli.out), lines);
+    QCOMPARE(terminalsOf(*terminal), terminalsAfter);
+}
+
+void VardeckCliTest::jsonLines()
+{
+    const auto terminal = startedTerminal(busOfThreeWithOneSilent());
+    const CliRun cli =
+        runCli({"--port", terminal->devicePath(), "--machine", "1-3", "--json", "serial-read"});
+    QCOMPARE(cli.exitCode, 1);
+    const QStringList lines = cli.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    QList<QJsonObject> objects;
+    for (const QString &line : lines)
+        objects << QJsonDocument::fromJson(line.toUtf8()).object();
+    QCOMPARE(objects[0].value("machine").toInt(), 1);
+    QCOMPARE(objects[0].value("answered").toBool(), true);
+    QCOMPARE(objects[0].value("serial").toString(), "000001");
+    QCOMPARE(objects[1].value("machine").toInt(), 2);
+    QCOMPARE(objects[1].value("answered").toBool(), false);
+    QCOMPARE(objects[1].value("message").toString(), "通讯失败！");
+    QVERIFY(objects[1].value("seconds").toDouble() > 1.0);
+    QCOMPARE(objects[3].value("notAnswered").toVariant().toList(), QVariantList{2});
+}
+
+void VardeckCliTest::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+
+    const QStringList port{"--port", "/dev/null"};
+    QTest::newRow("no command") << port << "no command";
+    QTest::newRow("unknown command") << port + QStringList{"reboot"} << "reboot";
+    QTest::newRow("no port") << QStringList{"settings"} << "--port";
+    QTest::newRow("port zero") << QStringList{"--port", "0", "settings"} << "--port";
+    QTest::newRow("renumber refuses a list")
+        << port + QStringList{"--machine", "1-3", "renumber", "5"} << "no --machine list";
+    QTest::newRow("renumber to a list") << port + QStringList{"renumber", "5,6"} << "5,6";
+    QTest::newRow("machine above a byte")
+        << port + QStringList{"--machine", "300", "settings"} << "--machine";
+    QTest::newRow("delay above a byte")
+        << port + QStringList{"settings", "--punch-delay", "256"} << "--punch-delay";
+    QTest::newRow("serial text longer than the box")
+        << port + QStringList{"serial-write", "1234567"} << "at most 6";
+    QTest::newRow("settings option on another command")
+        << port + QStringList{"serial-read", "--door"} << "--door";
+    QTest::newRow("wait on another command")
+        << port + QStringList{"settings", "--wait", "10"} << "--wait";
+    QTest::newRow("wait longer than the windows'")
+        << port + QStringList{"scan", "--wait", "1001"} << "--wait";
+    QTest::newRow("logo without file") << port + QStringList{"logo"} << "logo";
+}
+
+void VardeckCliTest::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    const CliRun cli = runCli(arguments);
+    QCOMPARE(cli.exitCode, 2);
+    QCOMPARE(cli.out, QString());
+    QVERIFY2(cli.err.contains(error), qPrintable(cli.err));
+}
+
+QTEST_MAIN(VardeckCliTest)
+#include "tst_vardeckcli.moc"
