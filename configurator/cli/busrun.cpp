@@ -163,27 +163,46 @@ int BusRun::renumber()
     return outcome.answered ? ExitAllAnswered : ExitSomeFailed;
 }
 
+// One opening of the port for the whole scan: after a number that does not answer, a new
+// opening would first wait for the line to be quiet, which would make a quick inventory slow.
+// A late answer from an earlier number cannot pass for a later one, because each exchange drops
+// what is left before its address byte and the reply must echo that address byte.
 int BusRun::scan()
 {
     m_link.setReplyTimeLimit(m_request.scanWait);
-    QList<TerminalOutcome> outcomes;
+    const vardeck::StatusMessage openFailure = m_link.open(m_request.device);
+    if (!openFailure.isEmpty()) {
+        m_err << "vardeck-cli: " << openFailure.fullText() << Qt::endl;
+        return ExitSomeFailed;
+    }
+    int answered = 0;
     for (const quint8 machine : m_request.machines) {
-        outcomes << commandOn(machine, vardeck::serialReadCommand(machine), true);
-        if (outcomes.constLast().answered) {
-            if (m_request.json)
-                printOutcome(m_out, m_err, outcomes.constLast(), true);
-            else
-                m_out << machine << ' ' << outcomes.constLast().serialNumber << Qt::endl;
-        }
-        if (m_lineLost) {
-            m_err << "vardeck-cli: " << outcomes.constLast().message.fullText() << Qt::endl;
+        QElapsedTimer clock;
+        clock.start();
+        const vardeck::Command command = vardeck::serialReadCommand(machine);
+        const vardeck::FrameResult frame =
+            m_link.exchange(command.address, command.buildFrame, command.replyLength);
+        if (frame.outcome == vardeck::FrameOutcome::LinkLost) {
+            m_err << "vardeck-cli: " << vardeck::failureMessage(command, frame.outcome).fullText()
+                  << Qt::endl;
+            m_link.close();
             return ExitSomeFailed;
         }
+        if (frame.outcome != vardeck::FrameOutcome::Acknowledged)
+            continue;
+        ++answered;
+        const TerminalOutcome outcome{
+            QString::number(machine), true, command.acknowledgedMessage, secondsSince(clock),
+            vardeck::serialNumberText(vardeck::serialNumberOfReply(frame.reply))};
+        if (m_request.json)
+            printOutcome(m_out, m_err, outcome, true);
+        else
+            m_out << machine << ' ' << outcome.serialNumber << Qt::endl;
     }
-    const qsizetype answered = std::count_if(outcomes.begin(), outcomes.end(),
-                                             [](const TerminalOutcome &o) { return o.answered; });
+    m_link.close();
     if (!m_request.json)
-        m_out << answered << " of " << outcomes.size() << " machine numbers answered" << Qt::endl;
+        m_out << answered << " of " << m_request.machines.size() << " machine numbers answered"
+              << Qt::endl;
     return answered > 0 ? ExitAllAnswered : ExitSomeFailed;
 }
 
