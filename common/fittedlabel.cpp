@@ -13,8 +13,8 @@ namespace {
 
 const QString SubjectMark = QStringLiteral("%1");
 
-// Tooltips take markup, so the text goes in escaped. Its lines are kept as they are: a tooltip
-// would otherwise wrap a path at every slash.
+} // namespace
+
 QString toolTipOf(const QString &text)
 {
     if (text.isEmpty())
@@ -23,8 +23,6 @@ QString toolTipOf(const QString &text)
     escaped.replace(u'\n', QStringLiteral("<br>"));
     return QStringLiteral("<p style='white-space:pre'>") + escaped + QStringLiteral("</p>");
 }
-
-} // namespace
 
 FittedLabel::FittedLabel(QLabel *label)
     : QObject(label)

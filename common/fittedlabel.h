@@ -9,6 +9,10 @@ class QLabel;
 
 namespace attendance {
 
+// A tooltip that shows `text` as it is: tooltips take markup, so it goes in escaped, and its
+// lines are kept whole (a tooltip would otherwise wrap a path at every slash).
+[[nodiscard]] QString toolTipOf(const QString &text);
+
 // A one-line label of fixed size that always fits what it shows. A line is given as a brief that
 // may hold "%1" once for a subject (a path, a port name); when the line is too wide at the
 // label's font the subject is shortened in the middle, and only a brief too long by itself is cut

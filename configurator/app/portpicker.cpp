@@ -1,12 +1,13 @@
 #include "portpicker.h"
 
+#include "fittedlabel.h"
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTextDocument>
 
 namespace {
 
@@ -27,16 +28,15 @@ bool opensList(const QKeyEvent *key)
 PortPicker::PortPicker(QLineEdit *box)
     : QObject(box)
     , box(box)
-    , completer(new QCompleter(this))
 {
-    completer->setModel(&ports);
-    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    completer->setCompletionRole(vardeck::SerialPortModel::PortNameRole);
-    completer->setMaxVisibleItems(VisibleRows);
+    completer.setModel(&ports);
+    completer.setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer.setCompletionRole(vardeck::SerialPortModel::PortNameRole);
+    completer.setMaxVisibleItems(VisibleRows);
     // Attached with setWidget() only, not as the box's completer: the box neither filters the
     // list nor opens it on every key, and a typed text stays as typed.
-    completer->setWidget(box);
-    connect(completer, qOverload<const QModelIndex &>(&QCompleter::activated), this,
+    completer.setWidget(box);
+    connect(&completer, qOverload<const QModelIndex &>(&QCompleter::activated), this,
             &PortPicker::choose);
     connect(box, &QLineEdit::textChanged, this, &PortPicker::updateToolTip);
     box->installEventFilter(this);
@@ -48,13 +48,13 @@ void PortPicker::open()
 {
     // Read afresh every time, so an adapter plugged in after start is there.
     ports.refresh();
-    completer->setCompletionPrefix(QString());
-    completer->complete(QRect(0, 0, popupWidth(), box->height()));
+    completer.setCompletionPrefix(QString());
+    completer.complete(QRect(0, 0, popupWidth(), box->height()));
 }
 
 QAbstractItemView *PortPicker::popup() const
 {
-    return completer->popup();
+    return completer.popup();
 }
 
 bool PortPicker::eventFilter(QObject *watched, QEvent *event)

@@ -2,10 +2,10 @@
 
 #include "serialports.h"
 
+#include <QCompleter>
 #include <QObject>
 
 class QAbstractItemView;
-class QCompleter;
 class QLineEdit;
 
 // Turns the port box into a box that also offers this machine's serial ports, while it stays a
@@ -35,5 +35,5 @@ private:
 
     QLineEdit *box;
     vardeck::SerialPortModel ports;
-    QCompleter *completer;
+    QCompleter completer; // after the model, so that it goes first
 };
