@@ -7,7 +7,11 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <fcntl.h>
 #include <memory>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 using termsim::Behaviour;
 using termsim::TerminalSimulator;
@@ -86,6 +90,7 @@ class VardeckCliTest : public QObject
 private slots:
     void wireMatchesWindow_data();
     void wireMatchesWindow();
+    void logoProgressOnATerminal();
     void busOfThree_data();
     void busOfThree();
     void jsonLines();
@@ -169,6 +174,36 @@ void VardeckCliTest::wireMatchesWindow()
     QCOMPARE(untimedLines(cli.out),
              QStringList{label + ": " + window.form().HELP1->text() + serial});
     QCOMPARE(terminalsOf(*cliTerminal), terminalsOf(*windowTerminal));
+    QVERIFY2(!cli.err.contains("frame"), qPrintable(cli.err)); // no progress on a pipe
+}
+
+void VardeckCliTest::logoProgressOnATerminal()
+{
+    // Standard error on a pseudo-terminal, as when a person runs the command.
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
+    const QString errorTerminal = QString::fromLocal8Bit(ptsname(master));
+    const auto terminal = startedTerminal({});
+    QProcess process;
+    process.setStandardErrorFile(errorTerminal);
+    process.start(Cli, {"--port", terminal->devicePath(), "logo", SampleLogo});
+    QVERIFY(process.waitForFinished(30'000));
+    // What it wrote stays queued on the terminal until read, also after the program ended.
+    QByteArray shown;
+    char buffer[4096];
+    pollfd readable{master, POLLIN, 0};
+    while (poll(&readable, 1, 100) > 0) {
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        shown.append(buffer, n);
+    }
+    ::close(master);
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(shown.contains("\r18: frame 1/32"), shown.constData());
+    QVERIFY2(shown.contains("\r18: frame 32/32"), shown.constData());
+    QCOMPARE(untimedLines(QString::fromUtf8(process.readAllStandardOutput())),
+             QStringList{"18: 下载完成！"});
 }
 
 void VardeckCliTest::busOfThree_data()
