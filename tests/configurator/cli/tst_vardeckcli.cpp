@@ -1,9 +1,9 @@
+#include "cliprocess.h"
 #include "form1window.h"
 #include "terminalsimulator.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -21,26 +21,9 @@ namespace {
 const QString Cli = QStringLiteral(VARDECK_CLI);
 const QString SampleLogo = QStringLiteral(SAMPLE_LOGO);
 
-struct CliRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 CliRun runCli(const QStringList &arguments)
 {
-    QProcess process;
-    // No display at all: the program must not need one.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(environment);
-    process.start(Cli, arguments);
-    if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return runProgram(Cli, arguments);
 }
 
 std::unique_ptr<TerminalSimulator> startedTerminal(const Behaviour &behaviour)

@@ -1,10 +1,10 @@
+#include "cliprocess.h"
 #include "form1window.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,27 +13,9 @@ namespace {
 const QString Cli = QStringLiteral(QUORVEL_CLI);
 const QString Samples = QStringLiteral(SAMPLES);
 
-struct CliRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 CliRun runCli(const QStringList &arguments, const QString &workingFolder)
 {
-    QProcess process;
-    process.setWorkingDirectory(workingFolder);
-    // No display at all: the program must not need one.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(environment);
-    process.start(Cli, arguments);
-    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return runProgram(Cli, arguments, workingFolder, 60'000);
 }
 
 QByteArray contentsOf(const QString &path)
