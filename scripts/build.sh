@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds the whole project into build/ (or the folder given as $BUILD_DIR).
+# Arguments are passed on to CMake's configure step, e.g. -DSANITIZE=ON.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "$@" >/dev/null
 cmake --build "$build_dir" --parallel

@@ -11,6 +11,8 @@ packages=(
     qt6-translations-l10n
     # Building the Debian package and the checks its test runs.
     dpkg-dev file lintian appstream desktop-file-utils
+    # The sanitizer and fuzz build.
+    clang libclang-rt-14-dev
 )
 packages+=("$@")
 

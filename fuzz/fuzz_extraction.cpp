@@ -1,0 +1,221 @@
+// Whole extraction runs on arbitrary dumps, each output kind and odd machine texts. Every input
+// runs twice: in segments of a size the input chooses and as one segment; both runs must give
+// the same result, listing and files. Each run must also keep the promises of a run: a failure
+// leaves the listing empty and the output folder as it was (the earlier record files included),
+// a success lists exactly what its output file holds, and only good records reach the record
+// file.
+
+#include "fuzzcheck.h"
+
+#include "errdata.h"
+#include "extraction.h"
+#include "extractiontuning.h"
+#include "listingmodel.h"
+#include "outputkind.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+using quorvel::ExtractionResult;
+using quorvel::ListingModel;
+using quorvel::OutputKind;
+
+constexpr OutputKind Kinds[] = {OutputKind::StandardData, OutputKind::K340, OutputKind::K560};
+constexpr qint64 OneSegment = qint64(1) << 40;
+constexpr int MaxMachineTextBytes = 16;
+const QByteArray LineEnd = "\r\n";
+const QByteArray EarlierRecords = "earlier records\r\n";
+
+using FolderState = QMap<QString, QByteArray>;
+
+struct Workspace
+{
+    QTemporaryDir root;
+    QString sourcePath = root.filePath(QStringLiteral("dump.hex"));
+    QString outputFolder = root.filePath(QStringLiteral("out"));
+};
+
+Workspace &workspace()
+{
+    static Workspace w;
+    return w;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    FUZZ_CHECK(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    FUZZ_CHECK(file.write(bytes) == bytes.size());
+}
+
+FolderState folderState(const QString &folder)
+{
+    FolderState state;
+    const QDir dir(folder);
+    for (const QString &name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        state.insert(name, readFile(dir.filePath(name)));
+    return state;
+}
+
+// The output folder before each run: the record files of an earlier run of both kinds.
+FolderState resetOutputFolder(const QString &folder)
+{
+    QDir(folder).removeRecursively();
+    FUZZ_CHECK(QDir().mkpath(folder));
+    for (const OutputKind kind : {OutputKind::K340, OutputKind::K560})
+        writeFile(QDir(folder).filePath(quorvel::recordFileName(quorvel::kindSettings(kind))),
+                  EarlierRecords);
+    return folderState(folder);
+}
+
+QByteArray linesOf(const ListingModel &listing)
+{
+    QByteArray text;
+    for (int row = 0; row < listing.rowCount(); ++row)
+        text += listing.textAt(row).toByteArray() + LineEnd;
+    return text;
+}
+
+struct Outcome
+{
+    ExtractionResult result;
+    QStringList listing;
+    FolderState folder;
+};
+
+void checkPromises(const Outcome &outcome, const ListingModel &listing, OutputKind kind,
+                   const QByteArray &prefix, const FolderState &before, const QString &outputFolder)
+{
+    const ExtractionResult &result = outcome.result;
+    FUZZ_CHECK(result.ok == result.error.isEmpty());
+    if (!result.ok) {
+        FUZZ_CHECK(listing.rowCount() == 0);
+        FUZZ_CHECK(outcome.folder == before);
+        return;
+    }
+    FUZZ_CHECK(listing.rowCount() == result.total);
+    for (int row = 1; row < listing.rowCount(); ++row)
+        FUZZ_CHECK(listing.lineNumberAt(row - 1) <= listing.lineNumberAt(row));
+    if (listing.rowCount() > 0)
+        FUZZ_CHECK(listing.lineNumberAt(0) >= 1);
+
+    const QString targetName = QDir(outputFolder).relativeFilePath(result.targetPath);
+    FUZZ_CHECK(outcome.folder.value(targetName) == linesOf(listing));
+    FolderState expected = before;
+    expected.insert(targetName, linesOf(listing));
+    const quorvel::KindSettings settings = quorvel::kindSettings(kind);
+    if (kind == OutputKind::StandardData) {
+        FUZZ_CHECK(result.badRecords.isEmpty());
+    } else {
+        FUZZ_CHECK(targetName == quorvel::recordFileName(settings));
+        for (int row = 0; row < listing.rowCount(); ++row) {
+            FUZZ_CHECK(!quorvel::isBadRecord(listing.textAt(row), settings.machineType));
+            FUZZ_CHECK(listing.textAt(row).startsWith(prefix));
+        }
+        for (const QString &bad : result.badRecords)
+            FUZZ_CHECK(quorvel::ErrData(bad, settings.machineType));
+    }
+    // A terminal kind deletes its intermediate file; only a warning may leave it.
+    if (result.warning.isEmpty())
+        FUZZ_CHECK(outcome.folder == expected);
+}
+
+Outcome runOnce(const quorvel::ExtractionRequest &request, const QByteArray &prefix,
+                qint64 segmentSize, ListingModel &listing)
+{
+    Workspace &w = workspace();
+    const FolderState before = resetOutputFolder(w.outputFolder);
+    Outcome outcome;
+    outcome.result = quorvel::runExtraction(request, listing, segmentSize);
+    for (int row = 0; row < listing.rowCount(); ++row)
+        outcome.listing << listing.lineAt(row);
+    outcome.folder = folderState(w.outputFolder);
+    checkPromises(outcome, listing, request.kind, prefix, before, w.outputFolder);
+    return outcome;
+}
+
+// The machine prefix's shape for any text, and its value for a plain whole number.
+void checkMachinePrefix(OutputKind kind, const QString &machineText, const QByteArray &prefix)
+{
+    static const QByteArray UpperHex = "0123456789ABCDEF";
+    switch (kind) {
+    case OutputKind::StandardData:
+        FUZZ_CHECK(prefix.isEmpty());
+        return;
+    case OutputKind::K340:
+        FUZZ_CHECK(prefix.size() == 2 && UpperHex.contains(prefix[0]) &&
+                   UpperHex.contains(prefix[1]));
+        break;
+    case OutputKind::K560:
+        FUZZ_CHECK(prefix.size() == 3);
+        break;
+    }
+    constexpr qsizetype MaxPlainDigits = 15;
+    const bool plainNumber = !machineText.isEmpty() && machineText.size() <= MaxPlainDigits &&
+                             std::all_of(machineText.begin(), machineText.end(),
+                                         [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!plainNumber)
+        return;
+    const qint64 value = machineText.toLongLong();
+    const QByteArray expected =
+        kind == OutputKind::K340
+            ? QByteArray::number(value & 0xFF, 16).toUpper().rightJustified(2, '0')
+            : ("000" + QByteArray::number(value)).right(3);
+    FUZZ_CHECK(prefix == expected);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 4)
+        return 0;
+    Workspace &w = workspace();
+    FUZZ_CHECK(w.root.isValid());
+
+    const OutputKind kind = Kinds[data[0] % std::size(Kinds)];
+    const unsigned segmentChoice = data[1] | unsigned(data[2]) << 8;
+    const size_t machineBytes = std::min<size_t>(data[3] % (MaxMachineTextBytes + 1), size - 4);
+    const char *rest = reinterpret_cast<const char *>(data) + 4;
+    const QString machineText = QString::fromUtf8(rest, qsizetype(machineBytes));
+    const QByteArray dump(rest + machineBytes, qsizetype(size - 4 - machineBytes));
+    const qint64 segmentSize = 1 + segmentChoice % (dump.size() + 1);
+
+    writeFile(w.sourcePath, dump);
+    const quorvel::ExtractionRequest request{w.sourcePath, kind, machineText, w.outputFolder,
+                                             QTime(12, 34, 56)};
+
+    const QByteArray prefix = quorvel::machinePrefix(kind, machineText);
+    checkMachinePrefix(kind, machineText, prefix);
+
+    ListingModel whole;
+    const Outcome reference = runOnce(request, prefix, OneSegment, whole);
+    ListingModel segmented;
+    const Outcome outcome = runOnce(request, prefix, segmentSize, segmented);
+
+    FUZZ_CHECK(outcome.result.ok == reference.result.ok);
+    FUZZ_CHECK(outcome.result.error == reference.result.error);
+    FUZZ_CHECK(outcome.result.warning == reference.result.warning);
+    FUZZ_CHECK(outcome.result.targetPath == reference.result.targetPath);
+    FUZZ_CHECK(outcome.result.total == reference.result.total);
+    FUZZ_CHECK(outcome.result.badRecords == reference.result.badRecords);
+    FUZZ_CHECK(outcome.listing == reference.listing);
+    FUZZ_CHECK(outcome.folder == reference.folder);
+    return 0;
+}

@@ -1,0 +1,41 @@
+// The port box's text turned into a device: either a device or a reason, never both; a whole
+// number N from 1 up names the Nth serial port, 0 is refused, any other text is taken as a
+// device name without its surrounding blanks.
+
+#include "fuzzcheck.h"
+
+#include "portname.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    const vardeck::PortChoice choice = vardeck::choosePort(text);
+    FUZZ_CHECK(choice.device.isEmpty() != choice.error.isEmpty());
+
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        FUZZ_CHECK(!choice.error.isEmpty());
+        return 0;
+    }
+    const bool plainNumber =
+        std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    bool fits = false;
+    const uint number = trimmed.toUInt(&fits);
+    if (plainNumber && fits && number == 0) {
+        FUZZ_CHECK(!choice.error.isEmpty());
+    } else if (plainNumber && fits) {
+#ifdef Q_OS_WIN
+        FUZZ_CHECK(choice.device == QStringLiteral("COM%1").arg(number));
+#else
+        FUZZ_CHECK(choice.device == QStringLiteral("/dev/ttyS%1").arg(number - 1));
+#endif
+    } else {
+        FUZZ_CHECK(choice.device == trimmed);
+    }
+    return 0;
+}
