@@ -3,6 +3,8 @@
 #include "serialports.h"
 #include "statusmessages.h"
 
+#include <algorithm>
+
 namespace vardeck {
 
 PortChoice choosePort(const QString &portText)
@@ -11,9 +13,13 @@ PortChoice choosePort(const QString &portText)
     if (text.isEmpty())
         return {{}, messages::noPortGiven()};
 
+    // Only plain digits make a port number: toUInt() would also take a sign, and digits followed
+    // by a NUL and anything else.
+    const bool digitsOnly =
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     bool isNumber = false;
-    const uint number = text.toUInt(&isNumber);
-    if (!isNumber || text.front() == u'+')
+    const uint number = digitsOnly ? text.toUInt(&isNumber) : 0;
+    if (!isNumber)
         return {text, {}};
     if (number == 0)
         return {{}, messages::portNumberZero()};

@@ -119,6 +119,10 @@ void TestInputFields::port_data()
                                  << "/dev/ttyUSB0";
     QTest::newRow("pseudo-terminal") << "/dev/pts/7 "
                                      << "/dev/pts/7";
+    QTest::newRow("signed number is a name") << "+1"
+                                             << "+1";
+    const QString nulAfterDigit = QStringLiteral("1") + QChar(0) + QStringLiteral("x");
+    QTest::newRow("NUL after a digit is a name") << nulAfterDigit << nulAfterDigit;
     QTest::newRow("zero") << "0"
                           << "";
     QTest::newRow("empty") << "  "
