@@ -30,8 +30,9 @@ std::optional<uint> parseNumber(const QString &text, uint maximum)
 
 std::optional<QByteArray> parseSerialNumber(const QString &text)
 {
-    static const QRegularExpression sixHexDigits(QStringLiteral("^[0-9A-Fa-f]{6}$"));
-    if (!sixHexDigits.match(text).hasMatch())
+    static const QRegularExpression serialDigits(
+        QStringLiteral("^[0-9A-Fa-f]{%1}$").arg(SerialTextLength));
+    if (!serialDigits.match(text).hasMatch())
         return std::nullopt;
     return QByteArray::fromHex(text.toLatin1());
 }
