@@ -29,6 +29,8 @@ using quorvel::ListingModel;
 using quorvel::OutputKind;
 
 constexpr OutputKind Kinds[] = {OutputKind::StandardData, OutputKind::K340, OutputKind::K560};
+// Put in front of the output files' names; the earlier record files keep the plain names.
+const QString NamePrefixes[] = {QString(), QStringLiteral("site 2-"), QStringLiteral("K340Hex_")};
 constexpr qint64 OneSegment = qint64(1) << 40;
 constexpr int MaxMachineTextBytes = 16;
 const QByteArray LineEnd = "\r\n";
@@ -99,10 +101,14 @@ struct Outcome
     FolderState folder;
 };
 
-void checkPromises(const Outcome &outcome, const ListingModel &listing, OutputKind kind,
-                   const QByteArray &prefix, const FolderState &before, const QString &outputFolder)
+void checkPromises(const Outcome &outcome, const ListingModel &listing,
+                   const quorvel::ExtractionRequest &request, const QByteArray &prefix,
+                   const FolderState &before)
 {
     const ExtractionResult &result = outcome.result;
+    const OutputKind kind = request.kind;
+    const QString &outputFolder = request.outputFolder;
+    const quorvel::OutputPaths paths = quorvel::outputPaths(request, request.timeOfDay);
     FUZZ_CHECK(result.ok == result.error.isEmpty());
     if (!result.ok) {
         FUZZ_CHECK(listing.rowCount() == 0);
@@ -115,6 +121,14 @@ void checkPromises(const Outcome &outcome, const ListingModel &listing, OutputKi
     if (listing.rowCount() > 0)
         FUZZ_CHECK(listing.lineNumberAt(0) >= 1);
 
+    FUZZ_CHECK(result.badRecordLines.size() == result.badRecords.size());
+    for (qsizetype i = 0; i < result.badRecordLines.size(); ++i) {
+        FUZZ_CHECK(result.badRecordLines[i] >= 1 && result.badRecordLines[i] <= result.linesRead);
+        FUZZ_CHECK(i == 0 || result.badRecordLines[i - 1] <= result.badRecordLines[i]);
+    }
+    if (listing.rowCount() > 0)
+        FUZZ_CHECK(listing.lineNumberAt(listing.rowCount() - 1) <= result.linesRead);
+
     const QString targetName = QDir(outputFolder).relativeFilePath(result.targetPath);
     FUZZ_CHECK(outcome.folder.value(targetName) == linesOf(listing));
     FolderState expected = before;
@@ -122,8 +136,9 @@ void checkPromises(const Outcome &outcome, const ListingModel &listing, OutputKi
     const quorvel::KindSettings settings = quorvel::kindSettings(kind);
     if (kind == OutputKind::StandardData) {
         FUZZ_CHECK(result.badRecords.isEmpty());
+        FUZZ_CHECK(result.total == result.linesRead);
     } else {
-        FUZZ_CHECK(targetName == quorvel::recordFileName(settings));
+        FUZZ_CHECK(result.targetPath == paths.record);
         for (int row = 0; row < listing.rowCount(); ++row) {
             FUZZ_CHECK(!quorvel::isBadRecord(listing.textAt(row), settings.machineType));
             FUZZ_CHECK(listing.textAt(row).startsWith(prefix));
@@ -146,7 +161,7 @@ Outcome runOnce(const quorvel::ExtractionRequest &request, const QByteArray &pre
     for (int row = 0; row < listing.rowCount(); ++row)
         outcome.listing << listing.lineAt(row);
     outcome.folder = folderState(w.outputFolder);
-    checkPromises(outcome, listing, request.kind, prefix, before, w.outputFolder);
+    checkPromises(outcome, listing, request, prefix, before);
     return outcome;
 }
 
@@ -198,8 +213,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qint64 segmentSize = 1 + segmentChoice % (dump.size() + 1);
 
     writeFile(w.sourcePath, dump);
-    const quorvel::ExtractionRequest request{w.sourcePath, kind, machineText, w.outputFolder,
-                                             QTime(12, 34, 56)};
+    const QString &namePrefix = NamePrefixes[data[0] / std::size(Kinds) % std::size(NamePrefixes)];
+    const quorvel::ExtractionRequest request{
+        w.sourcePath, kind, machineText, w.outputFolder, QTime(12, 34, 56), namePrefix};
 
     const QByteArray prefix = quorvel::machinePrefix(kind, machineText);
     checkMachinePrefix(kind, machineText, prefix);
@@ -214,7 +230,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(outcome.result.warning == reference.result.warning);
     FUZZ_CHECK(outcome.result.targetPath == reference.result.targetPath);
     FUZZ_CHECK(outcome.result.total == reference.result.total);
+    FUZZ_CHECK(outcome.result.linesRead == reference.result.linesRead);
     FUZZ_CHECK(outcome.result.badRecords == reference.result.badRecords);
+    FUZZ_CHECK(outcome.result.badRecordLines == reference.result.badRecordLines);
     FUZZ_CHECK(outcome.listing == reference.listing);
     FUZZ_CHECK(outcome.folder == reference.folder);
     return 0;
