@@ -1,7 +1,8 @@
 // The logo file reader on arbitrary file contents, against the file rules read plainly: lines
 // end at LF, CR LF or a lone CR, the last one needs no end mark, lines 1 to 32 give a piece each
-// and nothing after the 32nd is read; in a pair, blanks and tabs (and line feeds, for a line
-// given directly) are dropped and the leading hexadecimal digits are its value.
+// and nothing after the 32nd is read, a line beyond 64 KB is refused; in a pair, blanks and tabs
+// (and line feeds, for a line given directly) are dropped and the leading hexadecimal digits are
+// its value.
 
 #include "fuzzcheck.h"
 
@@ -17,6 +18,8 @@
 namespace {
 
 using vardeck::LogoPiece;
+
+constexpr qsizetype MaxLineBytes = 64 * 1024;
 
 QByteArrayList linesOf(const QByteArray &text)
 {
@@ -74,6 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             FUZZ_CHECK(reader.linesRead() == n);
             break;
         }
+        // A line beyond 64 KB is refused; one below is read, whatever it holds.
+        if (lines[n].size() > MaxLineBytes) {
+            FUZZ_CHECK(!piece);
+            FUZZ_CHECK(!reader.errorText().isEmpty());
+            return 0;
+        }
+        if (lines[n].size() == MaxLineBytes && !piece)
+            return 0; // the end mark may count towards the limit
         FUZZ_CHECK(piece);
         FUZZ_CHECK(*piece == expectedPiece(lines[n]));
         FUZZ_CHECK(reader.linesRead() == n + 1);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the sanitizer build (clang, libFuzzer) and runs every fuzz target for SECONDS seconds
-# (default 60), FUZZ_JOBS of them side by side (default 6), then prints each target's executions
-# and coverage. Name targets after the seconds to run only those: scripts/fuzz.sh 600 errdata
+# (default 60), FUZZ_JOBS of them side by side (default 6), inputs up to FUZZ_MAX_LEN bytes
+# (default 4096), then prints each target's executions and coverage. Name targets after the
+# seconds to run only those: scripts/fuzz.sh 600 errdata
 # Each target starts from its seed corpus in fuzz/corpus/ and keeps what it finds in
 # build-asan/fuzz-work/<target>/: corpus/ (new inputs), findings/ (inputs that failed a check or
 # a sanitizer) and log. Exits non-zero when any target found something.
@@ -25,9 +26,11 @@ work=$sanitizer_build_dir/fuzz-work
 run_target() {
     local target=$1 dir=$work/$1
     mkdir -p "$dir/corpus" "$dir/findings"
-    # An input that runs longer than 10 s counts as a hang.
+    # An input that runs longer than 10 s counts as a hang. Inputs stay small (a seed may be
+    # bigger to reach a limit, such as the logo file's long line; replaying covers those).
     local status=0
     "$sanitizer_build_dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
+        -max_len="${FUZZ_MAX_LEN:-4096}" \
         -print_final_stats=1 -artifact_prefix="$dir/findings/" \
         "$dir/corpus" "fuzz/corpus/$target" >"$dir/log" 2>&1 || status=$?
     echo "$status" >"$dir/status"
