@@ -7,9 +7,12 @@
 #include <commands.h>
 #include <inputfields.h>
 #include <logodownload.h>
+#include <logofile.h>
 #include <protocol.h>
 
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstdio>
 #include <unistd.h>
@@ -132,6 +135,14 @@ TerminalOutcome BusRun::runOn(quint8 machine)
 
 int BusRun::runEach()
 {
+    if (m_request.action == Action::Logo && m_request.machines.size() > 1) {
+        // A logo file that cannot be read would fail the same way on every terminal.
+        vardeck::LogoFileReader reader;
+        if (!reader.open(m_request.logoPath)) {
+            m_err << "vardeck-cli: " << reader.errorText() << Qt::endl;
+            return ExitSomeFailed;
+        }
+    }
     QList<TerminalOutcome> outcomes;
     for (const quint8 machine : m_request.machines) {
         outcomes << runOn(machine);
@@ -200,7 +211,13 @@ int BusRun::scan()
             m_out << machine << ' ' << outcome.serialNumber << Qt::endl;
     }
     m_link.close();
-    if (!m_request.json)
+    if (m_request.json)
+        m_out << QJsonDocument(
+                     QJsonObject{{QStringLiteral("answered"), answered},
+                                 {QStringLiteral("asked"), int(m_request.machines.size())}})
+                     .toJson(QJsonDocument::Compact)
+              << Qt::endl;
+    else
         m_out << answered << " of " << m_request.machines.size() << " machine numbers answered"
               << Qt::endl;
     return answered > 0 ? ExitAllAnswered : ExitSomeFailed;

@@ -195,34 +195,39 @@ void VardeckCliTest::busOfThree_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("terminalsAfter");
+    QTest::addColumn<int>("frames"); // that went out on the line
 
     const QStringList untouched{"1=000001", "3=000003"};
     QTest::newRow("serial read on each")
         << QStringList{"--machine", "1-3", "serial-read"} << 1
         << QStringList{"1: 通讯成功！ 000001", "2: 通讯失败！", "3: 通讯成功！ 000003",
                        "2 answered, 1 not answered: 2"}
-        << untouched;
+        << untouched << 3;
     QTest::newRow("serial write on each")
         << QStringList{"--machine", "3,2,1", "serial-write", "0A0B0C"} << 1
         << QStringList{"3: 设置成功！", "2: 通讯失败！", "1: 设置成功！",
                        "2 answered, 1 not answered: 2"}
-        << QStringList{"1=0a0b0c", "3=0a0b0c"};
+        << QStringList{"1=0a0b0c", "3=0a0b0c"} << 3;
     QTest::newRow("settings on the two that answer")
         << QStringList{"--machine", "1,3", "settings", "--door"} << 0
-        << QStringList{"1: 设置成功！", "3: 设置成功！", "2 answered, 0 not answered"} << untouched;
+        << QStringList{"1: 设置成功！", "3: 设置成功！", "2 answered, 0 not answered"} << untouched
+        << 2;
     QTest::newRow("logo on each") << QStringList{"--machine", "1-3", "logo", SampleLogo} << 1
                                   << QStringList{"1: 下载完成！", "2: 通讯失败！", "3: 下载完成！",
                                                  "2 answered, 1 not answered: 2"}
-                                  << untouched;
+                                  << untouched << 65;
+    QTest::newRow("logo file missing: no terminal is tried")
+        << QStringList{"--machine", "1-3", "logo", "/nonexistent/bmp.txt"} << 1 << QStringList()
+        << untouched << 0;
     QTest::newRow("scan finds the two")
         << QStringList{"--machine", "0-5", "scan", "--wait", "100"} << 0
-        << QStringList{"1 000001", "3 000003", "2 of 6 machine numbers answered"} << untouched;
+        << QStringList{"1 000001", "3 000003", "2 of 6 machine numbers answered"} << untouched << 6;
     QTest::newRow("scan of numbers nobody has")
         << QStringList{"--machine", "4-5", "scan", "--wait", "50"} << 1
-        << QStringList{"0 of 2 machine numbers answered"} << untouched;
+        << QStringList{"0 of 2 machine numbers answered"} << untouched << 2;
     QTest::newRow("renumber reaches every terminal")
         << QStringList{"renumber", "7"} << 0 << QStringList{"7: 设置成功！"}
-        << QStringList{"7=000001", "7=000003"};
+        << QStringList{"7=000001", "7=000003"} << 1;
 }
 
 void VardeckCliTest::busOfThree()
@@ -231,12 +236,15 @@ void VardeckCliTest::busOfThree()
     QFETCH(int, exitCode);
     QFETCH(QStringList, lines);
     QFETCH(QStringList, terminalsAfter);
+    QFETCH(int, frames);
     const auto terminal = startedTerminal(busOfThreeWithOneSilent());
 
     const CliRun cli = runCli(QStringList{"--port", terminal->devicePath()} + command);
     QCOMPARE(cli.exitCode, exitCode);
     QCOMPARE(untimedLines(cli.out), lines);
     QCOMPARE(terminalsOf(*terminal), terminalsAfter);
+    terminal->waitForExchanges(frames, 2000); // a reply is counted once it has gone out
+    QCOMPARE(terminal->exchanges().size(), frames);
 }
 
 void VardeckCliTest::jsonLines()
