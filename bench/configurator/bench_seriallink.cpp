@@ -3,8 +3,9 @@
 // wait burns, and how close a paced 9600-baud logo download comes to the line's own limit.
 #include "commands.h"
 #include "logodownload.h"
+#include "portname.h"
 #include "protocol.h"
-#include "seriallink.h"
+#include "terminallink.h"
 #include "terminalsimulator.h"
 
 #include <QCoreApplication>
@@ -63,8 +64,9 @@ void replyLatency()
         repliedAt = Clock::now();
     });
 
-    SerialLink link;
-    if (const StatusMessage failure = link.open(terminal.devicePath()); !failure.isEmpty()) {
+    TerminalLink link;
+    if (const StatusMessage failure = link.open(choosePort(terminal.devicePath()));
+        !failure.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(failure.fullText()));
         return;
     }
@@ -91,8 +93,8 @@ void timeoutCpu()
     termsim::TerminalSimulator terminal(silent);
     if (!startTerminal(terminal))
         return;
-    SerialLink link;
-    if (!link.open(terminal.devicePath()).isEmpty())
+    TerminalLink link;
+    if (!link.open(choosePort(terminal.devicePath())).isEmpty())
         return;
     const Command command = settingsCommand(18, {});
     QElapsedTimer wall;
@@ -115,12 +117,12 @@ void pacedDownload(const QString &logoPath)
         termsim::TerminalSimulator terminal(paced);
         if (!startTerminal(terminal))
             return;
-        SerialLink link;
+        TerminalLink link;
         const LogoDownloadHooks hooks{[] { return std::optional<quint8>(18); }, [](int) {}};
         QElapsedTimer clock;
         clock.start();
         const LogoDownloadResult result =
-            downloadLogo(link, terminal.devicePath(), logoPath, hooks);
+            downloadLogo(link, choosePort(terminal.devicePath()), logoPath, hooks);
         seconds.push_back(clock.nsecsElapsed() / 1e9);
         if (!result.complete) {
             std::fprintf(stderr, "download failed: %s\n", qPrintable(result.message.fullText()));

@@ -107,8 +107,8 @@ void Form1Window::writeSerialNumber()
 void Form1Window::downloadLogo()
 {
     runExclusive(ui.DOWNLOG, [this] {
-        const std::optional<QString> device = chosenDevice();
-        if (!device)
+        const std::optional<PortChoice> port = chosenPort();
+        if (!port)
             return;
         ui.PBar1->reset();
         ui.PBar1->setVisible(true);
@@ -116,7 +116,7 @@ void Form1Window::downloadLogo()
             [this] { return parseByteText(ui.ADDRESS->text()); },
             [this](int piece) { ui.PBar1->setValue(piece); },
         };
-        const LogoDownloadResult result = vardeck::downloadLogo(link, *device, logoPath, hooks);
+        const LogoDownloadResult result = vardeck::downloadLogo(link, *port, logoPath, hooks);
         ui.PBar1->setVisible(false);
         showStatus(result.message);
     });
@@ -162,22 +162,22 @@ void Form1Window::runExclusive(QPushButton *button, const std::function<void()> 
 
 CommandResult Form1Window::exchange(const Command &command)
 {
-    const std::optional<QString> device = chosenDevice();
-    if (!device)
+    const std::optional<PortChoice> port = chosenPort();
+    if (!port)
         return {};
-    const CommandResult result = runCommand(link, *device, command);
+    const CommandResult result = runCommand(link, *port, command);
     showStatus(result.message);
     return result;
 }
 
-std::optional<QString> Form1Window::chosenDevice()
+std::optional<PortChoice> Form1Window::chosenPort()
 {
     const PortChoice port = choosePort(ui.COM1->text());
     if (!port.error.isEmpty()) {
         showStatus(port.error);
         return std::nullopt;
     }
-    return port.device;
+    return port;
 }
 
 std::optional<quint8> Form1Window::byteFrom(const QLineEdit *box, const QString &boxName)

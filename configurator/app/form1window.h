@@ -3,8 +3,8 @@
 #include "commandexchange.h"
 #include "fittedlabel.h"
 #include "portpicker.h"
-#include "seriallink.h"
 #include "statusmessage.h"
+#include "terminallink.h"
 #include "ui_form1.h"
 
 #include <QString>
@@ -54,14 +54,14 @@ private:
     void runExclusive(QPushButton *button, const std::function<void()> &operation);
     // The exchange of one command on the port that COM1 names; the outcome goes to HELP1.
     vardeck::CommandResult exchange(const vardeck::Command &command);
-    std::optional<QString> chosenDevice();
+    std::optional<vardeck::PortChoice> chosenPort();
     // The byte in `box`, or nullopt after telling the user what the box must hold.
     std::optional<quint8> byteFrom(const QLineEdit *box, const QString &boxName);
 
     Ui::Form1 ui;
     attendance::FittedLabel *statusLine = nullptr; // HELP1's fitting and tooltip
     PortPicker *portBox = nullptr;                 // COM1's list of the machine's ports
-    vardeck::SerialLink link;
+    vardeck::TerminalLink link;
     QString logoPath;
     QString lastChosenLogo;
     LogoFileChooser chooseLogoFile;

@@ -4,7 +4,7 @@
 
 namespace vardeck {
 
-StatusMessage failureMessage(const Command &command, FrameOutcome outcome)
+StatusMessage failureMessage(const Command &command, FrameOutcome outcome, const PortChoice &port)
 {
     switch (outcome) {
     case FrameOutcome::Acknowledged:
@@ -14,17 +14,18 @@ StatusMessage failureMessage(const Command &command, FrameOutcome outcome)
     case FrameOutcome::Timeout:
         return command.timeoutMessage;
     case FrameOutcome::LinkLost:
-        return messages::linkLost();
+        return port.isNetwork() ? messages::connectionDropped(port.displayName())
+                                : messages::linkLost();
     case FrameOutcome::Aborted:
         break;
     }
     return messages::CommFailed;
 }
 
-CommandResult runCommand(SerialLink &link, const QString &device, const Command &command)
+CommandResult runCommand(TerminalLink &link, const PortChoice &port, const Command &command)
 {
     CommandResult result;
-    const StatusMessage openFailure = link.open(device);
+    const StatusMessage openFailure = link.open(port);
     if (!openFailure.isEmpty()) {
         result.outcome = FrameOutcome::LinkLost;
         result.message = openFailure;
@@ -34,7 +35,7 @@ CommandResult runCommand(SerialLink &link, const QString &device, const Command 
         link.exchange(command.address, command.buildFrame, command.replyLength);
     link.close();
     result.outcome = frame.outcome;
-    result.message = failureMessage(command, frame.outcome);
+    result.message = failureMessage(command, frame.outcome, port);
     if (result.acknowledged())
         result.reply = frame.reply;
     return result;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "seriallink.h"
 #include "statusmessage.h"
+#include "terminallink.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,12 +29,14 @@ struct CommandResult
     [[nodiscard]] bool acknowledged() const { return outcome == FrameOutcome::Acknowledged; }
 };
 
-// One click's exchange: port set-up on `device`, address byte and frame, reply wait, reply
+// One click's exchange: port set-up on `port`, address byte and frame, reply wait, reply
 // check, port tear-down on every path.
-[[nodiscard]] CommandResult runCommand(SerialLink &link, const QString &device,
+[[nodiscard]] CommandResult runCommand(TerminalLink &link, const PortChoice &port,
                                        const Command &command);
 
-// The status text for a frame that was not acknowledged (link lost or aborted included).
-[[nodiscard]] StatusMessage failureMessage(const Command &command, FrameOutcome outcome);
+// The status text for a frame on `port` that was not acknowledged (link lost or aborted
+// included).
+[[nodiscard]] StatusMessage failureMessage(const Command &command, FrameOutcome outcome,
+                                           const PortChoice &port);
 
 } // namespace vardeck

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int BlockSize = 256;
 
-StatusMessage outcomeMessage(FrameOutcome outcome, int frameNumber)
+StatusMessage outcomeMessage(FrameOutcome outcome, int frameNumber, const PortChoice &port)
 {
     // A wrong byte means the terminal is there but refused; silence or a lost line means the
     // link failed.
@@ -22,7 +22,8 @@ StatusMessage outcomeMessage(FrameOutcome outcome, int frameNumber)
     case FrameOutcome::Timeout:
         return messages::logoNoReply(frameNumber);
     case FrameOutcome::LinkLost:
-        return messages::logoLinkLost(frameNumber);
+        return port.isNetwork() ? messages::logoConnectionDropped(frameNumber, port.displayName())
+                                : messages::logoLinkLost(frameNumber);
     case FrameOutcome::Acknowledged:
     case FrameOutcome::Aborted:
         break;
@@ -45,7 +46,7 @@ QByteArray logoFrame(int index, const LogoPiece &piece)
     return frame;
 }
 
-LogoDownloadResult downloadLogo(SerialLink &link, const QString &device, const QString &logoPath,
+LogoDownloadResult downloadLogo(TerminalLink &link, const PortChoice &port, const QString &logoPath,
                                 const LogoDownloadHooks &hooks)
 {
     LogoDownloadResult result;
@@ -54,7 +55,7 @@ LogoDownloadResult downloadLogo(SerialLink &link, const QString &device, const Q
         result.message = reader.error();
         return result;
     }
-    result.message = link.open(device);
+    result.message = link.open(port);
     if (!result.message.isEmpty())
         return result;
 
@@ -74,7 +75,7 @@ LogoDownloadResult downloadLogo(SerialLink &link, const QString &device, const Q
         const FrameResult reply = link.exchange(
             *address, [&frame] { return frame; }, AcknowledgeLength);
         if (reply.outcome != FrameOutcome::Acknowledged) {
-            result.message = outcomeMessage(reply.outcome, index + 1);
+            result.message = outcomeMessage(reply.outcome, index + 1, port);
             break;
         }
         if (index == LogoPieceCount - 1) {

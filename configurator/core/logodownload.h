@@ -1,8 +1,8 @@
 #pragma once
 
 #include "logofile.h"
-#include "seriallink.h"
 #include "statusmessage.h"
+#include "terminallink.h"
 
 #include <QString>
 
@@ -25,10 +25,10 @@ struct LogoDownloadResult
     bool complete = false;
 };
 
-// Sends the 32 logo pieces of the file at `logoPath` over one opening of `device`, each frame
+// Sends the 32 logo pieces of the file at `logoPath` over one opening of `port`, each frame
 // acknowledged before the next. The file is opened before the port; both are closed on every
 // path. A failure stops the transfer at the piece where it happened.
-[[nodiscard]] LogoDownloadResult downloadLogo(SerialLink &link, const QString &device,
+[[nodiscard]] LogoDownloadResult downloadLogo(TerminalLink &link, const PortChoice &port,
                                               const QString &logoPath,
                                               const LogoDownloadHooks &hooks);
 

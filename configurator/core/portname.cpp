@@ -3,15 +3,114 @@
 #include "serialports.h"
 #include "statusmessages.h"
 
+#include <QHostAddress>
+#include <QStringList>
+
 #include <algorithm>
 
 namespace vardeck {
+
+namespace {
+
+const QString SchemeMark = QStringLiteral("://");
+const QString RawScheme = QStringLiteral("tcp");
+const QString TelnetScheme = QStringLiteral("rfc2217");
+
+constexpr int MaxHostNameLength = 253;
+constexpr int MaxLabelLength = 63;
+constexpr uint MaxTcpPort = 65535;
+
+// A host name as the name service takes it: dot-separated labels of letters, digits and
+// hyphens, none starting or ending with a hyphen.
+bool isHostName(const QString &host)
+{
+    if (host.isEmpty() || host.size() > MaxHostNameLength)
+        return false;
+    for (const QStringView label : QStringView(host).split(u'.')) {
+        if (label.isEmpty() || label.size() > MaxLabelLength || label.front() == u'-' ||
+            label.back() == u'-')
+            return false;
+        for (const QChar c : label) {
+            if (!(c.isDigit() && c.unicode() < 0x80) && !(c >= u'a' && c <= u'z') &&
+                !(c >= u'A' && c <= u'Z') && c != u'-')
+                return false;
+        }
+    }
+    return true;
+}
+
+PortChoice networkPort(PortKind kind, const QString &text, QStringView address)
+{
+    PortChoice choice;
+    choice.kind = kind;
+    const auto refuse = [&](StatusMessage message) {
+        PortChoice refused;
+        refused.kind = kind;
+        refused.error = std::move(message);
+        return refused;
+    };
+
+    QStringView hostPart;
+    QStringView portPart;
+    if (address.startsWith(u'[')) {
+        const qsizetype close = address.indexOf(u']');
+        if (close < 0 || close + 1 >= address.size() || address[close + 1] != u':')
+            return refuse(messages::networkAddressMalformed(text));
+        hostPart = address.mid(1, close - 1);
+        portPart = address.mid(close + 2);
+        const QHostAddress v6(hostPart.toString());
+        if (v6.isNull() || v6.protocol() != QAbstractSocket::IPv6Protocol ||
+            hostPart.contains(u'%'))
+            return refuse(messages::networkAddressMalformed(text));
+    } else {
+        const qsizetype colon = address.lastIndexOf(u':');
+        if (colon < 0)
+            return refuse(messages::networkPortMissing(text));
+        hostPart = address.first(colon);
+        portPart = address.mid(colon + 1);
+        if (hostPart.contains(u':'))
+            return refuse(messages::networkIpv6NeedsBrackets(text));
+        if (!isHostName(hostPart.toString()))
+            return refuse(messages::networkAddressMalformed(text));
+    }
+
+    bool isNumber = false;
+    const uint port = portPart.toUInt(&isNumber);
+    const bool digitsOnly = std::all_of(portPart.begin(), portPart.end(),
+                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!isNumber || !digitsOnly || port == 0 || port > MaxTcpPort)
+        return refuse(messages::networkPortNumberInvalid(text));
+    choice.host = hostPart.toString();
+    choice.tcpPort = quint16(port);
+    return choice;
+}
+
+} // namespace
+
+QString PortChoice::displayName() const
+{
+    if (!isNetwork())
+        return device;
+    const QString scheme = kind == PortKind::RawTcp ? RawScheme : TelnetScheme;
+    const QString shownHost = host.contains(u':') ? u'[' + host + u']' : host;
+    return scheme + SchemeMark + shownHost + u':' + QString::number(tcpPort);
+}
 
 PortChoice choosePort(const QString &portText)
 {
     const QString text = portText.trimmed();
     if (text.isEmpty())
-        return {{}, messages::noPortGiven()};
+        return {{}, {}, {}, 0, messages::noPortGiven()};
+
+    if (const qsizetype mark = text.indexOf(SchemeMark); mark >= 0) {
+        const QString scheme = text.first(mark).toLower();
+        const QStringView address = QStringView(text).mid(mark + SchemeMark.size());
+        if (scheme == RawScheme)
+            return networkPort(PortKind::RawTcp, text, address);
+        if (scheme == TelnetScheme)
+            return networkPort(PortKind::Rfc2217, text, address);
+        return {{}, {}, {}, 0, messages::networkSchemeUnknown(text)};
+    }
 
     // Only plain digits make a port number: toUInt() would also take a sign, and digits followed
     // by a NUL and anything else.
@@ -20,13 +119,13 @@ PortChoice choosePort(const QString &portText)
     bool isNumber = false;
     const uint number = digitsOnly ? text.toUInt(&isNumber) : 0;
     if (!isNumber)
-        return {text, {}};
+        return {PortKind::Serial, text, {}, 0, {}};
     if (number == 0)
-        return {{}, messages::portNumberZero()};
+        return {{}, {}, {}, 0, messages::portNumberZero()};
 #ifdef Q_OS_WIN
-    return {QStringLiteral("COM%1").arg(number), {}};
+    return {PortKind::Serial, QStringLiteral("COM%1").arg(number), {}, 0, {}};
 #else
-    return {QStringLiteral("/dev/ttyS%1").arg(number - 1), {}};
+    return {PortKind::Serial, QStringLiteral("/dev/ttyS%1").arg(number - 1), {}, 0, {}};
 #endif
 }
 

@@ -6,13 +6,31 @@
 
 namespace vardeck {
 
-// The port box names a port either by number (N is the platform's Nth serial port: COMN on
-// Windows, /dev/ttyS(N-1) on Linux) or by device name or path (ttyUSB0, /dev/ttyUSB0, a
-// pseudo-terminal). Blanks around the text are ignored.
+// How the terminal's line is reached.
+enum class PortKind {
+    Serial,  // a local serial device
+    RawTcp,  // tcp://HOST:PORT: the bytes as they are, the device server's own line settings
+    Rfc2217, // rfc2217://HOST:PORT: telnet with the COM port control option
+};
+
+// The port box names a port by number (N is the platform's Nth serial port: COMN on Windows,
+// /dev/ttyS(N-1) on Linux), by device name or path (ttyUSB0, /dev/ttyUSB0, a pseudo-terminal),
+// or as a network address of a serial device server: tcp://HOST:PORT or rfc2217://HOST:PORT,
+// HOST a name, an IPv4 address or an IPv6 address in brackets. Blanks around the text are
+// ignored.
 struct PortChoice
 {
-    QString device;      // what to hand to the serial port; empty when the text names no port
-    StatusMessage error; // why not, for the status label
+    PortKind kind = PortKind::Serial;
+    QString device; // the serial device; empty when the text names no port or a network one
+    QString host;   // a network port's host, without brackets
+    quint16 tcpPort = 0;
+    StatusMessage error; // why the text names no port, for the status label
+
+    [[nodiscard]] bool isNetwork() const { return kind != PortKind::Serial; }
+    // "tcp://[::1]:4001" or the device: how messages name the port.
+    [[nodiscard]] QString displayName() const;
+
+    friend bool operator==(const PortChoice &, const PortChoice &) = default;
 };
 
 [[nodiscard]] PortChoice choosePort(const QString &portText);

@@ -32,6 +32,11 @@ const QString PortForms =
     QStringLiteral("串口号 1 表示第一个串口；也可以填设备名，如 ttyUSB0 或 /dev/ttyUSB0。");
 const QString NoReplyWithin = QStringLiteral("在 1 秒内没有应答");
 const QString ReplyNotAddress = QStringLiteral("的应答与机号不符");
+const QString NetworkForms =
+    QStringLiteral("网络端口写作 tcp://主机:端口 或 rfc2217://主机:端口，如 "
+                   "tcp://192.168.1.20:4001、rfc2217://[fe80::1]:2217。");
+const QString CheckServer =
+    QStringLiteral("请检查地址和端口号，以及设备服务器（如 ser2net）是否在运行。");
 const QString CheckPlugged = QStringLiteral("请检查串口线或USB转串口线是否插好。");
 const QString ChooseLogo = QStringLiteral("请点击“打开文件”另选LOGO文件。");
 const QString LogoFormat =
@@ -89,12 +94,97 @@ StatusMessage portOpenFailed(const QString &path, const QString &reason)
             QStringLiteral("打不开串口 %1：%2").arg(path, reason)};
 }
 
+StatusMessage networkSchemeUnknown(const QString &text)
+{
+    return {QStringLiteral("只认 tcp:// 和 rfc2217://：%1"), text,
+            lines({QStringLiteral("“%1”不是本机串口，也不是可用的网络端口。").arg(text),
+                   NetworkForms})};
+}
+
+StatusMessage networkAddressMalformed(const QString &text)
+{
+    return {
+        QStringLiteral("网络端口写法不对：%1"), text,
+        lines({QStringLiteral("“%1”中的主机不是名字、IPv4 地址或方括号中的 IPv6 地址。").arg(text),
+               NetworkForms})};
+}
+
+StatusMessage networkPortMissing(const QString &text)
+{
+    return {QStringLiteral("缺少端口号：%1"), text,
+            lines({QStringLiteral("“%1”的主机后面缺少“:端口号”。").arg(text), NetworkForms})};
+}
+
+StatusMessage networkIpv6NeedsBrackets(const QString &text)
+{
+    return {QStringLiteral("IPv6 地址要加方括号：%1"), text,
+            lines({QStringLiteral("“%1”中的 IPv6 地址须写在方括号中。").arg(text), NetworkForms})};
+}
+
+StatusMessage networkPortNumberInvalid(const QString &text)
+{
+    return {QStringLiteral("端口号须是 1 到 65535：%1"), text,
+            lines({QStringLiteral("“%1”的端口号不是 1 到 65535 之间的整数。").arg(text),
+                   NetworkForms})};
+}
+
+StatusMessage hostNotFound(const QString &name)
+{
+    return {QStringLiteral("找不到主机：%1"), name,
+            lines({QStringLiteral("连不上 %1：主机名无法解析。").arg(name),
+                   QStringLiteral("请检查主机名的拼写，以及本机的网络和域名设置。")})};
+}
+
+StatusMessage connectionRefused(const QString &name)
+{
+    return {QStringLiteral("连接被拒绝：%1"), name,
+            lines({QStringLiteral("连不上 %1：主机拒绝连接，这个端口上没有服务。").arg(name),
+                   CheckServer})};
+}
+
+StatusMessage hostNoAnswer(const QString &name, int seconds)
+{
+    return {QStringLiteral("主机没有应答：%1"), name,
+            lines({QStringLiteral("连不上 %1：主机在 %2 秒内没有应答。").arg(name).arg(seconds),
+                   QStringLiteral("请检查地址、网络连接和防火墙。")})};
+}
+
+StatusMessage connectionFailed(const QString &name, const QString &reason)
+{
+    return {QStringLiteral("连接失败：%1"), name,
+            lines({QStringLiteral("连不上 %1：%2").arg(name, reason), CheckServer})};
+}
+
+StatusMessage connectionDroppedAtStart(const QString &name)
+{
+    return {QStringLiteral("服务器断开了连接：%1"), name,
+            lines({QStringLiteral("%1 接受连接后又断开了，命令没有发送。").arg(name),
+                   QStringLiteral("串口可能正被另一个连接使用；请稍后再试。")})};
+}
+
+StatusMessage lineSettingsRefused(const QString &name)
+{
+    return {QStringLiteral("服务器不接受串口设置：%1"), name,
+            lines({QStringLiteral("%1 拒绝了 RFC 2217 串口控制或 9600,n,8,1 的设置，命令没有发送。")
+                       .arg(name),
+                   QStringLiteral("若服务器是原始 TCP 方式，请改用 tcp://。")})};
+}
+
+StatusMessage lineSettingsUnconfirmed(const QString &name, int seconds)
+{
+    return {QStringLiteral("服务器未确认串口设置：%1"), name,
+            lines({QStringLiteral("%1 在 %2 秒内没有确认 9600,n,8,1 的设置，命令没有发送。")
+                       .arg(name)
+                       .arg(seconds),
+                   QStringLiteral("若服务器是原始 TCP 方式，请改用 tcp://。")})};
+}
+
 StatusMessage lineNeverQuiet(const QString &path)
 {
     return {
-        QStringLiteral("串口 %1 上数据不停，未发送。"), path,
+        QStringLiteral("端口 %1 上数据不停，未发送。"), path,
         lines(
-            {QStringLiteral("串口 %1 上一直有数据到达，3 秒内没有停下来，命令没有发送。").arg(path),
+            {QStringLiteral("端口 %1 上一直有数据到达，3 秒内没有停下来，命令没有发送。").arg(path),
              QStringLiteral("终端可能还在回应之前的命令，或线上另有设备在发送；请稍后再试。")})};
 }
 
@@ -137,6 +227,12 @@ StatusMessage linkLost()
     return outcome(CommFailed, {QStringLiteral("通讯中串口断开了。"), CheckPlugged});
 }
 
+StatusMessage connectionDropped(const QString &name)
+{
+    return outcome(CommFailed,
+                   {QStringLiteral("通讯中与 %1 的连接断开了。").arg(name), CheckServer});
+}
+
 StatusMessage logoNoReply(int frameNumber)
 {
     return outcome(CommFailed, {logoStopped(frameNumber, NoReplyWithin)});
@@ -151,6 +247,13 @@ StatusMessage logoLinkLost(int frameNumber)
 {
     return outcome(CommFailed,
                    {logoStopped(frameNumber, QStringLiteral("发送时串口断开了")), CheckPlugged});
+}
+
+StatusMessage logoConnectionDropped(int frameNumber, const QString &name)
+{
+    return outcome(CommFailed,
+                   {logoStopped(frameNumber, QStringLiteral("发送时与 %1 的连接断开了").arg(name)),
+                    CheckServer});
 }
 
 StatusMessage logoNotChosen()

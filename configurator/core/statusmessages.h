@@ -19,6 +19,25 @@ namespace vardeck::messages {
 [[nodiscard]] StatusMessage portNoPermission(const QString &path);
 [[nodiscard]] StatusMessage portBusy(const QString &path);
 [[nodiscard]] StatusMessage portOpenFailed(const QString &path, const QString &reason);
+// A network port in the port box that is not written as tcp://HOST:PORT or rfc2217://HOST:PORT;
+// `text` is the box's text.
+[[nodiscard]] StatusMessage networkSchemeUnknown(const QString &text);
+[[nodiscard]] StatusMessage networkAddressMalformed(const QString &text);
+[[nodiscard]] StatusMessage networkPortMissing(const QString &text);
+[[nodiscard]] StatusMessage networkIpv6NeedsBrackets(const QString &text);
+[[nodiscard]] StatusMessage networkPortNumberInvalid(const QString &text);
+
+// Connecting to a serial device server; `name` is the port as "tcp://host:port".
+[[nodiscard]] StatusMessage hostNotFound(const QString &name);
+[[nodiscard]] StatusMessage connectionRefused(const QString &name);
+[[nodiscard]] StatusMessage hostNoAnswer(const QString &name, int seconds);
+[[nodiscard]] StatusMessage connectionFailed(const QString &name, const QString &reason);
+// The server closed the connection before the first frame went out.
+[[nodiscard]] StatusMessage connectionDroppedAtStart(const QString &name);
+// The server refused the COM port option or a line setting, or did not confirm them in time.
+[[nodiscard]] StatusMessage lineSettingsRefused(const QString &name);
+[[nodiscard]] StatusMessage lineSettingsUnconfirmed(const QString &name, int seconds);
+
 // Bytes kept arriving on the opened port, so no frame was sent.
 [[nodiscard]] StatusMessage lineNeverQuiet(const QString &path);
 // The operation was called off before anything was sent (the window is closing).
@@ -35,10 +54,13 @@ namespace vardeck::messages {
 [[nodiscard]] StatusMessage noReply(bool checkMachineNumber = true);
 [[nodiscard]] StatusMessage wrongReply();
 [[nodiscard]] StatusMessage linkLost();
+// The network connection dropped during the operation.
+[[nodiscard]] StatusMessage connectionDropped(const QString &name);
 // The same for logo frame `frameNumber` (counted from 1), after which the download stops.
 [[nodiscard]] StatusMessage logoNoReply(int frameNumber);
 [[nodiscard]] StatusMessage logoWrongReply(int frameNumber);
 [[nodiscard]] StatusMessage logoLinkLost(int frameNumber);
+[[nodiscard]] StatusMessage logoConnectionDropped(int frameNumber, const QString &name);
 
 // The logo text file; `path` as the user sees it.
 [[nodiscard]] StatusMessage logoNotChosen();

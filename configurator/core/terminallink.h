@@ -1,15 +1,16 @@
 #pragma once
 
-#include "replycheck.h"
-#include "statusmessage.h"
-
+#include "networkchannel.h"
+#include "portname.h"
 #include "protocol.h"
+#include "replycheck.h"
+#include "serialchannel.h"
+#include "statusmessage.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
-#include <QSerialPort>
 #include <QString>
 #include <QTimer>
 
@@ -18,24 +19,26 @@
 
 namespace vardeck {
 
-// The serial line to one terminal, opened for one operation at a time. It speaks 9600,n,8,1 in
-// raw bytes and sets no flow control and no modem-control line (a pseudo-terminal refuses those).
-class SerialLink : public QObject
+// The line to one terminal, opened for one operation at a time: a local serial port or a
+// serial device server on the network. Frames, reply wait and reply check are the same for
+// both; only the channel underneath differs.
+class TerminalLink : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit SerialLink(QObject *parent = nullptr);
-    ~SerialLink() override;
+    explicit TerminalLink(QObject *parent = nullptr);
+    ~TerminalLink() override;
 
-    // Closes the port if open, then opens `device` with empty buffers. If the last operation on
-    // that port did not end cleanly (no reply, a wrong one, bytes left over), or ended only a
-    // moment ago, a reply to an earlier frame may still be on its way: the line is first drained
-    // until it has been quiet for a while, within a bound. On failure the port stays closed and
-    // the returned message says why in words a user can act on; on success it is empty.
-    [[nodiscard]] StatusMessage open(const QString &device);
+    // Closes the line if open, then opens `port` with nothing received. If the last operation
+    // on that port did not end cleanly (no reply, a wrong one, bytes left over), or ended only
+    // a moment ago, a reply to an earlier frame may still be on its way: the line is first
+    // drained until it has been quiet for a while, within a bound. On failure the line stays
+    // closed and the returned message says why in words a user can act on; on success it is
+    // empty.
+    [[nodiscard]] StatusMessage open(const PortChoice &port);
     void close();
-    bool isOpen() const { return port.isOpen(); }
+    bool isOpen() const { return channel && channel->isOpen(); }
 
     // One exchange: the address byte, then the frame that `buildFrame` returns (built only
     // after the address byte went out), then the wait for `replyLength` bytes. Whatever is left
@@ -51,6 +54,11 @@ public:
     // Ends the running wait at its next pass.
     void abort() { abortRequested = true; }
 
+    // The port of the last open(): messages about a lost line name it.
+    [[nodiscard]] const PortChoice &port() const { return openedPort; }
+
+    void setSocketFactory(NetworkChannel::SocketFactory factory);
+
 private:
     enum class Settling { Quiet, StillBusy, LinkLost, Aborted };
 
@@ -61,22 +69,20 @@ private:
         QElapsedTimer closedAt;
     };
 
-    std::chrono::nanoseconds requiredQuiet(const QString &device) const;
+    std::chrono::nanoseconds requiredQuiet(const QString &portName) const;
     Settling settle(std::chrono::nanoseconds quiet);
     qint64 pullReceived();
-    bool writeAll(const QByteArray &bytes);
     bool waitForBytes(int count);
-    void waitForNextEvent(qint64 remainingNs);
-    void onError(QSerialPort::SerialPortError error);
-    StatusMessage describeOpenFailure(const QString &device,
-                                      QSerialPort::SerialPortError error) const;
+    bool waitForNextEvent(std::chrono::nanoseconds remaining);
+    bool lost() const { return channel && channel->isLost(); }
 
-    QSerialPort port;
-    QTimer passTimer; // bounds one blocking pass of the reply wait
-    QString openedDevice;
+    SerialChannel serial;
+    NetworkChannel network;
+    LinkChannel *channel = nullptr; // the one in use since the last open()
+    QTimer passTimer;               // bounds one blocking pass of a wait
+    PortChoice openedPort;
     QHash<QString, LineHistory> history;
     bool lineClean = true; // every exchange of this opening was acknowledged
-    bool linkLost = false;
     bool abortRequested = false;
     std::chrono::nanoseconds replyTimeLimit = protocol::ReplyTimeLimit;
 };

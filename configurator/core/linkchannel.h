@@ -1,0 +1,51 @@
+#pragma once
+
+#include "portname.h"
+#include "statusmessage.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QObject>
+
+#include <chrono>
+#include <functional>
+
+namespace vardeck {
+
+// One way of reaching the terminal's line: a local serial port or a network socket. The link
+// reads replies from device() and never knows which it has.
+class LinkChannel : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Waits at most the given time for the next event, letting the window process its own;
+    // false when the operation was called off meanwhile.
+    using WaitPass = std::function<bool(std::chrono::nanoseconds)>;
+
+    using QObject::QObject;
+
+    // Opens the line to `port`; an empty message on success. A wait for the line (a network
+    // connection) runs through `waitPass` and is bounded.
+    [[nodiscard]] virtual StatusMessage open(const PortChoice &port, const WaitPass &waitPass) = 0;
+    virtual void close() = 0;
+    [[nodiscard]] virtual bool isOpen() const = 0;
+    [[nodiscard]] virtual QIODevice &device() = 0;
+    // Hands every byte over and returns once they are on their way (on a local port: once they
+    // have left it); false when the line went away.
+    [[nodiscard]] virtual bool writeAll(const QByteArray &bytes) = 0;
+    // Takes into device() what has arrived so far, without waiting.
+    virtual void pullReceived() = 0;
+
+    // The line went away while it was open (an adapter pulled out, the connection dropped).
+    [[nodiscard]] bool isLost() const { return lost; }
+
+protected:
+    void markLost() { lost = true; }
+    void clearLost() { lost = false; }
+
+private:
+    bool lost = false;
+};
+
+} // namespace vardeck

@@ -1,0 +1,191 @@
+#include "networkchannel.h"
+
+#include "statusmessages.h"
+
+#include <QElapsedTimer>
+
+namespace vardeck {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// What the socket holds of received bytes before it stops reading: a flood from the server is
+// held back by the network instead of filling memory.
+constexpr qint64 SocketReadBuffer = 64 * 1024;
+// A write that has not gone out after this long means the connection is gone.
+constexpr int WriteTimeoutMs = 2000;
+
+} // namespace
+
+NetworkChannel::NetworkChannel(QObject *parent)
+    : LinkChannel(parent)
+    , makeSocket([] { return std::make_unique<QTcpSocket>(); })
+{}
+
+NetworkChannel::~NetworkChannel()
+{
+    close();
+}
+
+StatusMessage NetworkChannel::open(const PortChoice &port, const WaitPass &waitPass)
+{
+    close();
+    clearLost();
+    connectFailed = false;
+    connected = false;
+    socket = makeSocket();
+    socket->setReadBufferSize(SocketReadBuffer);
+    connect(socket.get(), &QAbstractSocket::errorOccurred, this, &NetworkChannel::onError);
+    connect(socket.get(), &QAbstractSocket::disconnected, this, &NetworkChannel::markLost);
+
+    const QString name = port.displayName();
+    QElapsedTimer clock;
+    clock.start();
+    socket->connectToHost(port.host, port.tcpPort);
+    const auto left = [&clock] {
+        return std::chrono::nanoseconds(ConnectLimit) -
+               std::chrono::nanoseconds(clock.nsecsElapsed());
+    };
+    switch (waitUntil([this] { return socket->state() == QAbstractSocket::ConnectedState; }, left(),
+                      waitPass)) {
+    case Waited::Done:
+        connected = true;
+        break;
+    case Waited::TimedOut:
+        close();
+        return messages::hostNoAnswer(name, int(ConnectLimit.count()));
+    case Waited::Failed: {
+        const StatusMessage failure = describeConnectFailure(name);
+        close();
+        return failure;
+    }
+    case Waited::CalledOff:
+        close();
+        return messages::cancelled();
+    }
+    // Frames are a few bytes each and the reply clock starts when they have gone out: no
+    // waiting for more bytes to fill a segment.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    if (port.kind != PortKind::Rfc2217)
+        return {};
+    telnetDevice = std::make_unique<TelnetDevice>(*socket);
+    telnetDevice->open(QIODevice::ReadWrite);
+    const telnet::Session &session = telnetDevice->session();
+    const Waited settings = waitUntil(
+        [&] {
+            telnetDevice->pull();
+            return session.lineSettingsConfirmed() || session.lineSettingsRefused();
+        },
+        left(), waitPass);
+    if (settings == Waited::Done && session.lineSettingsConfirmed())
+        return {};
+    StatusMessage failure =
+        settings == Waited::CalledOff            ? messages::cancelled()
+        : isLost() || settings == Waited::Failed ? messages::connectionDroppedAtStart(name)
+        : session.lineSettingsRefused()
+            ? messages::lineSettingsRefused(name)
+            : messages::lineSettingsUnconfirmed(name, int(ConnectLimit.count()));
+    close();
+    return failure;
+}
+
+NetworkChannel::Waited NetworkChannel::waitUntil(const std::function<bool()> &done,
+                                                 std::chrono::nanoseconds limit,
+                                                 const WaitPass &waitPass)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (done())
+            return Waited::Done;
+        if (connectFailed || isLost())
+            return Waited::Failed;
+        const std::chrono::nanoseconds left =
+            limit - std::chrono::nanoseconds(clock.nsecsElapsed());
+        if (left <= 0ns)
+            return Waited::TimedOut;
+        if (!waitPass(left))
+            return Waited::CalledOff;
+    }
+}
+
+void NetworkChannel::close()
+{
+    if (telnetDevice) {
+        telnetDevice->close();
+        telnetDevice.reset();
+    }
+    if (socket) {
+        socket->disconnect(this);
+        socket->abort();
+        socket.reset();
+    }
+}
+
+bool NetworkChannel::isOpen() const
+{
+    return socket && socket->state() == QAbstractSocket::ConnectedState;
+}
+
+QIODevice &NetworkChannel::device()
+{
+    if (telnetDevice)
+        return *telnetDevice;
+    return *socket;
+}
+
+bool NetworkChannel::writeAll(const QByteArray &bytes)
+{
+    if (isLost() || !socket || device().write(bytes) != bytes.size())
+        return false;
+    socket->flush();
+    QElapsedTimer clock;
+    clock.start();
+    while (socket->bytesToWrite() > 0) {
+        if (isLost() || clock.elapsed() > WriteTimeoutMs)
+            return false;
+        socket->waitForBytesWritten(WriteTimeoutMs);
+    }
+    return !isLost();
+}
+
+void NetworkChannel::pullReceived()
+{
+    if (telnetDevice)
+        telnetDevice->pull();
+    else if (socket && socket->bytesAvailable() == 0)
+        socket->waitForReadyRead(0);
+}
+
+void NetworkChannel::onError(QAbstractSocket::SocketError error)
+{
+    if (error == QAbstractSocket::SocketTimeoutError)
+        return; // a poll that found nothing
+    if (connected) {
+        markLost();
+        return;
+    }
+    connectFailed = true;
+    connectError = error;
+    connectErrorText = socket->errorString();
+}
+
+StatusMessage NetworkChannel::describeConnectFailure(const QString &name) const
+{
+    switch (connectError) {
+    case QAbstractSocket::HostNotFoundError:
+        return messages::hostNotFound(name);
+    case QAbstractSocket::ConnectionRefusedError:
+        return messages::connectionRefused(name);
+    case QAbstractSocket::SocketTimeoutError:
+    case QAbstractSocket::NetworkError:
+        return messages::hostNoAnswer(name, int(ConnectLimit.count()));
+    case QAbstractSocket::RemoteHostClosedError:
+        return messages::connectionDroppedAtStart(name);
+    default:
+        return messages::connectionFailed(name, connectErrorText);
+    }
+}
+
+} // namespace vardeck

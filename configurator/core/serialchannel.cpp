@@ -1,0 +1,130 @@
+#include "serialchannel.h"
+
+#include "protocol.h"
+#include "statusmessages.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <termios.h>
+#include <unistd.h>
+#endif
+
+namespace vardeck {
+
+namespace {
+
+// A write that has not reached the driver after this long means the device is gone.
+constexpr int WriteTimeoutMs = 2000;
+
+} // namespace
+
+QString systemLocation(const QString &device)
+{
+#ifdef Q_OS_UNIX
+    return device.startsWith(u'/') ? device : QStringLiteral("/dev/") + device;
+#else
+    return device;
+#endif
+}
+
+SerialChannel::SerialChannel(QObject *parent)
+    : LinkChannel(parent)
+{
+    connect(&port, &QSerialPort::errorOccurred, this, &SerialChannel::onError);
+}
+
+StatusMessage SerialChannel::open(const PortChoice &choice, const WaitPass &)
+{
+    close();
+    clearLost();
+    port.setPortName(choice.device);
+    port.setBaudRate(protocol::BaudRate);
+    port.setDataBits(QSerialPort::Data8);
+    port.setParity(QSerialPort::NoParity);
+    port.setStopBits(QSerialPort::OneStop);
+    port.setFlowControl(QSerialPort::NoFlowControl);
+    if (!port.open(QIODevice::ReadWrite)) {
+        const StatusMessage reason = describeOpenFailure(choice.device, port.error());
+        port.clearError();
+        clearLost();
+        return reason;
+    }
+    // Bytes the terminal sent before the port was opened are still queued on some drivers;
+    // every operation starts with nothing received.
+    port.clear();
+    return {};
+}
+
+void SerialChannel::close()
+{
+    if (port.isOpen())
+        port.close();
+    port.clearError();
+}
+
+bool SerialChannel::writeAll(const QByteArray &bytes)
+{
+    if (isLost() || port.write(bytes) != bytes.size())
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (port.bytesToWrite() > 0) {
+        if (isLost() || clock.elapsed() > WriteTimeoutMs)
+            return false;
+        port.waitForBytesWritten(WriteTimeoutMs);
+    }
+#ifdef Q_OS_UNIX
+    // The bytes have reached the driver; wait until they have left the line too, so neither
+    // the reply clock nor a close can cut them off.
+    while (::tcdrain(port.handle()) != 0) {
+        if (errno != EINTR)
+            return false;
+    }
+#endif
+    return !isLost();
+}
+
+void SerialChannel::pullReceived()
+{
+    if (!port.waitForReadyRead(0) && port.error() == QSerialPort::TimeoutError)
+        port.clearError();
+}
+
+void SerialChannel::onError(QSerialPort::SerialPortError error)
+{
+    switch (error) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+        if (port.isOpen())
+            markLost();
+        break;
+    default:
+        break;
+    }
+}
+
+StatusMessage SerialChannel::describeOpenFailure(const QString &device,
+                                                 QSerialPort::SerialPortError error) const
+{
+    const QString path = systemLocation(device);
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        return messages::portNotFound(path, listedSerialPorts());
+    case QSerialPort::PermissionError:
+#ifdef Q_OS_UNIX
+        // Both "no right to it" and "held by another program" arrive here; the file's access
+        // bits tell them apart.
+        if (::access(QFile::encodeName(path).constData(), R_OK | W_OK) != 0 && errno == EACCES)
+            return messages::portNoPermission(path);
+#endif
+        return messages::portBusy(path);
+    default:
+        return messages::portOpenFailed(path, port.errorString());
+    }
+}
+
+} // namespace vardeck

@@ -1,0 +1,195 @@
+#include "terminallink.h"
+
+#include "protocol.h"
+#include "statusmessages.h"
+
+#include <QCoreApplication>
+
+namespace vardeck {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// After an operation that got no reply, a wrong one or more bytes than it read, the terminal
+// may still be answering it (a busy terminal answers late). The next opening of that port waits
+// until the line has been quiet this long before anything is sent.
+constexpr std::chrono::nanoseconds QuietAfterUnsettled = 500ms;
+// A terminal that sends more than the reply length goes on sending for a few byte times after
+// the reply was read (about 1 ms a byte at 9600 baud). An opening that follows the last one
+// this soon waits until the line has been quiet this long; a person clicking never does.
+constexpr std::chrono::nanoseconds QuietAfterRecentClose = 20ms;
+// A line that has not gone quiet by then is not waited for any longer.
+constexpr std::chrono::nanoseconds SettleLimit = 3s;
+
+} // namespace
+
+TerminalLink::TerminalLink(QObject *parent)
+    : QObject(parent)
+{
+    // A coarse timer may fire a little early; a pass that then blocks again with nothing left
+    // to wake it would hang, so the bounding timer is precise and rounded up.
+    passTimer.setSingleShot(true);
+    passTimer.setTimerType(Qt::PreciseTimer);
+}
+
+TerminalLink::~TerminalLink()
+{
+    close();
+}
+
+void TerminalLink::setSocketFactory(NetworkChannel::SocketFactory factory)
+{
+    network.setSocketFactory(std::move(factory));
+}
+
+StatusMessage TerminalLink::open(const PortChoice &port)
+{
+    close();
+    abortRequested = false;
+    openedPort = port;
+    channel = port.isNetwork() ? static_cast<LinkChannel *>(&network) : &serial;
+    const StatusMessage failure = channel->open(
+        port, [this](std::chrono::nanoseconds left) { return waitForNextEvent(left); });
+    if (!failure.isEmpty())
+        return failure;
+    lineClean = true;
+
+    const std::chrono::nanoseconds quiet = requiredQuiet(port.displayName());
+    if (quiet <= 0ns)
+        return {};
+    const Settling settling = settle(quiet);
+    if (settling == Settling::Quiet)
+        return {};
+    lineClean = false;
+    close();
+    switch (settling) {
+    case Settling::StillBusy:
+        return messages::lineNeverQuiet(port.isNetwork() ? port.displayName()
+                                                         : systemLocation(port.device));
+    case Settling::LinkLost:
+        return port.isNetwork() ? messages::connectionDropped(port.displayName())
+                                : messages::linkLost();
+    case Settling::Aborted:
+    case Settling::Quiet:
+        break;
+    }
+    return messages::cancelled();
+}
+
+void TerminalLink::close()
+{
+    if (channel && channel->isOpen()) {
+        LineHistory &line = history[openedPort.displayName()];
+        line.unsettled = !lineClean || pullReceived() > 0;
+        line.closedAt.start();
+    }
+    if (channel)
+        channel->close();
+}
+
+std::chrono::nanoseconds TerminalLink::requiredQuiet(const QString &portName) const
+{
+    const auto line = history.constFind(portName);
+    if (line == history.cend())
+        return 0ns;
+    if (line->unsettled)
+        return QuietAfterUnsettled;
+    if (std::chrono::nanoseconds(line->closedAt.nsecsElapsed()) < QuietAfterRecentClose)
+        return QuietAfterRecentClose;
+    return 0ns;
+}
+
+TerminalLink::Settling TerminalLink::settle(std::chrono::nanoseconds quiet)
+{
+    QElapsedTimer total;
+    QElapsedTimer sinceLastByte;
+    total.start();
+    sinceLastByte.start();
+    QIODevice &device = channel->device();
+    for (;;) {
+        if (abortRequested)
+            return Settling::Aborted;
+        if (lost())
+            return Settling::LinkLost;
+        if (device.bytesAvailable() > 0) {
+            device.skip(device.bytesAvailable());
+            sinceLastByte.restart();
+        }
+        const std::chrono::nanoseconds quietSoFar(sinceLastByte.nsecsElapsed());
+        if (quietSoFar >= quiet)
+            return Settling::Quiet;
+        const std::chrono::nanoseconds left =
+            SettleLimit - std::chrono::nanoseconds(total.nsecsElapsed());
+        if (left <= 0ns)
+            return Settling::StillBusy;
+        waitForNextEvent(std::min(quiet - quietSoFar, left));
+    }
+}
+
+// Takes in what the line has received but not yet handed over, without waiting; returns how
+// many bytes are there to read.
+qint64 TerminalLink::pullReceived()
+{
+    channel->pullReceived();
+    return channel->device().bytesAvailable();
+}
+
+FrameResult TerminalLink::exchange(quint8 address, const std::function<QByteArray()> &buildFrame,
+                                   int replyLength)
+{
+    FrameResult result;
+    if (!isOpen()) {
+        result.outcome = FrameOutcome::LinkLost;
+        return result;
+    }
+    QIODevice &device = channel->device();
+    device.skip(pullReceived());
+    // Two writes, in order, each handed over at once: the frame follows the address byte
+    // without a gap on the line.
+    const bool sent =
+        channel->writeAll(QByteArray(1, char(address))) && channel->writeAll(buildFrame());
+    if (!sent) {
+        result.outcome = FrameOutcome::LinkLost;
+    } else {
+        const bool ready = waitForBytes(replyLength);
+        if (abortRequested)
+            result.outcome = FrameOutcome::Aborted;
+        else if (lost())
+            result.outcome = FrameOutcome::LinkLost;
+        else
+            result =
+                judgeReply(address, ready ? device.read(replyLength) : QByteArray(), replyLength);
+    }
+    lineClean = lineClean && result.outcome == FrameOutcome::Acknowledged;
+    return result;
+}
+
+bool TerminalLink::waitForBytes(int count)
+{
+    const std::chrono::nanoseconds limit = replyTimeLimit;
+    QIODevice &device = channel->device();
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const qint64 received = device.bytesAvailable();
+        const std::chrono::nanoseconds elapsed(clock.nsecsElapsed());
+        if (received >= count || elapsed > limit || lost() || abortRequested)
+            break;
+        waitForNextEvent(limit - elapsed);
+    }
+    // The clock after the loop decides: a reply completed after the limit is a timeout.
+    return std::chrono::nanoseconds(clock.nsecsElapsed()) <= limit &&
+           device.bytesAvailable() >= count;
+}
+
+bool TerminalLink::waitForNextEvent(std::chrono::nanoseconds remaining)
+{
+    // Blocks until something happens (arriving bytes wake it at once) or the time has passed.
+    passTimer.start(int(remaining.count() / 1'000'000) + 1);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    passTimer.stop();
+    return !abortRequested;
+}
+
+} // namespace vardeck
