@@ -62,12 +62,19 @@ int main(int argc, char *argv[])
     });
 
     QString error;
-    if (!simulator.start(&error)) {
+    if (options.listenPort != 0) {
+        if (!simulator.listen(options.listenPort, &error)) {
+            std::fprintf(stderr, "%s: cannot listen: %s\n", name.constData(), qPrintable(error));
+            return 1;
+        }
+        printLine(QStringLiteral("PORT tcp://127.0.0.1:%1").arg(simulator.listeningPort()));
+    } else if (!simulator.start(&error)) {
         std::fprintf(stderr, "%s: cannot open a pseudo-terminal: %s\n", name.constData(),
                      qPrintable(error));
         return 1;
+    } else {
+        printLine(QStringLiteral("PORT %1").arg(simulator.devicePath()));
     }
-    printLine(QStringLiteral("PORT %1").arg(simulator.devicePath()));
     if (!options.linkPath.isEmpty()) {
         if (!simulator.linkTo(options.linkPath, &error)) {
             std::fprintf(stderr, "%s: cannot make the link: %s\n", name.constData(),

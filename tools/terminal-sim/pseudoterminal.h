@@ -20,6 +20,7 @@ public:
     void close();
 
     int masterFd() const { return master; }
+    int heldSlaveFd() const { return heldSlave; }
     QString slavePath() const { return path; }
 
     // Writes what the line takes now; a slave side that nobody reads loses the rest, as a

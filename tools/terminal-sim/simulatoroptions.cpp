@@ -89,6 +89,7 @@ OptionsResult parseSimulatorOptions(const QStringList &arguments)
 {
     constexpr uint ByteMaximum = 255;
     constexpr uint CountMaximum = std::numeric_limits<int>::max();
+    constexpr uint TcpPortMaximum = 65535;
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -133,6 +134,10 @@ OptionsResult parseSimulatorOptions(const QStringList &arguments)
         {QStringLiteral("link"),
          QStringLiteral("Make a symbolic link PATH to the device; removed on exit."),
          QStringLiteral("PATH")},
+        {QStringLiteral("listen"),
+         QStringLiteral("Serve raw TCP on 127.0.0.1:PORT instead of a pseudo-terminal, one "
+                        "connection at a time (the port box takes tcp://127.0.0.1:PORT)."),
+         QStringLiteral("PORT")},
     });
     parser.process(arguments);
 
@@ -198,6 +203,14 @@ OptionsResult parseSimulatorOptions(const QStringList &arguments)
         behaviour.otherTerminals = bus->mid(1);
     }
     options.linkPath = parser.value(QStringLiteral("link"));
+    if (parser.isSet(QStringLiteral("listen"))) {
+        if (!options.linkPath.isEmpty())
+            return failWith(QStringLiteral("--link and --listen exclude each other"));
+        int port = 0;
+        if (!reader.number(QStringLiteral("listen"), port, 1, TcpPortMaximum))
+            return failWith(reader.error);
+        options.listenPort = quint16(port);
+    }
     result.options = options;
     return result;
 }

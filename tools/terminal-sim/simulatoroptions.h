@@ -13,6 +13,7 @@ struct SimulatorOptions
 {
     Behaviour behaviour;
     QString linkPath; // empty: no link
+    quint16 listenPort = 0; // serve raw TCP on this loopback port instead (0: a pseudo-terminal)
 };
 
 struct OptionsResult

@@ -6,8 +6,16 @@
 #include "terminalprotocol.h"
 #include "wakepipe.h"
 
+#include <arpa/inet.h>
 #include <cerrno>
 #include <condition_variable>
+#include <fcntl.h>
+#include <linux/sockios.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <termios.h>
 #include <filesystem>
 #include <mutex>
 #include <poll.h>
@@ -49,10 +57,21 @@ struct TerminalSimulator::State
     Clock::time_point lineFreeAt;
 
     PseudoTerminal pty;
+    int listenFd = -1;     // serving over TCP: the listening socket
+    int connectionFd = -1; // serving over TCP: the connection being served
+    quint16 tcpPort = 0;
     WakePipe wakePipe;
     std::thread worker;
 
+    // The fd the terminal's line is read from and written to.
+    int lineFd() const { return listenFd >= 0 ? connectionFd : pty.masterFd(); }
     void serve();
+    void serveTcp();
+    bool serveLine(); // false when the worker must end
+    void writeLine(const QByteArray &bytes) const;
+    int unreadByPeer() const;
+    int lineBaudRate() const;
+    void closeLine();
     // False when the worker must end: stop() was called or the line was hung up.
     bool takeByte(quint8 byte, FrameAssembler &assembler);
     bool handleFrame(const AssembledFrame &frame);
@@ -63,15 +82,23 @@ struct TerminalSimulator::State
 
 void TerminalSimulator::State::serve()
 {
-    FrameAssembler assembler;
 #ifdef __linux__
     // The default 50 us timer slack would make every paced byte late; the pacing is meant to
     // model the line, not the scheduler.
     prctl(PR_SET_TIMERSLACK, 1UL);
 #endif
-    char buffer[256];
+    if (listenFd >= 0)
+        serveTcp();
+    else
+        serveLine();
+}
+
+// One connection at a time, each one a line of its own: a frame cut off by a closed connection
+// is not continued by the next.
+void TerminalSimulator::State::serveTcp()
+{
     for (;;) {
-        pollfd fds[2] = {{pty.masterFd(), POLLIN, 0}, {wakePipe.readFd(), POLLIN, 0}};
+        pollfd fds[2] = {{listenFd, POLLIN, 0}, {wakePipe.readFd(), POLLIN, 0}};
         if (poll(fds, 2, -1) < 0) {
             if (errno == EINTR)
                 continue;
@@ -79,11 +106,45 @@ void TerminalSimulator::State::serve()
         }
         if (fds[1].revents != 0)
             return;
-        const ssize_t count = ::read(pty.masterFd(), buffer, sizeof buffer);
+        const int accepted = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (accepted < 0)
+            continue;
+        const int noDelay = 1;
+        setsockopt(accepted, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+        {
+            std::lock_guard lock(mutex);
+            connectionFd = accepted;
+        }
+        const bool goOn = serveLine();
+        {
+            std::lock_guard lock(mutex);
+            if (connectionFd >= 0)
+                ::close(connectionFd);
+            connectionFd = -1;
+        }
+        if (!goOn)
+            return;
+    }
+}
+
+bool TerminalSimulator::State::serveLine()
+{
+    FrameAssembler assembler;
+    char buffer[256];
+    for (;;) {
+        pollfd fds[2] = {{lineFd(), POLLIN, 0}, {wakePipe.readFd(), POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (fds[1].revents != 0)
+            return false;
+        const ssize_t count = ::read(lineFd(), buffer, sizeof buffer);
         if (count < 0 && (errno == EAGAIN || errno == EINTR))
             continue;
         if (count <= 0)
-            return; // the line is gone; serving it further would only spin
+            return listenFd >= 0; // a closed connection waits for the next; a gone line ends
         const Clock::time_point readAt = Clock::now();
         bool paced;
         {
@@ -94,12 +155,77 @@ void TerminalSimulator::State::serve()
             if (paced) {
                 lineFreeAt = std::max(readAt, lineFreeAt) + protocol::ByteTime9600;
                 if (!wakePipe.sleepUntil(lineFreeAt))
-                    return;
+                    return false;
             }
             if (!takeByte(quint8(buffer[i]), assembler))
-                return;
+                return false;
         }
     }
+}
+
+void TerminalSimulator::State::writeLine(const QByteArray &bytes) const
+{
+    if (listenFd < 0) {
+        pty.write(bytes);
+        return;
+    }
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::send(connectionFd, bytes.constData() + done,
+                                 size_t(bytes.size() - done), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        done += n;
+    }
+}
+
+int TerminalSimulator::State::unreadByPeer() const
+{
+    if (listenFd < 0)
+        return pty.unreadBySlave();
+    int count = 0;
+    return ioctl(connectionFd, SIOCOUTQ, &count) == 0 ? count : 0;
+}
+
+int TerminalSimulator::State::lineBaudRate() const
+{
+    termios attributes{};
+    if (listenFd >= 0 || tcgetattr(pty.heldSlaveFd(), &attributes) != 0)
+        return 0;
+    switch (cfgetospeed(&attributes)) {
+    case B1200:
+        return 1200;
+    case B2400:
+        return 2400;
+    case B4800:
+        return 4800;
+    case B9600:
+        return 9600;
+    case B19200:
+        return 19200;
+    case B38400:
+        return 38400;
+    case B57600:
+        return 57600;
+    case B115200:
+        return 115200;
+    default:
+        return 0;
+    }
+}
+
+void TerminalSimulator::State::closeLine()
+{
+    if (listenFd < 0) {
+        pty.close();
+        return;
+    }
+    std::lock_guard lock(mutex);
+    if (connectionFd >= 0)
+        ::close(connectionFd);
+    connectionFd = -1;
 }
 
 bool TerminalSimulator::State::takeByte(quint8 byte, FrameAssembler &assembler)
@@ -119,7 +245,7 @@ bool TerminalSimulator::State::takeByte(quint8 byte, FrameAssembler &assembler)
 bool TerminalSimulator::State::handleFrame(const AssembledFrame &frame)
 {
     Behaviour current;
-    Exchange exchange{frame.address, frame.frame, {}, false};
+    Exchange exchange{frame.address, frame.frame, {}, false, lineBaudRate()};
     int frameNumber;
     {
         std::lock_guard lock(mutex);
@@ -161,7 +287,7 @@ bool TerminalSimulator::State::handleFrame(const AssembledFrame &frame)
     if (frameNumber == current.hangUpAfterFrame) {
         if (!exchange.reply.isEmpty() && !waitUntilReplyTaken())
             return false;
-        pty.close();
+        closeLine();
         return false;
     }
     return true;
@@ -177,11 +303,11 @@ bool TerminalSimulator::State::waitUntilReplyTaken()
     const Clock::time_point giveUpAt = Clock::now() + ReplyTakeLimit;
     bool queued = false;
     while (Clock::now() < giveUpAt) {
-        const bool unread = pty.unreadBySlave() > 0;
+        const bool unread = unreadByPeer() > 0;
         if (queued && !unread)
             return true;
         queued = queued || unread;
-        switch (wakePipe.waitUntil(Clock::now() + ReplyTakePollInterval, pty.masterFd())) {
+        switch (wakePipe.waitUntil(Clock::now() + ReplyTakePollInterval, lineFd())) {
         case WakePipe::WaitEnd::Woken:
             return false;
         case WakePipe::WaitEnd::Input:
@@ -196,7 +322,7 @@ bool TerminalSimulator::State::waitUntilReplyTaken()
 bool TerminalSimulator::State::send(const QByteArray &reply, bool paced, Clock::time_point start)
 {
     if (!paced) {
-        pty.write(reply);
+        writeLine(reply);
         return true;
     }
     // Each byte is handed over when it would have finished arriving on a 9600-baud line.
@@ -205,7 +331,7 @@ bool TerminalSimulator::State::send(const QByteArray &reply, bool paced, Clock::
         due += protocol::ByteTime9600;
         if (!wakePipe.sleepUntil(due))
             return false;
-        pty.write(QByteArray(1, byte));
+        writeLine(QByteArray(1, byte));
     }
     return true;
 }
@@ -257,12 +383,63 @@ bool TerminalSimulator::start(QString *error)
     return true;
 }
 
+bool TerminalSimulator::listen(quint16 port, QString *error)
+{
+    const auto failWith = [this, error](const QString &text) {
+        if (error)
+            *error = text;
+        if (d->listenFd >= 0)
+            ::close(d->listenFd);
+        d->listenFd = -1;
+        return false;
+    };
+    if (d->worker.joinable())
+        return failWith(QStringLiteral("the simulator is already running; stop() it first"));
+    if (!d->wakePipe.open())
+        return failWith(QStringLiteral("cannot create the wake pipe"));
+    d->listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (d->listenFd < 0)
+        return failWith(QString::fromLocal8Bit(strerror(errno)));
+    const int reuse = 1;
+    setsockopt(d->listenFd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(d->listenFd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+        ::listen(d->listenFd, 1) != 0 ||
+        ::getsockname(d->listenFd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        return failWith(QStringLiteral("127.0.0.1:%1: %2")
+                            .arg(port)
+                            .arg(QString::fromLocal8Bit(strerror(errno))));
+    {
+        std::lock_guard lock(d->mutex);
+        d->tcpPort = ntohs(address.sin_port);
+        d->devicePath.clear();
+        d->framesSinceStart = 0;
+    }
+    d->worker = std::thread(&State::serve, d.get());
+    return true;
+}
+
+quint16 TerminalSimulator::listeningPort() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->tcpPort;
+}
+
 void TerminalSimulator::stop()
 {
     if (d->worker.joinable()) {
         d->wakePipe.wake();
         d->worker.join();
     }
+    if (d->listenFd >= 0)
+        ::close(d->listenFd);
+    if (d->connectionFd >= 0)
+        ::close(d->connectionFd);
+    d->listenFd = d->connectionFd = -1;
     d->pty.close();
     d->wakePipe.close();
     std::lock_guard lock(d->mutex);

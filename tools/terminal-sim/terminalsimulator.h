@@ -55,6 +55,8 @@ struct Exchange
     QByteArray frame;           // head byte, command code, parameters
     QByteArray reply;           // every byte sent back for this frame (empty when silent)
     bool addressedToUs = false; // to any terminal on the line
+    // The baud rate the line was set to when the frame arrived (0 when not known, as over TCP).
+    int lineBaudRate = 0;
 };
 
 // Settings frame contents as last received.
@@ -80,6 +82,9 @@ public:
 
     // Opens the pseudo-terminal and starts serving it. False, with a reason, when that fails.
     [[nodiscard]] bool start(QString *error = nullptr);
+    // Serves raw TCP on 127.0.0.1 instead, one connection at a time (port 0: a free one).
+    [[nodiscard]] bool listen(quint16 port, QString *error = nullptr);
+    quint16 listeningPort() const;
     void stop();
 
     QString devicePath() const;
