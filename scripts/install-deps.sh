@@ -7,6 +7,8 @@ packages=(
     cmake g++ ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
     xvfb xauth fonts-wqy-zenhei
+    # The network tests start a real serial device server.
+    ser2net
     # Qt's own texts in Chinese; the package names it as a dependency too.
     qt6-translations-l10n
     # Building the Debian package and the checks its test runs.

@@ -12,7 +12,7 @@ namespace termsim {
 struct SimulatorOptions
 {
     Behaviour behaviour;
-    QString linkPath; // empty: no link
+    QString linkPath;       // empty: no link
     quint16 listenPort = 0; // serve raw TCP on this loopback port instead (0: a pseudo-terminal)
 };
 

@@ -10,15 +10,15 @@
 #include <cerrno>
 #include <condition_variable>
 #include <fcntl.h>
+#include <filesystem>
 #include <linux/sockios.h>
+#include <mutex>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <termios.h>
-#include <filesystem>
-#include <mutex>
-#include <poll.h>
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif

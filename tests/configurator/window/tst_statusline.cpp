@@ -115,6 +115,30 @@ void TestStatusLine::everyMessageFits_data()
         {AdapterPath, "关闭那个程序"});
     row("port fails otherwise", portOpenFailed(AdapterPath, SystemReason), {"打不开串口"},
         {AdapterPath, SystemReason});
+    const QString Server =
+        QStringLiteral("rfc2217://serial-server-07.building-c.site.example:2217");
+    const QString Typed = QStringLiteral("tcp://[fe80::2a0:45ff:fe12:3456]:4001x");
+    row("unknown scheme", networkSchemeUnknown(Typed), {"只认 tcp:// 和 rfc2217://"},
+        {Typed, "tcp://主机:端口"});
+    row("network address malformed", networkAddressMalformed(Typed), {"写法不对"},
+        {Typed, "方括号"});
+    row("network port missing", networkPortMissing(Typed), {"缺少端口号"}, {Typed});
+    row("IPv6 without brackets", networkIpv6NeedsBrackets(Typed), {"方括号"}, {Typed});
+    row("network port number invalid", networkPortNumberInvalid(Typed), {"1 到 65535"}, {Typed});
+    row("host not found", hostNotFound(Server), {"找不到主机"}, {Server, "解析"});
+    row("connection refused", connectionRefused(Server), {"连接被拒绝"}, {Server, "ser2net"});
+    row("host does not answer", hostNoAnswer(Server, 3), {"主机没有应答"}, {Server, "3 秒"});
+    row("connection fails otherwise", connectionFailed(Server, SystemReason), {"连接失败"},
+        {Server, SystemReason});
+    row("server drops the connection at once", connectionDroppedAtStart(Server),
+        {"服务器断开了连接"}, {Server, "另一个连接"});
+    row("line settings refused", lineSettingsRefused(Server), {"不接受串口设置"},
+        {Server, "9600,n,8,1", "tcp://"});
+    row("line settings not confirmed", lineSettingsUnconfirmed(Server, 3), {"未确认串口设置"},
+        {Server, "3 秒", "tcp://"});
+    row("connection dropped", connectionDropped(Server), {CommFailed}, {Server, "连接断开"});
+    row("logo connection dropped", logoConnectionDropped(32, Server), {CommFailed},
+        {Server, "第 32 帧", "连接断开"});
     row("line never quiet", lineNeverQuiet(AdapterPath), {"数据不停", "未发送"},
         {AdapterPath, "3 秒", "稍后再试"});
     row("operation cancelled", cancelled(), {"已取消"}, {});

@@ -1,0 +1,356 @@
+#include "../serial/terminalfixture.h"
+#include "commandexchange.h"
+#include "commands.h"
+#include "ser2netserver.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+using termsim::Behaviour;
+using vardeck::PortChoice;
+
+namespace {
+
+// How the window reaches the simulated terminal.
+enum class Route {
+    ListenRaw,      // the simulator itself on a loopback TCP port
+    Ser2netRaw,     // ser2net's raw TCP accepter in front of the simulator's pseudo-terminal
+    Ser2netRfc2217, // ser2net's telnet(rfc2217) accepter
+};
+
+// The line settings ser2net starts with: the RFC 2217 route must change them to 9600.
+const QString ServerLineSettings = QStringLiteral("19200n81");
+constexpr int ServerBaudRate = 19200;
+
+// 512 logo bytes in which 0xFF (telnet's escape byte) is frequent, with 0xFF 0xFF pairs.
+QByteArray logoImage()
+{
+    QByteArray image;
+    for (int i = 0; i < 512; ++i)
+        image.append(char(i % 3 == 0 ? 0xFF : (i * 37) & 0xFF));
+    return image;
+}
+
+QByteArray logoText(const QByteArray &image)
+{
+    QByteArray text;
+    for (int n = 0; n < 32; ++n)
+        text += image.mid(n * 16, 16).toHex().toUpper() + "\r\n";
+    return text;
+}
+
+// Sockets whose connecting stands for a name that does not resolve or a host that never
+// answers; nothing is sent anywhere.
+class UnresolvableSocket : public QTcpSocket
+{
+public:
+    void connectToHost(const QString &, quint16, OpenMode, NetworkLayerProtocol) override
+    {
+        setSocketError(HostNotFoundError);
+        setErrorString(QStringLiteral("Host not found"));
+        emit errorOccurred(HostNotFoundError);
+    }
+};
+
+class UnansweringSocket : public QTcpSocket
+{
+public:
+    void connectToHost(const QString &, quint16, OpenMode, NetworkLayerProtocol) override
+    {
+        setSocketState(ConnectingState);
+    }
+};
+
+// A server on a loopback port that sends without end once a client connects: `chunk`, every
+// millisecond, whatever the client says.
+class FloodingServer : public QTcpServer
+{
+public:
+    explicit FloodingServer(QByteArray chunk)
+        : chunk(std::move(chunk))
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *client = nextPendingConnection())
+                clients << client;
+        });
+        connect(&pump, &QTimer::timeout, this, [this] {
+            for (QTcpSocket *client : std::as_const(clients)) {
+                if (client->state() == QAbstractSocket::ConnectedState &&
+                    client->bytesToWrite() < 1024 * 1024)
+                    client->write(this->chunk);
+                client->readAll();
+            }
+        });
+        pump.start(1);
+    }
+
+private:
+    QByteArray chunk;
+    QList<QTcpSocket *> clients;
+    QTimer pump;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Route)
+
+class TestNetwork : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyOperation_data();
+    void everyOperation();
+    void lineBaudRate_data();
+    void lineBaudRate();
+    void serverStoppedMidDownload_data();
+    void serverStoppedMidDownload();
+    void connectFailure_data();
+    void connectFailure();
+    void misbehavingServer_data();
+    void misbehavingServer();
+
+private:
+    // Starts the simulated terminal and, for the ser2net routes, ser2net in front of it, and
+    // points the window's port box at them.
+    bool reach(Route route, const Behaviour &behaviour = {});
+    QString writeLogo(const QByteArray &text);
+
+    TerminalFixture f;
+    Ser2netServer server;
+    QTemporaryDir folder;
+};
+
+bool TestNetwork::reach(Route route, const Behaviour &behaviour)
+{
+    server.stop();
+    QString error;
+    if (route == Route::ListenRaw) {
+        f.terminal = std::make_unique<termsim::TerminalSimulator>(behaviour);
+        if (!f.terminal->listen(0, &error)) {
+            qWarning() << "simulated terminal:" << error;
+            return false;
+        }
+        f.window = std::make_unique<Form1Window>();
+        f.ui().COM1->setText(QStringLiteral("tcp://127.0.0.1:%1").arg(f.terminal->listeningPort()));
+        f.window->show();
+        return true;
+    }
+    if (!f.start(behaviour))
+        return false;
+    const auto mode =
+        route == Route::Ser2netRaw ? Ser2netServer::Mode::Raw : Ser2netServer::Mode::Rfc2217;
+    if (!server.start(f.terminal->devicePath(), mode, ServerLineSettings, &error)) {
+        qWarning() << error;
+        return false;
+    }
+    f.ui().COM1->setText(server.portText());
+    return true;
+}
+
+QString TestNetwork::writeLogo(const QByteArray &text)
+{
+    const QString path = folder.filePath(QStringLiteral("logo.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        qFatal("cannot write the logo fixture");
+    return path;
+}
+
+void TestNetwork::everyOperation_data()
+{
+    QTest::addColumn<Route>("route");
+    QTest::newRow("simulator on TCP") << Route::ListenRaw;
+    QTest::newRow("ser2net raw") << Route::Ser2netRaw;
+    QTest::newRow("ser2net telnet(rfc2217)") << Route::Ser2netRfc2217;
+}
+
+void TestNetwork::everyOperation()
+{
+    QFETCH(Route, route);
+    Behaviour behaviour;
+    behaviour.serialNumber = hex("A1FFC3");
+    QVERIFY(reach(route, behaviour));
+
+    const auto run = [this](QAbstractButton *button, const char *wire, const QString &status) {
+        f.terminal->clearHistory();
+        click(button);
+        QCOMPARE(f.status(), status);
+        QTRY_COMPARE(f.terminal->receivedBytes().toHex(' '), hex(wire).toHex(' '));
+    };
+    f.ui().oem_log->setChecked(true);
+    run(f.ui().Command1, "12 0520020000", QStringLiteral("设置成功！"));
+    run(f.ui().Cmd2, "63 0507120000", QStringLiteral("设置成功！"));
+    run(f.ui().Command4, "12 021F", QStringLiteral("通讯成功！"));
+    QCOMPARE(f.ui().xlh->text(), QStringLiteral("A1FFC3"));
+    f.ui().xlh->setText(QStringLiteral("FF00FF"));
+    run(f.ui().Command5, "12 050FFF00FF", QStringLiteral("设置成功！"));
+    QCOMPARE(f.terminal->serialNumber(), hex("FF00FF"));
+
+    f.terminal->clearHistory();
+    const QString logo = writeLogo(logoText(logoImage()));
+    f.window->setLogoFileChooser([logo](QWidget *, const QString &) { return logo; });
+    click(f.ui().OpenFile);
+    click(f.ui().DOWNLOG);
+    QCOMPARE(f.status(), QStringLiteral("下载完成！"));
+    QTRY_COMPARE(f.terminal->exchanges().size(), 32);
+    QCOMPARE(f.terminal->logoImage().toHex(), logoImage().toHex());
+    QCOMPARE(f.terminal->receivedBytes().size(), 32 * 21);
+}
+
+void TestNetwork::lineBaudRate_data()
+{
+    QTest::addColumn<Route>("route");
+    QTest::addColumn<int>("baudRate");
+    QTest::newRow("raw: the server's own settings") << Route::Ser2netRaw << ServerBaudRate;
+    QTest::newRow("telnet(rfc2217): 9600 asked for") << Route::Ser2netRfc2217 << 9600;
+}
+
+void TestNetwork::lineBaudRate()
+{
+    QFETCH(Route, route);
+    QFETCH(int, baudRate);
+    QVERIFY(reach(route));
+    click(f.ui().Command1);
+    QCOMPARE(f.status(), QStringLiteral("设置成功！"));
+    QTRY_COMPARE(f.terminal->exchanges().size(), 1);
+    QCOMPARE(f.terminal->exchanges().constFirst().lineBaudRate, baudRate);
+}
+
+void TestNetwork::serverStoppedMidDownload_data()
+{
+    QTest::addColumn<Route>("route");
+    QTest::newRow("ser2net raw") << Route::Ser2netRaw;
+    QTest::newRow("ser2net telnet(rfc2217)") << Route::Ser2netRfc2217;
+}
+
+void TestNetwork::serverStoppedMidDownload()
+{
+    QFETCH(Route, route);
+    Behaviour slow;
+    slow.replyDelayMs = 30;
+    QVERIFY(reach(route, slow));
+    const QString logo = writeLogo(logoText(logoImage()));
+    f.window->setLogoFileChooser([logo](QWidget *, const QString &) { return logo; });
+    click(f.ui().OpenFile);
+
+    DuringWait during;
+    during.after(300, [this] { server.stop(); });
+    QElapsedTimer clock;
+    clock.start();
+    click(f.ui().DOWNLOG);
+
+    QCOMPARE(f.status(), QStringLiteral("通讯失败！"));
+    QVERIFY2(f.wholeStatus().contains(QStringLiteral("连接断开")), qPrintable(f.wholeStatus()));
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(f.terminal->exchanges().size() < 32);
+    QVERIFY(!f.ui().PBar1->isVisible());
+    QVERIFY(f.ui().DOWNLOG->isEnabled());
+
+    // The window goes on: the next click finds nobody listening and says so.
+    click(f.ui().Command1);
+    QVERIFY2(f.status().contains(QStringLiteral("连接被拒绝")), qPrintable(f.status()));
+}
+
+void TestNetwork::connectFailure_data()
+{
+    QTest::addColumn<QString>("portText"); // %1: a loopback port where nothing listens
+    QTest::addColumn<int>("socketKind");   // 0: a real socket, 1: unresolvable, 2: unanswering
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<int>("atLeastMs");
+
+    QTest::newRow("nothing listens") << "tcp://127.0.0.1:%1" << 0 << "连接被拒绝" << 0;
+    QTest::newRow("nothing listens, IPv6") << "rfc2217://[::1]:%1" << 0 << "连接被拒绝" << 0;
+    QTest::newRow("name does not resolve")
+        << "tcp://terminal.site.example:4001" << 1 << "找不到主机" << 0;
+    QTest::newRow("host never answers")
+        << "rfc2217://192.0.2.7:2217" << 2 << "主机没有应答" << 3000;
+}
+
+void TestNetwork::connectFailure()
+{
+    QFETCH(QString, portText);
+    QFETCH(int, socketKind);
+    QFETCH(QString, cause);
+    QFETCH(int, atLeastMs);
+
+    quint16 freePort = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHostIPv6, 0) ||
+                probe.listen(QHostAddress::LocalHost, 0));
+        freePort = probe.serverPort();
+    }
+    vardeck::TerminalLink link;
+    if (socketKind == 1)
+        link.setSocketFactory([] { return std::make_unique<UnresolvableSocket>(); });
+    else if (socketKind == 2)
+        link.setSocketFactory([] { return std::make_unique<UnansweringSocket>(); });
+    const PortChoice port =
+        vardeck::choosePort(portText.contains(u'%') ? portText.arg(freePort) : portText);
+    QVERIFY(port.error.isEmpty());
+
+    int passes = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&passes] { ++passes; });
+    ticker.start(100);
+    QElapsedTimer clock;
+    clock.start();
+    const vardeck::CommandResult result =
+        vardeck::runCommand(link, port, vardeck::settingsCommand(18, {}));
+    const qint64 elapsed = clock.elapsed();
+
+    QVERIFY(!result.acknowledged());
+    QVERIFY2(result.message.line().contains(cause), qPrintable(result.message.line()));
+    QVERIFY2(result.message.fullText().contains(port.displayName()),
+             qPrintable(result.message.fullText()));
+    QVERIFY2(elapsed >= atLeastMs && elapsed < atLeastMs + 1000,
+             qPrintable(QString::number(elapsed)));
+    // The window's events were served all the while.
+    QVERIFY(passes >= atLeastMs / 100 - 2);
+    QVERIFY(!link.isOpen());
+}
+
+void TestNetwork::misbehavingServer_data()
+{
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<QByteArray>("chunk");
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<int>("withinMs");
+
+    // Zero bytes are never the acknowledgement of machine 18: the first reply byte mismatches.
+    QTest::newRow("raw flood") << "tcp" << QByteArray(16 * 1024, '\0') << "通讯失败！" << 1500;
+    QTest::newRow("telnet flood") << "rfc2217" << QByteArray(16 * 1024, '\0')
+                                  << "服务器未确认串口设置" << 4000;
+    // Asking for options without end, never confirming the line settings.
+    QTest::newRow("endless negotiation")
+        << "rfc2217" << hex("FFFD18FFFB01FFFE2C").repeated(100) << "服务器" << 4000;
+}
+
+void TestNetwork::misbehavingServer()
+{
+    QFETCH(QString, scheme);
+    QFETCH(QByteArray, chunk);
+    QFETCH(QString, cause);
+    QFETCH(int, withinMs);
+
+    FloodingServer flood(chunk);
+    QVERIFY(flood.listen(QHostAddress::LocalHost, 0));
+    vardeck::TerminalLink link;
+    const PortChoice port = vardeck::choosePort(
+        QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(flood.serverPort()));
+    QElapsedTimer clock;
+    clock.start();
+    const vardeck::CommandResult result =
+        vardeck::runCommand(link, port, vardeck::settingsCommand(18, {}));
+
+    QVERIFY(!result.acknowledged());
+    QVERIFY2(result.message.line().contains(cause), qPrintable(result.message.line()));
+    QVERIFY2(clock.elapsed() < withinMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!link.isOpen());
+}
+
+QTEST_MAIN(TestNetwork)
+#include "tst_network.moc"
