@@ -78,7 +78,8 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
     const QCommandLineOption port(
         QStringLiteral("port"),
         QStringLiteral("Serial port, as the window's port box reads it: 1 is the first serial "
-                       "port, or a device name or path such as ttyUSB0."),
+                       "port, a device name or path such as ttyUSB0, or a serial device server "
+                       "as tcp://HOST:PORT or rfc2217://HOST:PORT."),
         QStringLiteral("port"));
     const QCommandLineOption machine(
         QStringLiteral("machine"),
@@ -150,7 +151,7 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
     const vardeck::PortChoice choice = vardeck::choosePort(parser.value(port));
     if (!choice.error.isEmpty())
         return usage(QStringLiteral("--port: %1").arg(choice.error.line()));
-    request.device = choice.device;
+    request.port = choice;
 
     const QString defaultMachines =
         request.action == Action::Scan ? QStringLiteral("0-255") : QStringLiteral("18");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "portname.h"
+
 #include <commands.h>
 
 #include <QList>
@@ -14,8 +16,8 @@ struct BusRequest
     enum class Action { Settings, Renumber, SerialRead, SerialWrite, Logo, ListPorts, Scan };
 
     Action action = Action::Settings;
-    QString device;         // the port, as the window's port box names it
-    QList<quint8> machines; // in the order given
+    vardeck::PortChoice port; // as the window's port box reads it: serial or network
+    QList<quint8> machines;   // in the order given
     bool json = false;
     vardeck::TerminalSettings settings;
     quint8 newMachineNumber = 0;

@@ -77,7 +77,7 @@ private:
     const BusRequest &m_request;
     QTextStream &m_out;
     QTextStream &m_err;
-    vardeck::SerialLink m_link;
+    vardeck::TerminalLink m_link;
     bool m_lineLost = false;
 };
 
@@ -85,7 +85,7 @@ TerminalOutcome BusRun::commandOn(quint8 machine, const vardeck::Command &comman
 {
     QElapsedTimer clock;
     clock.start();
-    const vardeck::CommandResult result = vardeck::runCommand(m_link, m_request.device, command);
+    const vardeck::CommandResult result = vardeck::runCommand(m_link, m_request.port, command);
     TerminalOutcome outcome{QString::number(machine), result.acknowledged(), result.message,
                             secondsSince(clock), QString()};
     if (readsSerial && result.acknowledged())
@@ -105,7 +105,7 @@ TerminalOutcome BusRun::logoOn(quint8 machine)
         [&progress, machine](int piecesBegun) { progress.show(machine, piecesBegun); },
     };
     const vardeck::LogoDownloadResult result =
-        vardeck::downloadLogo(m_link, m_request.device, m_request.logoPath, hooks);
+        vardeck::downloadLogo(m_link, m_request.port, m_request.logoPath, hooks);
     progress.end();
     return {QString::number(machine), result.complete, result.message, secondsSince(clock),
             QString()};
@@ -181,7 +181,7 @@ int BusRun::renumber()
 int BusRun::scan()
 {
     m_link.setReplyTimeLimit(m_request.scanWait);
-    const vardeck::StatusMessage openFailure = m_link.open(m_request.device);
+    const vardeck::StatusMessage openFailure = m_link.open(m_request.port);
     if (!openFailure.isEmpty()) {
         m_err << "vardeck-cli: " << openFailure.fullText() << Qt::endl;
         return ExitSomeFailed;
@@ -194,7 +194,8 @@ int BusRun::scan()
         const vardeck::FrameResult frame =
             m_link.exchange(command.address, command.buildFrame, command.replyLength);
         if (frame.outcome == vardeck::FrameOutcome::LinkLost) {
-            m_err << "vardeck-cli: " << vardeck::failureMessage(command, frame.outcome).fullText()
+            m_err << "vardeck-cli: "
+                  << vardeck::failureMessage(command, frame.outcome, m_request.port).fullText()
                   << Qt::endl;
             m_link.close();
             return ExitSomeFailed;

@@ -77,6 +77,7 @@ private slots:
     void busOfThree_data();
     void busOfThree();
     void jsonLines();
+    void networkPortAsTheWindowReadsIt();
     void usageErrors_data();
     void usageErrors();
 };
@@ -268,6 +269,24 @@ void VardeckCliTest::jsonLines()
     QCOMPARE(objects[3].value("notAnswered").toVariant().toList(), QVariantList{2});
 }
 
+void VardeckCliTest::networkPortAsTheWindowReadsIt()
+{
+    const QStringList command{"--machine", "1-3", "serial-read"};
+    const auto serialTerminal = startedTerminal(busOfThreeWithOneSilent());
+    const CliRun overSerial = runCli(QStringList{"--port", serialTerminal->devicePath()} + command);
+
+    TerminalSimulator networkTerminal(busOfThreeWithOneSilent());
+    QString error;
+    QVERIFY2(networkTerminal.listen(0, &error), qPrintable(error));
+    const QString address =
+        QStringLiteral("tcp://127.0.0.1:%1").arg(networkTerminal.listeningPort());
+    const CliRun overNetwork = runCli(QStringList{"--port", address} + command);
+
+    QCOMPARE(overNetwork.exitCode, overSerial.exitCode);
+    QCOMPARE(untimedLines(overNetwork.out), untimedLines(overSerial.out));
+    QCOMPARE(networkTerminal.receivedBytes(), serialTerminal->receivedBytes());
+}
+
 void VardeckCliTest::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -278,6 +297,8 @@ void VardeckCliTest::usageErrors_data()
     QTest::newRow("unknown command") << port + QStringList{"reboot"} << "reboot";
     QTest::newRow("no port") << QStringList{"settings"} << "--port";
     QTest::newRow("port zero") << QStringList{"--port", "0", "settings"} << "--port";
+    QTest::newRow("network port without its number")
+        << QStringList{"--port", "rfc2217://server.example", "settings"} << "缺少端口号";
     QTest::newRow("renumber refuses a list")
         << port + QStringList{"--machine", "1-3", "renumber", "5"} << "no --machine list";
     QTest::newRow("renumber to a list") << port + QStringList{"renumber", "5,6"} << "5,6";
