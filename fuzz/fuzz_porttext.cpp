@@ -1,6 +1,7 @@
-// The port box's text turned into a device: either a device or a reason, never both; a whole
-// number N from 1 up names the Nth serial port, 0 is refused, any other text is taken as a
-// device name without its surrounding blanks.
+// The port box's text turned into a port: exactly one of a device, a network address or a
+// reason; a whole number N from 1 up names the Nth serial port, 0 is refused, a text with "://"
+// is a network address or refused (and an address written back reads the same), any other
+// text is taken as a device name without its surrounding blanks.
 
 #include "fuzzcheck.h"
 
@@ -15,11 +16,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     const vardeck::PortChoice choice = vardeck::choosePort(text);
-    FUZZ_CHECK(choice.device.isEmpty() != choice.error.isEmpty());
+    const bool network = !choice.host.isEmpty() && choice.tcpPort != 0;
+    FUZZ_CHECK(int(!choice.device.isEmpty()) + int(network) + int(!choice.error.isEmpty()) == 1);
+    FUZZ_CHECK(network == (choice.isNetwork() && choice.error.isEmpty()));
 
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
         FUZZ_CHECK(!choice.error.isEmpty());
+        return 0;
+    }
+    if (trimmed.contains(QStringLiteral("://"))) {
+        FUZZ_CHECK(choice.device.isEmpty());
+        if (network) {
+            FUZZ_CHECK(std::none_of(choice.host.begin(), choice.host.end(),
+                                    [](QChar c) { return c.isSpace() || c.unicode() < 0x20; }));
+            FUZZ_CHECK(vardeck::choosePort(choice.displayName()) == choice);
+        }
         return 0;
     }
     const bool plainNumber =
