@@ -1,10 +1,13 @@
-// Measures the configurator's serial link against the simulated terminal on a pseudo-terminal:
-// how soon the reply wait ends once the reply has arrived, how much CPU a full 1-second timeout
-// wait burns, and how close a paced 9600-baud logo download comes to the line's own limit.
+// Measures the configurator's link against the simulated terminal on a pseudo-terminal: how
+// soon the reply wait ends once the reply has arrived, how much CPU a full 1-second timeout wait
+// burns, and how close a paced 9600-baud logo download comes to the line's own limit; then the
+// whole exchange over the pseudo-terminal, loopback TCP and a real ser2net side by side, and a
+// paced logo download through ser2net.
 #include "commands.h"
 #include "logodownload.h"
 #include "portname.h"
 #include "protocol.h"
+#include "ser2netserver.h"
 #include "terminallink.h"
 #include "terminalsimulator.h"
 
@@ -16,7 +19,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 using namespace vardeck;
@@ -135,6 +140,104 @@ void pacedDownload(const QString &logoPath)
                 DownloadRounds, took, LineLimitSeconds, 100 * (took / LineLimitSeconds - 1));
 }
 
+// Where an exchange goes: the port box's text, kept up for as long as the object lives.
+struct Route
+{
+    const char *name;
+    std::unique_ptr<termsim::TerminalSimulator> terminal;
+    std::unique_ptr<Ser2netServer> server;
+    QString portText;
+};
+
+enum class RouteKind { PseudoTerminal, LoopbackTcp, Ser2netRaw, Ser2netRfc2217 };
+
+std::optional<Route> makeRoute(RouteKind kind, const termsim::Behaviour &behaviour)
+{
+    static const char *const names[] = {"pseudo-terminal", "loopback TCP (simulator)",
+                                        "ser2net raw", "ser2net telnet(rfc2217)"};
+    Route route{names[int(kind)], std::make_unique<termsim::TerminalSimulator>(behaviour), {}, {}};
+    QString error;
+    if (kind == RouteKind::LoopbackTcp) {
+        if (!route.terminal->listen(0, &error)) {
+            std::fprintf(stderr, "simulated terminal: %s\n", qPrintable(error));
+            return std::nullopt;
+        }
+        route.portText = QStringLiteral("tcp://127.0.0.1:%1").arg(route.terminal->listeningPort());
+        return route;
+    }
+    if (!startTerminal(*route.terminal))
+        return std::nullopt;
+    route.portText = route.terminal->devicePath();
+    if (kind == RouteKind::PseudoTerminal)
+        return route;
+    route.server = std::make_unique<Ser2netServer>();
+    const auto mode =
+        kind == RouteKind::Ser2netRaw ? Ser2netServer::Mode::Raw : Ser2netServer::Mode::Rfc2217;
+    if (!route.server->start(route.terminal->devicePath(), mode, QStringLiteral("9600n81"),
+                             &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return std::nullopt;
+    }
+    route.portText = route.server->portText();
+    return route;
+}
+
+// The whole exchange, from the address byte's write to the judged reply, on one opening.
+void exchangeLatency(RouteKind kind)
+{
+    std::optional<Route> route = makeRoute(kind, {});
+    if (!route)
+        return;
+    TerminalLink link;
+    if (const StatusMessage failure = link.open(choosePort(route->portText)); !failure.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(failure.fullText()));
+        return;
+    }
+    const Command command = settingsCommand(18, {});
+    std::vector<double> latencies;
+    for (int round = 0; round < LatencyRounds; ++round) {
+        const Clock::time_point start = Clock::now();
+        const FrameResult result = link.exchange(command.address, command.buildFrame, 1);
+        if (result.outcome != FrameOutcome::Acknowledged) {
+            std::fprintf(stderr, "%s: round %d not acknowledged\n", route->name, round);
+            return;
+        }
+        latencies.push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::printf("exchange over %-26s median of %d: %.3f ms\n", route->name, LatencyRounds,
+                median(latencies));
+}
+
+void pacedDownloadThrough(RouteKind kind, const QString &logoPath)
+{
+    termsim::Behaviour paced;
+    paced.pace9600 = true;
+    std::vector<double> seconds;
+    const char *name = "";
+    for (int round = 0; round < DownloadRounds; ++round) {
+        std::optional<Route> route = makeRoute(kind, paced);
+        if (!route)
+            return;
+        name = route->name;
+        TerminalLink link;
+        const LogoDownloadHooks hooks{[] { return std::optional<quint8>(18); }, [](int) {}};
+        QElapsedTimer clock;
+        clock.start();
+        const LogoDownloadResult result =
+            downloadLogo(link, choosePort(route->portText), logoPath, hooks);
+        seconds.push_back(clock.nsecsElapsed() / 1e9);
+        if (!result.complete) {
+            std::fprintf(stderr, "download failed: %s\n", qPrintable(result.message.fullText()));
+            return;
+        }
+    }
+    const double took = median(seconds);
+    std::printf("logo download at 9600 baud through %s, connecting included, median of %d: "
+                "%.3f s; %.2f%% above the line limit (aim within 3%%)\n",
+                name, DownloadRounds, took, 100 * (took / LineLimitSeconds - 1));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -145,5 +248,10 @@ int main(int argc, char *argv[])
     replyLatency();
     timeoutCpu();
     pacedDownload(logoPath);
+    for (const RouteKind kind : {RouteKind::PseudoTerminal, RouteKind::LoopbackTcp,
+                                 RouteKind::Ser2netRaw, RouteKind::Ser2netRfc2217})
+        exchangeLatency(kind);
+    pacedDownloadThrough(RouteKind::Ser2netRaw, logoPath);
+    pacedDownloadThrough(RouteKind::Ser2netRfc2217, logoPath);
     return 0;
 }
