@@ -118,7 +118,9 @@ void NetworkChannel::close()
     }
     if (socket) {
         socket->disconnect(this);
-        socket->abort();
+        // Every byte written has been handed over already: an orderly close, so that nothing
+        // still on its way to the server is thrown away as a reset would.
+        socket->disconnectFromHost();
         socket.reset();
     }
 }
