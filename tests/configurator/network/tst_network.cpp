@@ -178,7 +178,10 @@ void TestNetwork::everyOperation()
         f.terminal->clearHistory();
         click(button);
         QCOMPARE(f.status(), status);
-        QTRY_COMPARE(f.terminal->receivedBytes().toHex(' '), hex(wire).toHex(' '));
+        // The simulator notes an exchange once it has replied: wait for it, so that it is not
+        // counted with the next command's.
+        QTRY_COMPARE(f.terminal->exchanges().size(), 1);
+        QCOMPARE(f.terminal->receivedBytes().toHex(' '), hex(wire).toHex(' '));
     };
     f.ui().oem_log->setChecked(true);
     run(f.ui().Command1, "12 0520020000", QStringLiteral("设置成功！"));
