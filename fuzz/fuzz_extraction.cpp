@@ -197,6 +197,8 @@ void checkMachinePrefix(OutputKind kind, const QString &machineText, const QByte
 
 } // namespace
 
+// Byte 0 picks the output kind and the name prefix, bytes 1 and 2 the segment size, byte 3 the
+// length of the machine text (UTF-8) that follows it; the rest is the dump.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 4)
