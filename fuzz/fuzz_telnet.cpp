@@ -1,7 +1,7 @@
 // The telnet session on anything a server may send, cut into reads at the places the first byte
 // chooses: the data handed on is never longer than what came in, the answers stay in proportion
-// to it, and the result does not depend on where the reads were cut. Data escaped on the way
-// out comes back unchanged.
+// to it and carry no line data, and the result does not depend on where the reads were cut. Data
+// escaped on the way out comes back unchanged, with nothing to answer.
 
 #include "fuzzcheck.h"
 
@@ -56,7 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(cut.data == whole.data && cut.answer == whole.answer);
     FUZZ_CHECK(cut.confirmed == whole.confirmed && cut.refused == whole.refused);
 
+    // The answers, read as the server reads them, hold commands only, never line data.
+    vardeck::telnet::Session server;
+    FUZZ_CHECK(server.feed(whole.answer).data.isEmpty());
+
     vardeck::telnet::Session session;
-    FUZZ_CHECK(session.feed(vardeck::telnet::escapeData(input)).data == input.toByteArray());
+    const auto echoed = session.feed(vardeck::telnet::escapeData(input));
+    FUZZ_CHECK(echoed.data == input.toByteArray());
+    FUZZ_CHECK(echoed.answer.isEmpty());
     return 0;
 }
