@@ -281,9 +281,13 @@ void TestNetwork::connectFailure()
 
     quint16 freePort = 0;
     {
+        const bool ipv6 = portText.contains(QStringLiteral("[::1]"));
         QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHostIPv6, 0) ||
-                probe.listen(QHostAddress::LocalHost, 0));
+        if (!probe.listen(ipv6 ? QHostAddress::LocalHostIPv6 : QHostAddress::LocalHost, 0)) {
+            if (ipv6)
+                QSKIP("this machine has no IPv6 loopback address");
+            QFAIL("no free loopback port");
+        }
         freePort = probe.serverPort();
     }
     vardeck::TerminalLink link;
