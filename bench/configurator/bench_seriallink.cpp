@@ -149,12 +149,19 @@ struct Route
     QString portText;
 };
 
-enum class RouteKind { PseudoTerminal, LoopbackTcp, Ser2netRaw, Ser2netRfc2217 };
+enum class RouteKind {
+    PseudoTerminal,
+    LoopbackTcp,
+    Ser2netRaw,
+    Ser2netRfc2217,
+    Ser2netRawCharDelay, // ser2net's default, which holds replies back to gather bytes
+};
 
 std::optional<Route> makeRoute(RouteKind kind, const termsim::Behaviour &behaviour)
 {
     static const char *const names[] = {"pseudo-terminal", "loopback TCP (simulator)",
-                                        "ser2net raw", "ser2net telnet(rfc2217)"};
+                                        "ser2net raw", "ser2net telnet(rfc2217)",
+                                        "ser2net raw, chardelay on"};
     Route route{names[int(kind)], std::make_unique<termsim::TerminalSimulator>(behaviour), {}, {}};
     QString error;
     if (kind == RouteKind::LoopbackTcp) {
@@ -205,7 +212,7 @@ void exchangeLatency(RouteKind kind)
         latencies.push_back(
             std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    std::printf("exchange over %-26s median of %d: %.3f ms\n", route->name, LatencyRounds,
+    std::printf("exchange over %-27s median of %d: %.3f ms\n", route->name, LatencyRounds,
                 median(latencies));
 }
 
@@ -248,10 +255,12 @@ int main(int argc, char *argv[])
     replyLatency();
     timeoutCpu();
     pacedDownload(logoPath);
-    for (const RouteKind kind : {RouteKind::PseudoTerminal, RouteKind::LoopbackTcp,
-                                 RouteKind::Ser2netRaw, RouteKind::Ser2netRfc2217})
+    for (const RouteKind kind :
+         {RouteKind::PseudoTerminal, RouteKind::LoopbackTcp, RouteKind::Ser2netRaw,
+          RouteKind::Ser2netRfc2217, RouteKind::Ser2netRawCharDelay})
         exchangeLatency(kind);
     pacedDownloadThrough(RouteKind::Ser2netRaw, logoPath);
     pacedDownloadThrough(RouteKind::Ser2netRfc2217, logoPath);
+    pacedDownloadThrough(RouteKind::Ser2netRawCharDelay, logoPath);
     return 0;
 }

@@ -44,12 +44,15 @@ bool Ser2netServer::start(const QString &device, Mode mode, const QString &lineS
         return failWith(QStringLiteral("no temporary folder or no free loopback port"));
     const QString accepter = mode == Mode::Raw ? QStringLiteral("tcp,127.0.0.1,%1")
                                                : QStringLiteral("telnet(rfc2217),tcp,127.0.0.1,%1");
-    const QString config = QStringLiteral("connection: &terminal\n"
-                                          "  accepter: %1\n"
-                                          "  connector: serialdev,%2,%3,local\n"
-                                          "  options:\n"
-                                          "    kickolduser: true\n")
-                               .arg(accepter.arg(tcpPort), device, lineSettings);
+    const QString config =
+        QStringLiteral("connection: &terminal\n"
+                       "  accepter: %1\n"
+                       "  connector: serialdev,%2,%3,local\n"
+                       "  options:\n"
+                       "    kickolduser: true\n"
+                       "%4")
+            .arg(accepter.arg(tcpPort), device, lineSettings,
+                 charDelay ? QString() : QStringLiteral("    chardelay: false\n"));
     const QString configPath = folder.filePath(QStringLiteral("ser2net.yaml"));
     QFile file(configPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(config.toUtf8()) < 0)

@@ -18,6 +18,10 @@ public:
     [[nodiscard]] bool start(const QString &device, Mode mode, const QString &lineSettings,
                              QString *error);
     void stop();
+    // By default ser2net holds each reply back some 3 ms to send it together with what may
+    // follow; the harness turns that off (chardelay: false, as the README advises) unless told
+    // to keep ser2net's default.
+    void setCharDelay(bool on) { charDelay = on; }
     quint16 port() const { return tcpPort; }
     // The port box's text for this server.
     QString portText() const;
@@ -27,4 +31,5 @@ private:
     QTemporaryDir folder;
     QProcess process;
     quint16 tcpPort = 0;
+    bool charDelay = false;
 };
