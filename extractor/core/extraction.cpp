@@ -7,6 +7,7 @@
 #include "inorderpool.h"
 #include "linetext.h"
 #include "listingmodel.h"
+#include "listingrows.h"
 #include "outputfile.h"
 #include "recordassembler.h"
 #include "segmentpass.h"
@@ -80,13 +81,13 @@ constexpr int SegmentsInFlightPerWorker = 2;
 class ExtractionRun
 {
 public:
-    ExtractionRun(const ExtractionRequest &request, ListingModel &listing, const RunTuning &tuning)
+    ExtractionRun(const ExtractionRequest &request, const RunTuning &tuning)
         : m_request(request)
         , m_settings(kindSettings(request.kind))
         , m_machinePrefix(machinePrefix(request.kind, request.machineText))
-        , m_listing(listing)
         , m_segmentSize(tuning.segmentSize > 0 ? tuning.segmentSize : DefaultSegmentSize)
         , m_afterSourceMeasured(tuning.afterSourceMeasured)
+        , m_observer(tuning.observer)
     {}
 
     ExtractionResult run();
@@ -104,9 +105,10 @@ private:
     const ExtractionRequest &m_request;
     const KindSettings m_settings;
     const QByteArray m_machinePrefix;
-    ListingModel &m_listing;
+    ListingRows m_listing;
     const qint64 m_segmentSize;
     const std::function<void()> m_afterSourceMeasured;
+    const RunObserver m_observer;
     std::optional<RecordAssembler> m_joiner; // holds the carry-over piece between segments
     qint64 m_linesRead = 0;
     qint64 m_goodRecords = 0;
@@ -116,7 +118,6 @@ private:
 
 ExtractionResult ExtractionRun::run()
 {
-    m_listing.clear();
     if (m_request.outputFolder.isEmpty())
         return failed(noOutputFolder());
 
@@ -150,24 +151,22 @@ ExtractionResult ExtractionRun::run()
             return failed(cannotCreate(*recordFile));
     }
 
-    {
-        const ListingModel::Batch batch(m_listing);
-        if (const auto error =
-                runSegments(stamp.size, intermediate, recordFile ? &*recordFile : nullptr))
-            return failed(*error);
-        if (stampOf(source.fileName()) != stamp)
-            return failed(sourceChanged(source.fileName()));
-        if (!intermediate.commit())
-            return failed(cannotWrite(intermediate));
-        if (recordFile && !recordFile->commit()) {
-            QFile::remove(intermediate.path());
-            return failed(cannotWrite(*recordFile));
-        }
+    if (const auto error =
+            runSegments(stamp.size, intermediate, recordFile ? &*recordFile : nullptr))
+        return failed(*error);
+    if (stampOf(source.fileName()) != stamp)
+        return failed(sourceChanged(source.fileName()));
+    if (!intermediate.commit())
+        return failed(cannotWrite(intermediate));
+    if (recordFile && !recordFile->commit()) {
+        QFile::remove(intermediate.path());
+        return failed(cannotWrite(*recordFile));
     }
 
     ExtractionResult result;
     result.ok = true;
     result.linesRead = m_linesRead;
+    result.listing = std::move(m_listing);
     if (!isTerminalKind()) {
         result.total = m_linesRead;
         result.targetPath = intermediate.path();
@@ -199,8 +198,13 @@ std::optional<QString> ExtractionRun::runSegments(qint64 sourceSize, OutputFile 
             return extractSegment(m_request.sourcePath, segment, sourceSize, m_settings,
                                   m_machinePrefix);
         },
-        [&](qint64, SegmentResult &segment) {
-            error = putTogether(segment, intermediate, recordFile);
+        [&](qint64 index, SegmentResult &segment) {
+            if (m_observer.stopRequested && m_observer.stopRequested())
+                error = runStopped();
+            else
+                error = putTogether(segment, intermediate, recordFile);
+            if (!error && m_observer.progress)
+                m_observer.progress(std::min(sourceSize, (index + 1) * m_segmentSize), sourceSize);
             return !error;
         });
     return error;
@@ -221,7 +225,7 @@ std::optional<QString> ExtractionRun::putTogether(SegmentResult &segment, Output
         return cannotWrite(intermediate);
     if (!m_listing.hasRoomFor(segment.listing.size() + qsizetype(segment.deferred.lines.size()) +
                               1))
-        return listingTooLong(ListingModel::MaxRows);
+        return listingTooLong(ListingRows::MaxRows);
     if (!recordFile) {
         m_listing.appendChunk(std::move(segment.listing), lineBase);
         return std::nullopt;
@@ -234,6 +238,7 @@ std::optional<QString> ExtractionRun::putTogether(SegmentResult &segment, Output
     m_badRecords.append(std::move(segment.badRecords));
     for (const qint64 line : segment.badRecordLines)
         m_badRecordLines.append(lineBase + line);
+    completedListing.squeeze();
     m_listing.appendChunk(std::move(completedListing), lineBase);
     m_listing.appendChunk(std::move(segment.listing), lineBase);
     if (!recordFile->write(completedRecords.take()) ||
@@ -270,7 +275,6 @@ void ExtractionRun::completeDeferred(SegmentResult &segment, qint64 lineBase, Li
 
 ExtractionResult ExtractionRun::failed(const QString &error)
 {
-    m_listing.clear();
     ExtractionResult result;
     result.error = error;
     return result;
@@ -278,21 +282,35 @@ ExtractionResult ExtractionRun::failed(const QString &error)
 
 } // namespace
 
+ExtractionResult runExtraction(const ExtractionRequest &request, const RunObserver &observer)
+{
+    return ExtractionRun(request, RunTuning{0, {}, observer}).run();
+}
+
+ExtractionResult runExtraction(const ExtractionRequest &request, const RunTuning &tuning)
+{
+    return ExtractionRun(request, tuning).run();
+}
+
 ExtractionResult runExtraction(const ExtractionRequest &request, ListingModel &listing)
 {
-    return ExtractionRun(request, listing, RunTuning()).run();
+    return runExtraction(request, listing, RunTuning());
 }
 
 ExtractionResult runExtraction(const ExtractionRequest &request, ListingModel &listing,
                                qint64 segmentSize)
 {
-    return ExtractionRun(request, listing, RunTuning{segmentSize, {}}).run();
+    return runExtraction(request, listing, RunTuning{segmentSize, {}, {}});
 }
 
 ExtractionResult runExtraction(const ExtractionRequest &request, ListingModel &listing,
                                const RunTuning &tuning)
 {
-    return ExtractionRun(request, listing, tuning).run();
+    listing.clear();
+    ExtractionResult result = ExtractionRun(request, tuning).run();
+    listing.setRows(std::move(result.listing));
+    result.listing = ListingRows();
+    return result;
 }
 
 OutputPaths outputPaths(const ExtractionRequest &request, const QTime &time)

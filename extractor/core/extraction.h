@@ -1,10 +1,13 @@
 #pragma once
 
+#include "listingrows.h"
 #include "outputkind.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTime>
+
+#include <functional>
 
 namespace quorvel {
 
@@ -50,15 +53,31 @@ struct ExtractionResult
     // the line that completed it.
     QStringList badRecords;
     QList<qint64> badRecordLines;
+    // What List1 shows: every line's data in standard data, the good records in the terminal
+    // kinds; empty when the run failed.
+    ListingRows listing;
 };
 
-// One whole extraction, returning when it is over. Clears the listing at the start and fills it:
-// every line's data in standard data, the good records in the terminal kinds. Standard data
-// leaves the intermediate file as its result; a terminal kind writes the record file
-// <prefix>End.txt and deletes the intermediate file. Output files are written beside their
-// targets and moved into place when complete. On failure nothing half-written is left, earlier
-// output files stay as they were, the listing is empty and the result says what failed.
-// The source is worked on in segments by several threads; call it from the listing's thread.
+// What a run says while it goes on, and how it is stopped; both are called on the run's thread,
+// between pieces of the work.
+struct RunObserver
+{
+    std::function<void(qint64 bytesDone, qint64 bytesTotal)> progress;
+    // True stops the run as a failure: nothing of it is left, earlier files stay.
+    std::function<bool()> stopRequested;
+};
+
+// One whole extraction, returning when it is over. Standard data leaves the intermediate file as
+// its result; a terminal kind writes the record file <prefix>End.txt and deletes the
+// intermediate file. Output files are written beside their targets and moved into place when
+// complete. On failure nothing half-written is left, earlier output files stay as they were, the
+// listing is empty and the result says what failed. The source is worked on in segments by
+// several threads; any thread may call it.
+[[nodiscard]] ExtractionResult runExtraction(const ExtractionRequest &request,
+                                             const RunObserver &observer = {});
+
+// The same, on the calling thread of `listing`, which it clears at the start and fills with the
+// result's listing at the end.
 [[nodiscard]] ExtractionResult runExtraction(const ExtractionRequest &request,
                                              ListingModel &listing);
 

@@ -11,14 +11,18 @@ namespace quorvel {
 [[nodiscard]] ExtractionResult runExtraction(const ExtractionRequest &request,
                                              ListingModel &listing, qint64 segmentSize);
 
-// How a test steers a run: the segment size (0: the usual one) and a call made right after the
-// source's size has been taken and before any of it is read, where a test can change the file.
+// How a test steers a run: the segment size (0: the usual one), a call made right after the
+// source's size has been taken and before any of it is read, where a test can change the file,
+// and what the run reports to.
 struct RunTuning
 {
     qint64 segmentSize = 0;
     std::function<void()> afterSourceMeasured;
+    RunObserver observer;
 };
 
+[[nodiscard]] ExtractionResult runExtraction(const ExtractionRequest &request,
+                                             const RunTuning &tuning);
 [[nodiscard]] ExtractionResult runExtraction(const ExtractionRequest &request,
                                              ListingModel &listing, const RunTuning &tuning);
 

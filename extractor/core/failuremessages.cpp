@@ -100,6 +100,11 @@ QString cannotDelete(const QFile &file)
         .arg(nativePath(file.fileName()), file.errorString());
 }
 
+QString runStopped()
+{
+    return QStringLiteral("读取已中止，原有的输出文件保持不变。");
+}
+
 QString noOutputFolder()
 {
     return QStringLiteral("没有指定存放输出文件的文件夹。");

@@ -20,6 +20,7 @@ QString badByteCount(qint64 lineNumber, QByteArrayView line);
 QString cannotCreate(const OutputFile &file);
 QString cannotWrite(const OutputFile &file);
 QString cannotDelete(const QFile &file);
+QString runStopped();
 QString noOutputFolder();
 QString listingTooLong(qint64 maxRows);
 

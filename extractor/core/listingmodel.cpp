@@ -1,16 +1,6 @@
 #include "listingmodel.h"
 
-#include "outputkind.h"
-
-#include <algorithm>
-
 namespace quorvel {
-
-namespace {
-
-const QString NumberSeparator = QStringLiteral("  ");
-
-} // namespace
 
 ListingModel::Batch::Batch(ListingModel &model)
     : m_model(model)
@@ -29,46 +19,29 @@ ListingModel::ListingModel(QObject *parent)
 
 void ListingModel::append(qint64 lineNumber, QByteArrayView text)
 {
-    const bool shownAtOnce = m_openBatches == 0;
-    if (shownAtOnce)
-        beginInsertRows(QModelIndex(), m_shownRows, m_shownRows);
-    if (m_parts.empty() || m_parts.back().adopted)
-        m_parts.push_back({ListingChunk(), 0, storedRows(), false});
-    m_parts.back().chunk.append(lineNumber, text);
-    if (shownAtOnce) {
-        ++m_shownRows;
-        endInsertRows();
-    }
+    m_rows.append(lineNumber, text);
+    if (m_openBatches == 0)
+        showStoredRows();
 }
 
 void ListingModel::appendChunk(ListingChunk &&chunk, qint64 lineBase)
 {
-    if (chunk.isEmpty())
-        return;
-    const qsizetype rows = chunk.size();
-    const bool shownAtOnce = m_openBatches == 0;
-    if (shownAtOnce)
-        beginInsertRows(QModelIndex(), m_shownRows, int(m_shownRows + rows - 1));
-    m_parts.push_back({std::move(chunk), lineBase, storedRows(), true});
-    if (shownAtOnce) {
-        m_shownRows += int(rows);
-        endInsertRows();
-    }
+    m_rows.appendChunk(std::move(chunk), lineBase);
+    if (m_openBatches == 0)
+        showStoredRows();
+}
+
+void ListingModel::setRows(ListingRows &&rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_shownRows = int(m_rows.size());
+    endResetModel();
 }
 
 void ListingModel::clear()
 {
-    beginResetModel();
-    std::vector<Part>().swap(m_parts);
-    m_shownRows = 0;
-    endResetModel();
-}
-
-void ListingModel::reserveBytes(qsizetype textBytes)
-{
-    if (m_parts.empty() || m_parts.back().adopted)
-        m_parts.push_back({ListingChunk(), 0, storedRows(), false});
-    m_parts.back().chunk.reserveText(textBytes);
+    setRows(ListingRows());
 }
 
 int ListingModel::rowCount(const QModelIndex &parent) const
@@ -83,35 +56,6 @@ QVariant ListingModel::data(const QModelIndex &index, int role) const
     return lineAt(index.row());
 }
 
-QString ListingModel::lineAt(int row) const
-{
-    return listingNumber(lineNumberAt(row)) + NumberSeparator + QString::fromLatin1(textAt(row));
-}
-
-qint64 ListingModel::lineNumberAt(int row) const
-{
-    const Part &part = partOf(row);
-    return part.lineBase + part.chunk.lineNumberAt(row - part.firstRow);
-}
-
-QByteArrayView ListingModel::textAt(int row) const
-{
-    const Part &part = partOf(row);
-    return part.chunk.textAt(row - part.firstRow);
-}
-
-const ListingModel::Part &ListingModel::partOf(int row) const
-{
-    const auto after = std::upper_bound(m_parts.begin(), m_parts.end(), qsizetype(row),
-                                        [](qsizetype r, const Part &p) { return r < p.firstRow; });
-    return *(after - 1);
-}
-
-qsizetype ListingModel::storedRows() const
-{
-    return m_parts.empty() ? 0 : m_parts.back().firstRow + m_parts.back().chunk.size();
-}
-
 void ListingModel::beginBatch()
 {
     ++m_openBatches;
@@ -119,10 +63,17 @@ void ListingModel::beginBatch()
 
 void ListingModel::endBatch()
 {
-    if (--m_openBatches > 0 || storedRows() == m_shownRows)
+    if (--m_openBatches == 0)
+        showStoredRows();
+}
+
+// Announces the rows stored since the last announcement.
+void ListingModel::showStoredRows()
+{
+    if (m_rows.size() == m_shownRows)
         return;
-    beginInsertRows(QModelIndex(), m_shownRows, int(storedRows() - 1));
-    m_shownRows = int(storedRows());
+    beginInsertRows(QModelIndex(), m_shownRows, int(m_rows.size() - 1));
+    m_shownRows = int(m_rows.size());
     endInsertRows();
 }
 

@@ -1,18 +1,14 @@
 #pragma once
 
-#include "listingchunk.h"
+#include "listingrows.h"
 
 #include <QAbstractListModel>
 #include <QByteArrayView>
 
-#include <limits>
-#include <vector>
-
 namespace quorvel {
 
-// The listing lines of one run ("NNNNN  text") for List1. The rows are kept in chunks (see
-// ListingChunk), so that millions of them fit, and the displayed text is formed only when a view
-// asks for it.
+// The listing lines of one run for List1 (see ListingRows); the displayed text is formed only
+// when a view asks for it.
 class ListingModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -32,46 +28,36 @@ public:
         ListingModel &m_model;
     };
 
-    // Rows are counted in int, as views count them.
-    static constexpr qsizetype MaxRows = std::numeric_limits<int>::max();
+    static constexpr qsizetype MaxRows = ListingRows::MaxRows;
 
     explicit ListingModel(QObject *parent = nullptr);
 
     // Whether this many more rows fit below MaxRows.
-    bool hasRoomFor(qsizetype rows) const { return storedRows() + rows <= MaxRows; }
+    bool hasRoomFor(qsizetype rows) const { return m_rows.hasRoomFor(rows); }
 
     // Line numbers never decrease between two clears.
     void append(qint64 lineNumber, QByteArrayView text);
     // Takes over a chunk filled elsewhere; its rows show the chunk's line numbers plus lineBase.
     void appendChunk(ListingChunk &&chunk, qint64 lineBase = 0);
+    // Replaces every row with those of a listing made elsewhere, in one reset.
+    void setRows(ListingRows &&rows);
     // Removes every row, including those of an open batch, and releases their memory.
     void clear();
-    // Room for this many bytes of text, so that rows appended one by one grow storage seldom.
-    void reserveBytes(qsizetype textBytes);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     // The listing line of a shown row: five-digit number, two spaces, text.
-    QString lineAt(int row) const;
-    qint64 lineNumberAt(int row) const;
-    QByteArrayView textAt(int row) const;
+    QString lineAt(int row) const { return m_rows.lineAt(row); }
+    qint64 lineNumberAt(int row) const { return m_rows.lineNumberAt(row); }
+    QByteArray textAt(int row) const { return m_rows.textAt(row); }
 
 private:
-    struct Part
-    {
-        ListingChunk chunk;
-        qint64 lineBase;
-        qsizetype firstRow;
-        bool adopted; // filled elsewhere; rows appended one by one go to a part of their own
-    };
-
     void beginBatch();
     void endBatch();
-    qsizetype storedRows() const;
-    const Part &partOf(int row) const;
+    void showStoredRows();
 
-    std::vector<Part> m_parts;
+    ListingRows m_rows;
     int m_shownRows = 0;
     int m_openBatches = 0;
 };

@@ -69,6 +69,7 @@ public:
         m_result.listing.reserveText(size);
         if (settings.kind != OutputKind::StandardData) {
             m_assembler.emplace(settings, machinePrefix);
+            m_result.listing.setCommonEnds(machinePrefix, settings.suffix);
             m_records.reserve(size);
         }
     }

@@ -248,10 +248,12 @@ void TestFailedRuns::sourceChangedWhileRead()
     writeEarlierRecordFiles(m_folder);
     const QString earlierIntermediate = "153824.txt";
     dumpfixture::writeFile(m_folder + '/' + earlierIntermediate, EarlierRecords);
-    quorvel::RunTuning tuning{segmentSize, [&] {
-                                  QFile file(dump);
-                                  change(file);
-                              }};
+    quorvel::RunTuning tuning;
+    tuning.segmentSize = segmentSize;
+    tuning.afterSourceMeasured = [&] {
+        QFile file(dump);
+        change(file);
+    };
     const ExtractionResult result =
         quorvel::runExtraction(request(kind, m_folder), m_listing, tuning);
     QVERIFY(!result.ok);

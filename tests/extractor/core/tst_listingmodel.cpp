@@ -147,22 +147,59 @@ void TestListingModel::squeezedChunkReadsTheSame_data()
 {
     QTest::addColumn<QList<qint64>>("lines");
     QTest::addColumn<QByteArrayList>("texts");
+    QTest::addColumn<QByteArray>("prefix");
+    QTest::addColumn<QByteArray>("suffix");
 
-    QTest::newRow("counting up") << QList<qint64>{5, 6, 7} << QByteArrayList{"a", "bb", ""};
-    QTest::newRow("short steps") << QList<qint64>{5, 5, 9, 65540}
-                                 << QByteArrayList{"aa", "bb", "cc", "dd"};
-    QTest::newRow("wide steps") << QList<qint64>{5, 65541, 65541}
-                                << QByteArrayList{"a", "b", "cde"};
-    QTest::newRow("beyond 32 bits") << QList<qint64>{1, qint64(1) << 32, (qint64(1) << 32) + 1}
-                                    << QByteArrayList{"a", "b", "c"};
+    const auto add = [](const char *name, const QList<qint64> &lines, const QByteArrayList &texts,
+                        const QByteArray &prefix = {}, const QByteArray &suffix = {}) {
+        QTest::newRow(name) << lines << texts << prefix << suffix;
+    };
+    add("counting up", {5, 6, 7}, {"a", "bb", ""});
+    add("short steps", {5, 5, 9, 65540}, {"aa", "bb", "cc", "dd"});
+    add("wide steps", {5, 65541, 65541}, {"a", "b", "cde"});
+    add("beyond 32 bits", {1, qint64(1) << 32, (qint64(1) << 32) + 1}, {"a", "b", "c"});
+    QList<qint64> blockSteps;
+    QList<qint64> wideBlockSteps;
+    QByteArrayList sixtyFive;
+    for (int i = 0; i < 200; ++i) {
+        blockSteps << 3 * i;
+        wideBlockSteps << 1000 * i;
+        sixtyFive << QByteArray::number(i, 16).rightJustified(4, '0');
+    }
+    add("steps in blocks of rows", blockSteps, sixtyFive);
+    add("wide steps in blocks of rows", wideBlockSteps, sixtyFive);
+    // Texts of hexadecimal digits are packed; every other text is kept as it came.
+    add("records with common ends", {1, 1, 2},
+        {"120012340608311200AA", "120012350608311201AA", "1200123A0608311202AA"}, "12", "AA");
+    add("a record with other ends", {1, 2, 3},
+        {"120012340608311200AA", "130012350608311201AA", "120012350608311201AB"}, "12", "AA");
+    add("ends longer than a text", {1, 2}, {"AB", "CD"}, "ABC", "D");
+    add("upper-case data", {1, 2, 3}, {"0123456789ABCDEF", "FEDCBA9876543210", "00"});
+    add("lower-case data", {1, 2}, {"0123456789abcdef", "fedcba9876543210"});
+    add("digits, then letters of each case", {1, 2, 3, 4},
+        {"0123456789012345", "0123456789abcdef", "0123456789ABCDEF", "0123456789abcdef"});
+    add("mixed case in one text", {1, 2, 3}, {"aBcD0000", "ABCD0000", "ABCD0001"});
+    add("odd lengths", {1, 2, 3, 4}, {"ABC", "DEF", "123", "4567"});
+    add("other lengths among them", {1, 2, 3, 4, 5},
+        {"0102030405060708", "0800", "1112131415161718", "", "2122232425262728"});
+    add("no hexadecimal digits", {1, 2, 3, 4}, {"AB CD", "xyz", "\xe9\xff", "0G"});
+    add("one packable text of three", {1, 2, 3}, {"AB", "xy", "zz"});
+    add("a blank and bytes from 0x80", {1, 2, 3, 4, 5},
+        {"1234 678", "12345678",
+         "1234\xb5"
+         "678",
+         "123456789", "1234567\xb0"});
 }
 
 void TestListingModel::squeezedChunkReadsTheSame()
 {
     QFETCH(QList<qint64>, lines);
     QFETCH(QByteArrayList, texts);
+    QFETCH(QByteArray, prefix);
+    QFETCH(QByteArray, suffix);
 
     quorvel::ListingChunk chunk;
+    chunk.setCommonEnds(prefix, suffix);
     for (qsizetype i = 0; i < lines.size(); ++i)
         chunk.append(lines[i], texts[i]);
     chunk.squeeze();

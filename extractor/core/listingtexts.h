@@ -1,0 +1,73 @@
+#pragma once
+
+#include "monotoniccolumn.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <optional>
+#include <vector>
+
+namespace quorvel {
+
+// Row texts side by side in one byte array; where each starts is kept only once rows differ in
+// length (records all have the same).
+class RawTexts
+{
+public:
+    void append(QByteArrayView text);
+    void reserve(qsizetype bytes);
+    void squeeze();
+    qsizetype size() const { return m_rows; }
+    QByteArrayView at(qsizetype row) const;
+    // The length most rows have (exactly: of more than half of them, when there is one).
+    qsizetype commonLength() const { return m_commonLength; }
+
+private:
+    static constexpr qsizetype NoRowsYet = -1;
+    static constexpr qsizetype VariableWidth = -2;
+
+    void makeRoom(qsizetype bytes);
+    void recordOffsets();
+
+    // Grown by hand in big steps: its size is the room, m_used what is used of it.
+    QByteArray m_text;
+    qsizetype m_used = 0;
+    qsizetype m_rows = 0;
+    qsizetype m_width = NoRowsYet;
+    MonotonicColumn m_offsets; // only once rows differ in length
+    // A majority vote over the row lengths, one step per row.
+    qsizetype m_commonLength = 0;
+    qsizetype m_votes = 0;
+};
+
+// Row texts of hexadecimal digits in one letter case, held as half a byte per digit: every row
+// of the common length that begins and ends with the given ends keeps only its middle. Any other
+// row (another length, other ends, a character that is no such digit) is kept as it was.
+class PackedTexts
+{
+public:
+    PackedTexts() = default;
+
+    // Packs every row of `raw`; nullopt when fewer than half of them would be packed.
+    static std::optional<PackedTexts> pack(const RawTexts &raw, QByteArrayView prefix,
+                                           QByteArrayView suffix);
+
+    QByteArray at(qsizetype row) const;
+
+private:
+    enum class LetterCase { Undecided, Upper, Lower };
+
+    bool packMiddle(QByteArrayView middle, uchar *to);
+
+    QByteArray m_prefix;
+    QByteArray m_suffix;
+    qsizetype m_middleLength = 0;
+    qsizetype m_bytesPerRow = 0;
+    LetterCase m_case = LetterCase::Undecided;
+    QByteArray m_nibbles;
+    std::vector<quint32> m_otherRows; // ascending
+    RawTexts m_others;
+};
+
+} // namespace quorvel
