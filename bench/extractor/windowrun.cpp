@@ -5,8 +5,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
+
+namespace {
+
+constexpr int kTickMs = 10;
+
+} // namespace
 
 // argv: program, --window-run, standard|k340|k560, source, output folder
 int runWindowOnce(int argc, char *argv[])
@@ -34,17 +41,48 @@ int runWindowOnce(int argc, char *argv[])
     window.show();
     QApplication::processEvents();
 
+    // The longest time the window's thread went without serving a timer while the run went on.
+    QElapsedTimer sinceTick;
+    qint64 longestStallNs = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestStallNs = std::max(longestStallNs, sinceTick.nsecsElapsed());
+        sinceTick.start();
+    });
+
     QElapsedTimer clock;
+    double runSeconds = 0;
+    double usableSeconds = 0;
+    QObject::connect(&window, &Form1Window::extractionFinished, [&] {
+        runSeconds = double(clock.nsecsElapsed()) / 1e9;
+        ticker.stop();
+        // Served only after whatever the outcome queued (the list's layout included); then the
+        // list is taken to its last row and painted, as a user scrolling it would have it.
+        QTimer::singleShot(0, [&] {
+            form.List1->scrollToBottom();
+            form.List1->viewport()->repaint();
+            usableSeconds = double(clock.nsecsElapsed()) / 1e9;
+            QApplication::quit();
+        });
+    });
     clock.start();
+    sinceTick.start();
+    ticker.start(kTickMs);
     form.Command1->click();
     form.cmd_Quorvel->click();
-    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    if (form.cmd_Quorvel->isEnabled() && failure.isEmpty()) {
+        QTextStream(stderr) << "no run started\n";
+        return 1;
+    }
+    if (!form.cmd_Quorvel->isEnabled())
+        QApplication::exec();
 
     if (!failure.isEmpty()) {
         QTextStream(stderr) << "the run failed: " << failure << '\n';
         return 1;
     }
-    QTextStream(stdout) << seconds << ' ' << form.Label_total->text() << ' '
+    QTextStream(stdout) << runSeconds << ' ' << usableSeconds << ' '
+                        << double(longestStallNs) / 1e6 << ' ' << form.Label_total->text() << ' '
                         << form.Label_errcount->text() << '\n';
     return 0;
 }

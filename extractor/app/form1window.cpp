@@ -7,11 +7,13 @@
 #include <screencentre.h>
 #include <songtifont.h>
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QShortcut>
 #include <QTime>
+#include <QtConcurrent>
 
 namespace {
 
@@ -23,6 +25,9 @@ const QString kNoWritableSourceFolderMessage =
     QStringLiteral("源文件所在的文件夹不能写入，无法保存结果。");
 const QString kTargetPrefix = QStringLiteral("目标文件：");
 constexpr qreal kCounterPointSize = 14.25;
+// A run that takes longer than this shows its progress.
+constexpr int kProgressDelayMs = 400;
+constexpr int kProgressSteps = 1000;
 
 // The form file holds whole point sizes only.
 void setPointSize(QWidget *widget, qreal size)
@@ -54,6 +59,14 @@ Form1Window::Form1Window(QWidget *parent)
     showMessage = [this](QMessageBox::Icon icon, const QString &text) {
         showInMessageBox(icon, text);
     };
+
+    progressDelay.setSingleShot(true);
+    progressDelay.setInterval(kProgressDelayMs);
+    connect(&progressDelay, &QTimer::timeout, ui.runProgress, &QWidget::show);
+    ui.runProgress->setRange(0, kProgressSteps);
+    connect(&run, &QFutureWatcherBase::progressValueChanged, ui.runProgress,
+            &QProgressBar::setValue);
+    connect(&run, &QFutureWatcherBase::finished, this, &Form1Window::finishRun);
 
     connect(ui.Command1, &QPushButton::clicked, this, &Form1Window::chooseSourceFile);
     connect(ui.cmd_Quorvel, &QPushButton::clicked, this, &Form1Window::extract);
@@ -90,21 +103,76 @@ void Form1Window::extract()
     // The time of day is left to the core, which takes it when it names the intermediate file.
     const quorvel::ExtractionRequest request{source, selectedKind(), ui.txt_Mach->text(),
                                              outputFolder, QTime()};
-    const quorvel::ExtractionResult result = quorvel::runExtraction(request, listing);
+    listing.clear();
+    startHadFocus = ui.cmd_Quorvel->hasFocus();
+    ui.cmd_Quorvel->setEnabled(false);
+    ui.runProgress->setValue(0);
+    progressDelay.start();
+    run.setFuture(QtConcurrent::run([request](QPromise<quorvel::ExtractionResult> &promise) {
+        promise.setProgressRange(0, kProgressSteps);
+        const quorvel::RunObserver observer{[&promise](qint64 done, qint64 total) {
+                                                promise.setProgressValue(
+                                                    total > 0 ? int(done * kProgressSteps / total)
+                                                              : kProgressSteps);
+                                            },
+                                            [&promise] { return promise.isCanceled(); }};
+        promise.addResult(quorvel::runExtraction(request, observer));
+    }));
+}
+
+void Form1Window::finishRun()
+{
+    progressDelay.stop();
+    ui.runProgress->hide();
+    ui.cmd_Quorvel->setEnabled(true);
+    if (startHadFocus)
+        ui.cmd_Quorvel->setFocus();
+    // A run stopped because the window closes has no result, and nothing to show.
+    if (run.future().isCanceled() || run.future().resultCount() == 0)
+        return;
+    quorvel::ExtractionResult result = run.future().takeResult();
+    showOutcome(result);
+}
+
+void Form1Window::showOutcome(quorvel::ExtractionResult &result)
+{
     if (!result.ok) {
-        // The core leaves List1 empty and no file of this run behind; the counter follows the
-        // list, and Lbl_State still names the earlier result, which is kept.
+        // The core leaves no file of this run behind; List1 stays empty, the counter follows
+        // the list, and Lbl_State still names the earlier result, which is kept.
         ui.Label_total->setText(QStringLiteral("0"));
+        emit extractionFinished();
         showMessage(QMessageBox::Warning, result.error);
         return;
     }
+    listing.setRows(std::move(result.listing));
     ui.Label_total->setText(QString::number(result.total));
     appendBadRecords(result.badRecords);
     // A long path is shortened in the middle to fit the line; the tooltip has all of it.
     const QString target = QDir::toNativeSeparators(result.targetPath);
     targetLine->show(kTargetPrefix + QStringLiteral("%1"), target, kTargetPrefix + target);
+    emit extractionFinished();
     if (!result.warning.isEmpty())
         showMessage(QMessageBox::Warning, result.warning);
+}
+
+// Stops a run that is still going and waits for it: the core then removes what it had begun.
+void Form1Window::stopRun()
+{
+    if (run.isRunning()) {
+        run.cancel();
+        run.waitForFinished();
+    }
+}
+
+void Form1Window::closeEvent(QCloseEvent *event)
+{
+    stopRun();
+    event->accept();
+}
+
+Form1Window::~Form1Window()
+{
+    stopRun();
 }
 
 void Form1Window::quit()

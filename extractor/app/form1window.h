@@ -3,18 +3,22 @@
 #include "hexfiledialog.h"
 #include "ui_form1.h"
 
+#include <extraction.h>
 #include <fittedlabel.h>
 #include <listingmodel.h>
 #include <outputkind.h>
 
+#include <QFutureWatcher>
 #include <QMessageBox>
 #include <QStringListModel>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
 
 // The extractor's only window. It reads its controls into an extraction request, hands it to
-// the core and writes the outcome back; the core fills List1's model itself.
+// the core on a thread of the pool and writes the outcome back when the run is over; meanwhile
+// the window stays responsive, shows the run's progress and takes no second run.
 class Form1Window : public QWidget
 {
     Q_OBJECT
@@ -23,6 +27,8 @@ public:
     using MessageBoxShower = std::function<void(QMessageBox::Icon icon, const QString &text)>;
 
     explicit Form1Window(QWidget *parent = nullptr);
+    // A run still going is stopped first: it leaves nothing behind.
+    ~Form1Window() override;
 
     Ui::Form1 &form() { return ui; }
 
@@ -34,9 +40,19 @@ public:
     // An installed copy never writes into its program folder (a system folder).
     void setInstalledCopy(bool installed) { installedCopy = installed; }
 
+signals:
+    // A run has ended and the window shows its outcome (before any message about it).
+    void extractionFinished();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void chooseSourceFile();
     void extract();
+    void finishRun();
+    void showOutcome(quorvel::ExtractionResult &result);
+    void stopRun();
     void quit();
     quorvel::OutputKind selectedKind() const;
     void appendBadRecords(const QStringList &records);
@@ -50,4 +66,7 @@ private:
     MessageBoxShower showMessage;
     QString programFolder;
     bool installedCopy = false;
+    QFutureWatcher<quorvel::ExtractionResult> run;
+    QTimer progressDelay;
+    bool startHadFocus = false;
 };

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -21,6 +22,12 @@ namespace {
 
 const QString kFixtures = QStringLiteral(WINDOW_FIXTURES);
 const QString kTargetPrefix = QStringLiteral("目标文件：");
+constexpr int kRunTimeoutMs = 20000;
+// Enough lines that a run is still going when the test acts right after the click.
+constexpr int kLargeDumpLines = 400000;
+const QByteArray kEarlierRecords = "120012340608311200AA\r\n";
+
+enum class Ending { CloseBox, WindowDestroyed };
 
 QString fixture(const QString &name)
 {
@@ -81,6 +88,9 @@ private slots:
     void outputFallsBackToSourceFolder();
     void noWritableFolder_data();
     void noWritableFolder();
+    void runLeavesTheWindowResponsive();
+    void endingDuringRunLeavesNothing_data();
+    void endingDuringRunLeavesNothing();
 
     void quit_data();
     void quit();
@@ -96,7 +106,14 @@ private:
     }
     void choose(const QString &path);
     void selectKind(const char *option, const QString &machine = QStringLiteral("18"));
-    void runExtraction() { QTest::mouseClick(control<QPushButton>("cmd_Quorvel"), Qt::LeftButton); }
+    // Clicks the start button and waits until the run it started, if any, has ended.
+    void runExtraction()
+    {
+        auto *start = control<QPushButton>("cmd_Quorvel");
+        QTest::mouseClick(start, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), kRunTimeoutMs);
+    }
+    QString writeLargeDump();
     QString label(const char *name) const { return control<QLabel>(name)->text(); }
     QStringList outputFiles() const { return QDir(programFolder->path()).entryList(QDir::Files); }
     bool quitsOnEventLoop(const std::function<void()> &action);
@@ -579,6 +596,72 @@ void Form1WindowTest::noWritableFolder()
     QCOMPARE(label("Lbl_State"), QStringLiteral("目标文件："));
     QCOMPARE(label("Label_total"), QStringLiteral("0"));
     QCOMPARE(outputFiles(), QStringList());
+}
+
+QString Form1WindowTest::writeLargeDump()
+{
+    const QString path = programFolder->filePath("large.hex");
+    QFile dump(path);
+    const QByteArray line = ":10000000AA0012340608311200AA001234060831FF\r\n";
+    if (!dump.open(QIODevice::WriteOnly) || dump.write(line.repeated(kLargeDumpLines)) < 0)
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// While a run goes on, the window answers, and a second click starts nothing.
+void Form1WindowTest::runLeavesTheWindowResponsive()
+{
+    choose(writeLargeDump());
+    QSignalSpy finished(window.get(), &Form1Window::extractionFinished);
+    auto *start = control<QPushButton>("cmd_Quorvel");
+    QTest::mouseClick(start, Qt::LeftButton);
+    QVERIFY(!start->isEnabled());
+    QTest::mouseClick(start, Qt::LeftButton);
+    // The window's own events are served meanwhile.
+    bool served = false;
+    QTimer::singleShot(0, window.get(), [&] { served = true; });
+    QTRY_VERIFY(served);
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), kRunTimeoutMs);
+    QTest::qWait(50);
+
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(messages.size(), 0);
+    QCOMPARE(label("Label_total"), QString::number(kLargeDumpLines));
+    QCOMPARE(control<QListView>("List1")->model()->rowCount(), kLargeDumpLines);
+    QVERIFY(!control("runProgress")->isVisible());
+    QCOMPARE(outputFiles(), QStringList({"K340Hex_End.txt", "large.hex"}));
+}
+
+void Form1WindowTest::endingDuringRunLeavesNothing_data()
+{
+    QTest::addColumn<Ending>("ending");
+    QTest::newRow("close box") << Ending::CloseBox;
+    QTest::newRow("window destroyed, as when the program ends") << Ending::WindowDestroyed;
+}
+
+// The window goes while a run writes: the run stops, its temporaries go, and the record file of
+// an earlier run stays as it was.
+void Form1WindowTest::endingDuringRunLeavesNothing()
+{
+    QFETCH(Ending, ending);
+
+    const QString earlier = programFolder->filePath("K340Hex_End.txt");
+    QFile file(earlier);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(kEarlierRecords) > 0);
+    file.close();
+    choose(writeLargeDump());
+    window->show();
+    QTest::mouseClick(control<QPushButton>("cmd_Quorvel"), Qt::LeftButton);
+    QVERIFY(!control<QPushButton>("cmd_Quorvel")->isEnabled());
+    if (ending == Ending::CloseBox)
+        QVERIFY(window->close());
+    else
+        window.reset();
+
+    QCOMPARE(QDir(programFolder->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"K340Hex_End.txt", "large.hex"}));
+    QCOMPARE(contentsOf(earlier), kEarlierRecords);
+    QCOMPARE(messages.size(), 0);
 }
 
 void Form1WindowTest::quit_data()
