@@ -5,13 +5,17 @@
 #include <QProcess>
 
 std::optional<ChildRun> runChild(const QString &program, const QStringList &arguments,
-                                 const QString &stdoutPath)
+                                 const QString &stdoutPath, const QString &cpus)
 {
     const QString runner =
         QDir(QCoreApplication::applicationDirPath()).filePath("bench_extractor_runner");
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(runner, QStringList{stdoutPath, program} + arguments);
+    const QStringList runnerArguments = QStringList{stdoutPath, program} + arguments;
+    if (cpus.isEmpty())
+        process.start(runner, runnerArguments);
+    else
+        process.start(QStringLiteral("taskset"), QStringList{"-c", cpus, runner} + runnerArguments);
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0)
         return std::nullopt;

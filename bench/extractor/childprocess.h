@@ -15,6 +15,8 @@ struct ChildRun
 
 // Runs `program` with `arguments` through bench_extractor_runner (beside this program), its
 // standard output sent to `stdoutPath` (a file it creates or truncates, or /dev/null), and waits
-// for it. Returns nothing when it cannot be run.
+// for it; with `cpus` (a list such as "0" or "0-1") pinned to those processors by taskset.
+// Returns nothing when it cannot be run.
 [[nodiscard]] std::optional<ChildRun> runChild(const QString &program, const QStringList &arguments,
-                                               const QString &stdoutPath);
+                                               const QString &stdoutPath,
+                                               const QString &cpus = QString());

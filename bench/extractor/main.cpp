@@ -11,59 +11,103 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
-#include <cstring>
 #include <optional>
+
+#include <sched.h>
 
 namespace {
 
 constexpr double kBytesPerMegabyte = 1e6;
 constexpr double kKilobytesPerMegabyte = 1e3;
-// What the extractor must reach at the largest size, for standard data and K340.
-constexpr double kTargetVsObjcopy = 2.0;
-constexpr double kTargetVsSrecCat = 8.0;
-constexpr double kTargetRssPerDumpSize = 2.0;
+
+// What the extractor must reach at the largest size (whole process, same dump, same run).
+constexpr double kOneCoreK340VsObjcopy = 4.0;
+constexpr double kOneCoreStandardVsObjcopy = 5.0;
+constexpr double kAllCoresK340VsObjcopy = 12.0;
+constexpr double kUsableSecondsAllCores = 1.0;
+constexpr double kUsableSecondsOneCore = 2.5;
+constexpr double kTargetRssPerDumpSize = 0.6;
+// The usable-window targets are set for a dump of this size; smaller dumps are held to them too.
+constexpr double kUsableTargetMegabytes = 1000;
+
+struct CpuSet
+{
+    QString name; // "all", "2", "1"
+    QString list; // for taskset; empty: no pinning
+    int count = 0;
+};
 
 struct Measurement
 {
     QString name;
+    QString cores;
     std::optional<ChildRun> run; // fastest of the repeats; none when the program is missing
+    double usableSeconds = 0;    // extractor: from the click until the list is in use
+    double stallMs = 0;          // extractor: the longest the window went unserved in the run
     qint64 peakRssKb = 0;        // highest of the repeats
     QString check;               // what the extractor reported, compared with the dump
-    bool isExtractor = false;
+    QString kind;                // extractor: standard or k340
+    int cpuCount = 0;            // extractor: how many processors it had
 };
 
 QTextStream out(stdout);
 
+// The processors this program may run on, as taskset lists for all of them, two and one.
+QList<CpuSet> cpuSets()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    QList<int> cpus;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &allowed))
+                cpus << cpu;
+        }
+    }
+    QList<CpuSet> sets{{QStringLiteral("all"), QString(), int(cpus.size())}};
+    if (cpus.size() >= 2)
+        sets << CpuSet{
+            QStringLiteral("2"),
+            QStringLiteral("%1,%2").arg(cpus[cpus.size() - 1]).arg(cpus[cpus.size() - 2]), 2};
+    if (!cpus.isEmpty())
+        sets << CpuSet{QStringLiteral("1"), QString::number(cpus.last()), 1};
+    return sets;
+}
+
 class Bench
 {
 public:
-    Bench(const QString &self, const QDir &work, int repeats)
+    Bench(const QString &self, const QDir &work, int repeats, const QList<CpuSet> &sets)
         : self(self)
         , work(work)
         , repeats(repeats)
+        , sets(sets)
     {}
 
-    // One dump: the floor, the two converters and the window in both kinds, then its table.
     QList<Measurement> measure(const QString &dump, const dumpgen::DumpSummary &summary);
 
 private:
     Measurement tool(const QString &name, const QString &program, const QStringList &arguments,
                      const QString &stdoutPath);
     Measurement window(const QString &name, const QString &kind, const QString &dump,
-                       qint64 expectedTotal, qint64 expectedErrors);
+                       const CpuSet &cpus, qint64 expectedTotal, qint64 expectedErrors);
     Measurement cli(const QString &name, const QString &kind, const QString &dump,
                     const QString &expectedCounts);
 
     QString self;
     QDir work;
     int repeats;
+    QList<CpuSet> sets;
 };
 
 Measurement Bench::tool(const QString &name, const QString &program, const QStringList &arguments,
                         const QString &stdoutPath)
 {
-    Measurement result{name, std::nullopt, 0, QString(), false};
+    Measurement result;
+    result.name = name;
+    result.cores = QStringLiteral("1");
     if (QStandardPaths::findExecutable(program).isEmpty()) {
         result.check = QStringLiteral("not installed");
         return result;
@@ -84,35 +128,43 @@ Measurement Bench::tool(const QString &name, const QString &program, const QStri
 }
 
 Measurement Bench::window(const QString &name, const QString &kind, const QString &dump,
-                          qint64 expectedTotal, qint64 expectedErrors)
+                          const CpuSet &cpus, qint64 expectedTotal, qint64 expectedErrors)
 {
-    Measurement result{name, std::nullopt, 0, QString(), true};
+    Measurement result;
+    result.name = name;
+    result.kind = kind;
+    result.cores = cpus.name == QLatin1String("all") ? QString::number(cpus.count) : cpus.name;
+    result.cpuCount = cpus.count;
     const QString report = work.filePath(QStringLiteral("window-report.txt"));
+    constexpr int kReportFields = 5;
     for (int i = 0; i < repeats; ++i) {
         // A fresh folder per run stands for the program's folder; the outputs go there.
         QDir folder(work.filePath(QStringLiteral("window-output")));
         folder.removeRecursively();
         work.mkpath(folder.path());
         const std::optional<ChildRun> run =
-            runChild(self, {kWindowRunFlag, kind, dump, folder.path()}, report);
+            runChild(self, {kWindowRunFlag, kind, dump, folder.path()}, report, cpus.list);
         folder.removeRecursively();
         QFile reportFile(report);
         const QStringList fields =
             reportFile.open(QIODevice::ReadOnly)
                 ? QString::fromLocal8Bit(reportFile.readAll()).split(QLatin1Char(' '))
                 : QStringList();
-        if (!run || run->exitStatus != 0 || fields.size() != 3) {
+        if (!run || run->exitStatus != 0 || fields.size() != kReportFields) {
             result.run.reset();
             result.check = QStringLiteral("failed");
             return result;
         }
         ChildRun timed = *run;
-        timed.seconds = fields[0].toDouble(); // the click alone, without the program's start
-        if (!result.run || timed.seconds < result.run->seconds)
+        timed.seconds = fields[0].toDouble(); // the run alone, without the program's start
+        if (!result.run || timed.seconds < result.run->seconds) {
             result.run = timed;
+            result.usableSeconds = fields[1].toDouble();
+            result.stallMs = fields[2].toDouble();
+        }
         result.peakRssKb = std::max(result.peakRssKb, run->peakRssKb);
-        const qint64 total = fields[1].toLongLong();
-        const qint64 errors = fields[2].trimmed().toLongLong();
+        const qint64 total = fields[3].toLongLong();
+        const qint64 errors = fields[4].trimmed().toLongLong();
         result.check = total == expectedTotal && errors == expectedErrors
                            ? QStringLiteral("ok")
                            : QStringLiteral("total %1/%2 errors %3/%4")
@@ -128,7 +180,9 @@ Measurement Bench::window(const QString &name, const QString &kind, const QStrin
 Measurement Bench::cli(const QString &name, const QString &kind, const QString &dump,
                        const QString &expectedCounts)
 {
-    Measurement result{name, std::nullopt, 0, QString(), true};
+    Measurement result;
+    result.name = name;
+    result.cores = QString::number(sets.isEmpty() ? 0 : sets.first().count);
     const QString summary = work.filePath(QStringLiteral("cli-summary.txt"));
     QDir folder(work.filePath(QStringLiteral("cli-output")));
     for (int i = 0; i < repeats; ++i) {
@@ -167,11 +221,13 @@ QList<Measurement> Bench::measure(const QString &dump, const dumpgen::DumpSummar
     rows << tool(QStringLiteral("srec_cat"), QStringLiteral("srec_cat"),
                  {dump, "-Intel", "-o", binary, "-Binary"}, QStringLiteral("/dev/null"));
     QFile::remove(binary);
-    // Every source line is listed in standard data, whatever its record type.
-    rows << window(QStringLiteral("Quorvel standard data"), QStringLiteral("standard"), dump,
-                   summary.lines, 0);
-    rows << window(QStringLiteral("Quorvel K340"), QStringLiteral("k340"), dump,
-                   summary.goodRecords, summary.badRecords);
+    for (const CpuSet &cpus : sets) {
+        // Every source line is listed in standard data, whatever its record type.
+        rows << window(QStringLiteral("Quorvel standard data"), QStringLiteral("standard"), dump,
+                       cpus, summary.lines, 0);
+        rows << window(QStringLiteral("Quorvel K340"), QStringLiteral("k340"), dump, cpus,
+                       summary.goodRecords, summary.badRecords);
+    }
     rows << cli(QStringLiteral("quorvel-cli standard"), QStringLiteral("standard"), dump,
                 QStringLiteral(": %1 lines -> ").arg(summary.lines));
     rows << cli(QStringLiteral("quorvel-cli K340"), QStringLiteral("k340"), dump,
@@ -182,13 +238,6 @@ QList<Measurement> Bench::measure(const QString &dump, const dumpgen::DumpSummar
     return rows;
 }
 
-QString ratio(const Measurement &ours, const Measurement &other)
-{
-    if (!ours.run || !other.run)
-        return QStringLiteral("-");
-    return QString::number(other.run->seconds / ours.run->seconds, 'f', 2) + QLatin1Char('x');
-}
-
 const Measurement *named(const QList<Measurement> &rows, const QString &name)
 {
     for (const Measurement &row : rows)
@@ -197,18 +246,53 @@ const Measurement *named(const QList<Measurement> &rows, const QString &name)
     return nullptr;
 }
 
+double speedup(const Measurement &ours, const Measurement *other)
+{
+    if (!ours.run || !other || !other->run || ours.run->seconds <= 0)
+        return 0;
+    return other->run->seconds / ours.run->seconds;
+}
+
+QString ratioText(double ratio)
+{
+    return ratio > 0 ? QString::number(ratio, 'f', 2) + QLatin1Char('x') : QStringLiteral("-");
+}
+
 void printHeader()
 {
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8  %9\n")
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11  %12\n")
                .arg("MB", 6)
                .arg("program", -22)
+               .arg("cores", 5)
                .arg("seconds", 8)
+               .arg("usable s", 8)
                .arg("MB/s", 8)
                .arg("peak MB", 8)
-               .arg("RSS/MB", 7)
+               .arg("RSS/MB", 6)
                .arg("vs objcopy", 10)
                .arg("vs srec_cat", 11)
+               .arg("stall ms", 8)
                .arg("check");
+}
+
+// Which targets an extractor row is held to at the largest size; empty when none.
+QStringList missedTargets(const Measurement &row, const Measurement *objcopy, double megabytes)
+{
+    QStringList missed;
+    const double vsObjcopy = speedup(row, objcopy);
+    const bool k340 = row.kind == QLatin1String("k340");
+    const bool oneCore = row.cpuCount == 1;
+    const bool allCores = row.cores != QLatin1String("2") && !oneCore;
+    if (oneCore && vsObjcopy < (k340 ? kOneCoreK340VsObjcopy : kOneCoreStandardVsObjcopy))
+        missed << QStringLiteral("speed on one core");
+    if (allCores && k340 && vsObjcopy < kAllCoresK340VsObjcopy)
+        missed << QStringLiteral("speed on all cores");
+    if (megabytes <= kUsableTargetMegabytes * 1.01 && k340 && (oneCore || allCores) &&
+        row.usableSeconds > (oneCore ? kUsableSecondsOneCore : kUsableSecondsAllCores))
+        missed << QStringLiteral("time to a usable window");
+    if (double(row.peakRssKb) / kKilobytesPerMegabyte > kTargetRssPerDumpSize * megabytes)
+        missed << QStringLiteral("memory");
+    return missed;
 }
 
 // Prints the rows of one dump; returns false when an extractor row misses a target.
@@ -219,26 +303,27 @@ bool printRows(double megabytes, const QList<Measurement> &rows, bool judge)
     bool met = true;
     for (const Measurement &row : rows) {
         const bool timed = row.run.has_value();
+        const bool extractor = !row.kind.isEmpty();
         const double peakMb = double(row.peakRssKb) / kKilobytesPerMegabyte;
         QString verdict;
-        if (judge && row.isExtractor) {
-            const bool fastEnough = timed && objcopy && objcopy->run && srecCat && srecCat->run &&
-                                    objcopy->run->seconds / row.run->seconds >= kTargetVsObjcopy &&
-                                    srecCat->run->seconds / row.run->seconds >= kTargetVsSrecCat;
-            const bool smallEnough = peakMb <= kTargetRssPerDumpSize * megabytes;
-            verdict = fastEnough && smallEnough ? QStringLiteral(", targets met")
-                                                : QStringLiteral(", TARGET MISSED");
-            met = met && fastEnough && smallEnough;
+        if (judge && extractor && timed) {
+            const QStringList missed = missedTargets(row, objcopy, megabytes);
+            verdict = missed.isEmpty() ? QStringLiteral(", targets met")
+                                       : QStringLiteral(", MISSED: ") + missed.join(", ");
+            met = met && missed.isEmpty();
         }
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8  %9\n")
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11  %12\n")
                    .arg(megabytes, 6, 'f', 0)
                    .arg(row.name, -22)
+                   .arg(row.cores, 5)
                    .arg(timed ? QString::number(row.run->seconds, 'f', 3) : "-", 8)
+                   .arg(extractor && timed ? QString::number(row.usableSeconds, 'f', 3) : "-", 8)
                    .arg(timed ? QString::number(megabytes / row.run->seconds, 'f', 1) : "-", 8)
                    .arg(timed ? QString::number(peakMb, 'f', 1) : "-", 8)
-                   .arg(timed ? QString::number(peakMb / megabytes, 'f', 2) : "-", 7)
-                   .arg(objcopy ? ratio(row, *objcopy) : "-", 10)
-                   .arg(srecCat ? ratio(row, *srecCat) : "-", 11)
+                   .arg(timed ? QString::number(peakMb / megabytes, 'f', 2) : "-", 6)
+                   .arg(ratioText(speedup(row, objcopy)), 10)
+                   .arg(ratioText(speedup(row, srecCat)), 11)
+                   .arg(extractor && timed ? QString::number(row.stallMs, 'f', 1) : "-", 8)
                    .arg(row.check + verdict);
         out.flush();
     }
@@ -274,14 +359,16 @@ int main(int argc, char *argv[])
         "cat."));
     parser.addHelpOption();
     const QCommandLineOption sizes("sizes", "Dump sizes in MB, comma-separated.", "list",
-                                   "1,10,100");
+                                   "10,100,1000");
     const QCommandLineOption repeat("repeat", "Runs per measurement; the fastest counts.", "n",
                                     "3");
     const QCommandLineOption badShare("bad-share", "Share of bad records in the dumps.", "share",
                                       "0.01");
     const QCommandLineOption workDir("work-dir", "Folder for the dumps (default: a temporary one).",
                                      "folder");
-    parser.addOptions({sizes, repeat, badShare, workDir});
+    const QCommandLineOption cores("cores", "Processor sets to run on: all, 2 and 1.", "list",
+                                   "all,2,1");
+    parser.addOptions({sizes, repeat, badShare, workDir, cores});
     parser.process(app);
 
     QTemporaryDir temporary;
@@ -291,7 +378,13 @@ int main(int argc, char *argv[])
         return 1;
     }
     const int repeats = std::max(1, parser.value(repeat).toInt());
-    Bench bench(QCoreApplication::applicationFilePath(), work, repeats);
+    const QStringList wantedSets = parser.value(cores).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QList<CpuSet> sets;
+    for (const CpuSet &set : cpuSets()) {
+        if (wantedSets.contains(set.name))
+            sets << set;
+    }
+    Bench bench(QCoreApplication::applicationFilePath(), work, repeats, sets);
 
     QList<double> megabytesList;
     for (const QString &size : parser.value(sizes).split(QLatin1Char(','), Qt::SkipEmptyParts))
@@ -299,8 +392,11 @@ int main(int argc, char *argv[])
     std::sort(megabytesList.begin(), megabytesList.end());
 
     out << "K340 dumps from dumpgen, machine number 18; fastest of " << repeats
-        << " runs, peak RSS the highest; Quorvel timed from setting the source to the return of "
-           "the click, quorvel-cli as a whole process.\n";
+        << " runs, peak RSS the highest. Quorvel: seconds from the click until the window has "
+           "the outcome, usable s until the list has been scrolled to its end and painted, "
+           "stall ms the longest the window went unserved meanwhile; quorvel-cli as a whole "
+           "process, "
+           "its start included; converters on one core.\n";
     printHeader();
     bool met = true;
     for (const double megabytes : megabytesList) {
@@ -316,9 +412,11 @@ int main(int argc, char *argv[])
         met = printRows(actualMegabytes, bench.measure(dump, *summary), judge) && met;
         QFile::remove(dump);
     }
-    out << "targets at the largest size: >= " << kTargetVsObjcopy
-        << "x objcopy, >= " << kTargetVsSrecCat
-        << "x srec_cat, peak RSS <= " << kTargetRssPerDumpSize
+    out << "targets at the largest size: one core K340 >= " << kOneCoreK340VsObjcopy
+        << "x and standard data >= " << kOneCoreStandardVsObjcopy
+        << "x objcopy, all cores K340 >= " << kAllCoresK340VsObjcopy
+        << "x objcopy, K340 usable within " << kUsableSecondsAllCores << " s (all cores) and "
+        << kUsableSecondsOneCore << " s (one core), peak RSS <= " << kTargetRssPerDumpSize
         << "x the dump: " << (met ? "met" : "MISSED") << '\n';
     return 0;
 }

@@ -81,8 +81,8 @@ int runWindowOnce(int argc, char *argv[])
         QTextStream(stderr) << "the run failed: " << failure << '\n';
         return 1;
     }
-    QTextStream(stdout) << runSeconds << ' ' << usableSeconds << ' '
-                        << double(longestStallNs) / 1e6 << ' ' << form.Label_total->text() << ' '
-                        << form.Label_errcount->text() << '\n';
+    QTextStream(stdout) << runSeconds << ' ' << usableSeconds << ' ' << double(longestStallNs) / 1e6
+                        << ' ' << form.Label_total->text() << ' ' << form.Label_errcount->text()
+                        << '\n';
     return 0;
 }
