@@ -75,6 +75,10 @@ WindowRun runWindow(const QString &dump, const QString &option, const QString &m
     window.form().txt_Mach->setText(machineText);
     window.form().Command1->click();
     window.form().cmd_Quorvel->click();
+    // The run goes on beside the window, which enables the button again once it is over.
+    constexpr int RunTimeoutMs = 20000;
+    if (!QTest::qWaitFor([&] { return window.form().cmd_Quorvel->isEnabled(); }, RunTimeoutMs))
+        QTest::qFail("the window's run did not end", __FILE__, __LINE__);
     return {window.form().Label_total->text(), window.form().Label_errcount->text()};
 }
 
