@@ -74,7 +74,11 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
         QStringLiteral("century"),
         QStringLiteral("Century of the two-digit years in the CSV (default 20: 06 is 2006)."),
         QStringLiteral("cc"), QStringLiteral("20"));
-    parser.addOptions({version, kind, machine, output, json, rejects, csv, century});
+    const QCommandLineOption strict(
+        QStringLiteral("strict"),
+        QStringLiteral("Refuse a dump with lines whose checksum or byte count is wrong, keeping "
+                       "the earlier outputs, instead of warning about them."));
+    parser.addOptions({version, kind, machine, output, json, rejects, csv, century, strict});
     parser.addPositionalArgument(QStringLiteral("dump"), QStringLiteral("Dump files (.hex)."),
                                  QStringLiteral("DUMP..."));
 
@@ -99,6 +103,7 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
     options.machineText = parser.value(machine);
     options.outputFolder = parser.value(output);
     options.json = parser.isSet(json);
+    options.strict = parser.isSet(strict);
     options.rejectsPath = parser.value(rejects);
     options.csvPath = parser.value(csv);
     options.dumps = parser.positionalArguments();

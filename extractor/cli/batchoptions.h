@@ -15,6 +15,7 @@ struct BatchOptions
     QString outputFolder; // empty: each dump's own folder
     QStringList dumps;
     bool json = false;
+    bool strict = false; // damaged dump lines fail the dump instead of a warning
     QString rejectsPath;
     QString csvPath;
     int century = 20;

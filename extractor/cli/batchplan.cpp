@@ -62,6 +62,7 @@ BatchPlan planBatch(const BatchOptions &options, const QTime &time)
         item.request.outputFolder =
             options.outputFolder.isEmpty() ? info.absolutePath() : options.outputFolder;
         item.request.timeOfDay = time;
+        item.request.damagedLinesAreErrors = options.strict;
         if (several)
             item.request.outputNamePrefix = info.completeBaseName() + u'_';
         item.outputs = quorvel::outputPaths(item.request, time);

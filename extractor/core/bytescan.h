@@ -76,6 +76,34 @@ inline bool anyLowerCase(const char *at, qsizetype count)
     return found != 0;
 }
 
+// The high bit of every byte from lo to hi; the bytes must be below 0x80.
+constexpr quint64 bytesInRange(quint64 word, uchar lo, uchar hi)
+{
+    return (word + Ones * (0x80 - lo)) & ~(word + Ones * (0x7F - hi)) & HighBits;
+}
+
+// What eight characters hold as hexadecimal digits.
+struct HexWord
+{
+    bool valid;     // all eight are digits of either case
+    bool upper;     // some are the letters A-F
+    bool lower;     // some are the letters a-f
+    quint64 values; // each digit's value in its byte, when valid
+};
+
+// `word` holds the first character in its low byte (a little-endian load).
+inline HexWord hexWord(quint64 word)
+{
+    if (word & HighBits)
+        return {false, false, false, 0};
+    const quint64 digits = bytesInRange(word, '0', '9');
+    const quint64 upper = bytesInRange(word, 'A', 'F');
+    const quint64 lower = bytesInRange(word, 'a', 'f');
+    // '0'-'9' have bit 6 clear, letters of either case set: a letter's low nibble plus 9.
+    const quint64 values = (word & (Ones * 0x0F)) + ((word >> 6) & Ones) * 9;
+    return {(digits | upper | lower) == HighBits, upper != 0, lower != 0, values};
+}
+
 // The index of the first byte flagged in a byte mask.
 inline int firstFlagged(quint64 mask)
 {

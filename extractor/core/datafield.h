@@ -13,6 +13,8 @@ constexpr qsizetype MaxByteCount = 255;
 constexpr qsizetype DigitsPerByte = 2;
 // Nothing after this many characters of a line can be part of its data.
 constexpr qsizetype MaxUsedLineLength = DataPosition + DigitsPerByte * MaxByteCount;
+// The longest line that can be a whole record: the longest data and the checksum.
+constexpr qsizetype MaxCheckedLineLength = MaxUsedLineLength + DigitsPerByte;
 
 // The data characters of a dump line whose trailing blanks are removed: from the tenth character
 // on, at most twice the byte count in characters 2-3. An empty line has no data; nullopt when

@@ -112,6 +112,8 @@ private:
     std::optional<RecordAssembler> m_joiner; // holds the carry-over piece between segments
     qint64 m_linesRead = 0;
     qint64 m_goodRecords = 0;
+    qint64 m_damagedLines = 0;
+    QList<qint64> m_firstDamagedLines;
     QStringList m_badRecords;
     QList<qint64> m_badRecordLines;
 };
@@ -156,6 +158,9 @@ ExtractionResult ExtractionRun::run()
         return failed(*error);
     if (stampOf(source.fileName()) != stamp)
         return failed(sourceChanged(source.fileName()));
+    if (m_damagedLines > 0 && m_request.damagedLinesAreErrors)
+        return failed(damagedLines(m_request.sourcePath, m_damagedLines, m_firstDamagedLines,
+                                   DamagedLinesAre::Refused));
     if (!intermediate.commit())
         return failed(cannotWrite(intermediate));
     if (recordFile && !recordFile->commit()) {
@@ -167,6 +172,11 @@ ExtractionResult ExtractionRun::run()
     result.ok = true;
     result.linesRead = m_linesRead;
     result.listing = std::move(m_listing);
+    result.damagedLines = m_damagedLines;
+    result.firstDamagedLines = m_firstDamagedLines;
+    if (m_damagedLines > 0)
+        result.warning = damagedLines(m_request.sourcePath, m_damagedLines, m_firstDamagedLines,
+                                      DamagedLinesAre::Taken);
     if (!isTerminalKind()) {
         result.total = m_linesRead;
         result.targetPath = intermediate.path();
@@ -178,7 +188,8 @@ ExtractionResult ExtractionRun::run()
     result.targetPath = recordFile->path();
     QFile written(intermediate.path());
     if (!written.remove())
-        result.warning = cannotDelete(written);
+        result.warning +=
+            (result.warning.isEmpty() ? QString() : QStringLiteral("\n\n")) + cannotDelete(written);
     return result;
 }
 
@@ -215,6 +226,11 @@ std::optional<QString> ExtractionRun::putTogether(SegmentResult &segment, Output
 {
     const qint64 lineBase = m_linesRead;
     m_linesRead += segment.lineCount;
+    for (const qint64 line : segment.firstDamagedLines) {
+        if (m_firstDamagedLines.size() < NamedDamagedLines)
+            m_firstDamagedLines.append(lineBase + line);
+    }
+    m_damagedLines += segment.damagedLines;
     if (segment.readError)
         return cannotReadSource(m_request.sourcePath, *segment.readError);
     if (segment.sourceChanged)

@@ -24,6 +24,9 @@ struct ExtractionRequest
     // Put in front of both output files' names, so that the results of several dumps can share
     // a folder; empty for the plain names.
     QString outputNamePrefix = {};
+    // Lines that are no whole record (a wrong checksum, a length that does not match the byte
+    // count) fail the run instead of ending it with a warning.
+    bool damagedLinesAreErrors = false;
 };
 
 // Where a run writes: the intermediate file and, in a terminal kind, the record file.
@@ -41,9 +44,13 @@ struct ExtractionResult
     bool ok = false;
     // What failed, for the user, when !ok.
     QString error;
-    // Something the user should know although the run succeeded (an intermediate file that
-    // could not be deleted).
+    // Something the user should know although the run succeeded (lines that are no whole
+    // record, an intermediate file that could not be deleted), one paragraph each.
     QString warning;
+    // The lines that are no whole record: how many, and the first few line numbers. Their data
+    // is taken as it stands; it may be corrupt.
+    qint64 damagedLines = 0;
+    QList<qint64> firstDamagedLines;
     // The intermediate file (standard data) or the record file (terminal kinds).
     QString targetPath;
     // Lines read (standard data) or good records (terminal kinds).

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 namespace quorvel {
 
@@ -98,6 +99,25 @@ QString cannotDelete(const QFile &file)
 {
     return QStringLiteral("无法删除中间文件 %1：%2")
         .arg(nativePath(file.fileName()), file.errorString());
+}
+
+QString damagedLines(const QString &path, qint64 count, const QList<qint64> &firstLines,
+                     DamagedLinesAre outcome)
+{
+    QStringList numbers;
+    for (const qint64 line : firstLines)
+        numbers << QString::number(line);
+    if (count > firstLines.size())
+        numbers << QStringLiteral("…");
+    const QString found =
+        QStringLiteral(
+            "源文件 %1 中有 %2 行的校验和或字节数不对（第 %3 行），这些行的数据可能已损坏。")
+            .arg(nativePath(path))
+            .arg(count)
+            .arg(numbers.join(QStringLiteral("、")));
+    return outcome == DamagedLinesAre::Taken
+               ? found + QStringLiteral("结果已照常保存。")
+               : found + QStringLiteral("读取已停止，原有的输出文件保持不变。");
 }
 
 QString runStopped()

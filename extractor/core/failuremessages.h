@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 class QFile;
@@ -21,6 +22,10 @@ QString cannotCreate(const OutputFile &file);
 QString cannotWrite(const OutputFile &file);
 QString cannotDelete(const QFile &file);
 QString runStopped();
+enum class DamagedLinesAre { Taken, Refused };
+// Names how many lines are no whole record and the first of them.
+QString damagedLines(const QString &path, qint64 count, const QList<qint64> &firstLines,
+                     DamagedLinesAre outcome);
 QString noOutputFolder();
 QString listingTooLong(qint64 maxRows);
 

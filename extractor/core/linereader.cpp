@@ -41,6 +41,7 @@ LineReader::LineReader(QIODevice &device, qsizetype keptLength, qsizetype chunkS
 
 LineReader::Status LineReader::next(QByteArrayView &line)
 {
+    m_lineCut = false;
     for (;;) {
         if (m_skipLf && m_begin < m_end) {
             if (m_buffer[m_begin] == Lf)
@@ -148,6 +149,7 @@ LineReader::Status LineReader::readOverlongLine(QByteArrayView &line)
             continue;
         }
         line = textFollows ? QByteArrayView(data, m_keptLength) : takeLine(0, m_keptLength);
+        m_lineCut = textFollows;
         if (lineEnd >= 0) {
             stepOverLineEnd(lineEnd);
         } else {

@@ -26,6 +26,8 @@ public:
     Status next(QByteArrayView &line);
     // Where in the device the line last handed over begins.
     qint64 lineStart() const { return m_lineStart; }
+    // Whether the line last handed over is only the start of a longer one.
+    bool lineCut() const { return m_lineCut; }
     // How far the device has been read: after End, its size as met by the reads.
     qint64 devicePosition() const { return m_bufferPosition + m_end; }
     QString errorString() const;
@@ -49,6 +51,7 @@ private:
     qsizetype m_nextLf = -1; // first LF at or after m_begin, m_end when none; -1 when unknown
     bool m_deviceAtEnd = false;
     bool m_skipLf = false; // the last line ended in a CR at the end of the data read so far
+    bool m_lineCut = false;
 };
 
 } // namespace quorvel

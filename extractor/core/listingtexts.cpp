@@ -11,19 +11,11 @@ namespace quorvel {
 
 namespace {
 
-using bytescan::HighBits;
-using bytescan::Ones;
 using bytescan::WordSize;
 
 constexpr qsizetype MinTextRoom = qsizetype(1) << 12;
 constexpr char UpperDigits[] = "0123456789ABCDEF";
 constexpr char LowerDigits[] = "0123456789abcdef";
-
-// The high bit of every byte from lo to hi; the bytes must be below 0x80.
-constexpr quint64 bytesInRange(quint64 word, uchar lo, uchar hi)
-{
-    return (word + Ones * (0x80 - lo)) & ~(word + Ones * (0x7F - hi)) & HighBits;
-}
 
 enum class Letters { None, Upper, Lower, Invalid };
 
@@ -31,16 +23,11 @@ enum class Letters { None, Upper, Lower, Invalid };
 // holds the first character in its low byte.
 Letters digitValues(quint64 word, quint64 &values)
 {
-    if (word & HighBits)
+    const bytescan::HexWord hex = bytescan::hexWord(word);
+    if (!hex.valid || (hex.upper && hex.lower))
         return Letters::Invalid;
-    const quint64 digits = bytesInRange(word, '0', '9');
-    const quint64 upper = bytesInRange(word, 'A', 'F');
-    const quint64 lower = bytesInRange(word, 'a', 'f');
-    if ((digits | upper | lower) != HighBits || (upper && lower))
-        return Letters::Invalid;
-    // '0'-'9' have bit 6 clear, letters of either case set: a letter's low nibble plus 9.
-    values = (word & (Ones * 0x0F)) + ((word >> 6) & Ones) * 9;
-    return upper ? Letters::Upper : lower ? Letters::Lower : Letters::None;
+    values = hex.values;
+    return hex.upper ? Letters::Upper : hex.lower ? Letters::Lower : Letters::None;
 }
 
 // Eight digit values, one per byte in text order, as four bytes of two digits each, the first

@@ -2,6 +2,7 @@
 
 #include "datafield.h"
 #include "errdata.h"
+#include "linecheck.h"
 #include "linereader.h"
 #include "linetext.h"
 #include "recordassembler.h"
@@ -158,7 +159,7 @@ SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment, q
         result.readError = source.errorString();
         return std::move(result);
     }
-    LineReader reader(source, MaxUsedLineLength, segment.end - *firstLine + 1 + ReadOverrun);
+    LineReader reader(source, MaxCheckedLineLength, segment.end - *firstLine + 1 + ReadOverrun);
     QByteArrayView line;
     LineReader::Status status;
     while ((status = reader.next(line)) == LineReader::Status::Line) {
@@ -173,6 +174,10 @@ SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment, q
             result.badLine = result.lineCount;
             result.badLineText = line.first(std::min(line.size(), KeptBadLineLength)).toByteArray();
             break;
+        }
+        if (reader.lineCut() || !lineIsIntact(line)) {
+            if (result.damagedLines++ < NamedDamagedLines)
+                result.firstDamagedLines.push_back(result.lineCount);
         }
         work.takeLine(result.lineCount, *data);
     }

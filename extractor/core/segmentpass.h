@@ -41,6 +41,10 @@ struct SegmentResult
     std::optional<qint64> badLine;
     QByteArray badLineText;
 
+    // Lines that are not whole records (see lineIsIntact): how many, and the first few.
+    qint64 damagedLines = 0;
+    std::vector<qint64> firstDamagedLines;
+
     QByteArray intermediate; // every line's data, CR LF after each
     ListingChunk listing;    // standard data: every line's data; terminal kinds: good records
     QByteArray records;      // the good records, CR LF after each
@@ -49,6 +53,9 @@ struct SegmentResult
     Deferred deferred;
     QByteArray carryAtEnd; // when the segment has a line with a delimiter
 };
+
+// How many damaged lines a result names by number.
+constexpr qsizetype NamedDamagedLines = 5;
 
 // Works through one segment of the source file, whose size was sourceSize when the run began:
 // the first pass and, in a terminal kind, the record reassembly and checks of everything that

@@ -249,6 +249,11 @@ void QuorvelCliTest::exitStatus_data()
     QTest::newRow("malformed dump, the other still done")
         << QStringList{"bad.hex", good} << 1 << QStringList{"k340-sample_K340Hex_End.txt"}
         << "bad.hex: 第 2 行";
+    QTest::newRow("a damaged line warns, the files still written")
+        << QStringList{"damaged.hex"} << 0 << QStringList{"K340Hex_End.txt"} << "第 1 行";
+    QTest::newRow("--strict refuses a damaged dump")
+        << QStringList{"--strict", "damaged.hex", good} << 1
+        << QStringList{"k340-sample_K340Hex_End.txt"} << "damaged.hex: 源文件";
     QTest::newRow("output folder missing")
         << QStringList{"-o", "nowhere", good} << 1 << QStringList() << "nowhere";
     QTest::newRow("no dump") << QStringList{"--kind", "k340"} << 2 << QStringList() << "no dump";
@@ -269,6 +274,9 @@ void QuorvelCliTest::exitStatus()
     QFETCH(QStringList, written);
     QFETCH(QString, errorText);
     writeFile(path("bad.hex"), ":10000000AA00\r\n:G0000000\r\n");
+    // The first line's checksum is one off.
+    writeFile(path("damaged.hex"),
+              ":10000000AA0012340608311200AA00123406083181\r\n:00000001FF\r\n");
     QDir().mkpath(path("out"));
     if (!arguments.contains("-o"))
         arguments.prepend("out"), arguments.prepend("-o");

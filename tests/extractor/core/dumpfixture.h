@@ -35,6 +35,19 @@ inline QByteArray dumpLine(const QByteArray &data)
     return ':' + QByteArray::number(byteCount, 16).rightJustified(2, '0') + "000000" + data;
 }
 
+// A whole Intel HEX data record (count, address 0000, type 00, data, checksum) for data of
+// hexadecimal digit pairs.
+inline QByteArray recordLine(const QByteArray &data)
+{
+    const QByteArray bytes = QByteArray::fromHex(data);
+    QByteArray frame = char(bytes.size()) + QByteArray(3, '\0') + bytes;
+    quint8 sum = 0;
+    for (const char byte : frame)
+        sum += quint8(byte);
+    frame += char(quint8(-sum));
+    return ':' + frame.toHex().toUpper().sliced(0, 8) + data + frame.toHex().toUpper().right(2);
+}
+
 inline QByteArray dumpOf(const QByteArrayList &dataFields)
 {
     QByteArray dump;

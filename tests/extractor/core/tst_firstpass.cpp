@@ -41,6 +41,9 @@ private slots:
     void sameSecondReplacesIntermediate();
     void badLine_data();
     void badLine();
+    void damagedLines_data();
+    void damagedLines();
+    void damagedLinesAsErrors();
     void badLineQuotedWithEscapes_data();
     void badLineQuotedWithEscapes();
     void unreadableSource_data();
@@ -215,6 +218,84 @@ void TestFirstPass::badLine()
              QStringList({"K340Hex_End.txt", "K560Hex_End.txt", "dump.hex"}));
     QCOMPARE(dumpfixture::readFile(m_folder + "/K340Hex_End.txt"), EarlierRecords);
     QCOMPARE(dumpfixture::readFile(m_folder + "/K560Hex_End.txt"), EarlierRecords);
+}
+
+void TestFirstPass::damagedLines_data()
+{
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<QList<qint64>>("damaged");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<qint64>("segmentSize");
+
+    const QByteArray good = dumpfixture::recordLine("AA0012340608311200AA00123506083112");
+    const QByteArray eof = ":00000001FF";
+    QByteArray flipped = good;
+    flipped[12] = flipped[12] == '1' ? '2' : '1';
+    QByteArray wrongChecksum = good;
+    wrongChecksum.back() = wrongChecksum.back() == '0' ? '1' : '0';
+    const auto add = [](const char *name, const QByteArrayList &lines, const QList<qint64> &damaged,
+                        qint64 count) {
+        for (const qint64 segmentSize : {qint64(0), qint64(7)})
+            QTest::addRow("%s, %s", name, dumpfixture::segmentName(segmentSize).constData())
+                << lines << damaged << count << segmentSize;
+    };
+    add("clean dump", {good, good, eof}, {}, 0);
+    add("one flipped digit", {good, flipped, good, eof}, {2}, 1);
+    add("wrong checksum", {good, good, wrongChecksum}, {3}, 1);
+    add("short line", {good, good.chopped(4), eof}, {2}, 1);
+    add("line longer than its count", {good + "00", eof}, {1}, 1);
+    add("no checksum", {good.chopped(2)}, {1}, 1);
+    add("lower-case digits", {good.toLower(), ":00000001ff"}, {}, 0);
+    add("empty and blank lines not counted", {good, "", "   ", eof}, {}, 0);
+    add("only the mark and count", {":00"}, {1}, 1);
+    add("a letter that is no digit", {QByteArray(good).replace(20, 1, "G"), eof}, {1}, 1);
+    // 0x10 and 0x30 ('0') share their low bits.
+    add("a control character for a digit",
+        {QByteArray(good).replace(good.indexOf('0', 9), 1, "\x10")}, {1}, 1);
+    add("longest record", {dumpfixture::recordLine(QByteArray(510, 'A')), eof}, {}, 0);
+    add("far longer than any record", {":FF000000" + QByteArray(3000, '0')}, {1}, 1);
+    add("the first five named", {flipped, flipped, good, flipped, flipped, flipped, flipped},
+        {1, 2, 4, 5, 6}, 6);
+}
+
+void TestFirstPass::damagedLines()
+{
+    QFETCH(QByteArrayList, lines);
+    QFETCH(QList<qint64>, damaged);
+    QFETCH(qint64, count);
+    QFETCH(qint64, segmentSize);
+
+    const QByteArray dump = lines.join("\r\n") + "\r\n";
+    const ExtractionResult result = run(OutputKind::K340, dump, segmentSize);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.damagedLines, count);
+    QCOMPARE(result.firstDamagedLines, damaged);
+    if (count == 0) {
+        QVERIFY2(result.warning.isEmpty(), qPrintable(result.warning));
+        return;
+    }
+    QStringList numbers;
+    for (const qint64 line : damaged)
+        numbers << QString::number(line);
+    QVERIFY2(result.warning.contains(QStringLiteral("有 %1 行").arg(count)),
+             qPrintable(result.warning));
+    QVERIFY2(result.warning.contains("第 " + numbers.join("、")), qPrintable(result.warning));
+    QVERIFY2(result.warning.contains("损坏"), qPrintable(result.warning));
+}
+
+// Asked to, a run refuses a dump with damaged lines and keeps the earlier record file.
+void TestFirstPass::damagedLinesAsErrors()
+{
+    dumpfixture::writeFile(m_folder + "/K340Hex_End.txt", EarlierRecords);
+    const QString source = dumpfixture::writeFile(m_folder + "/dump.hex", GoodLine + "\r\n");
+    ExtractionRequest request{source, OutputKind::K340, QStringLiteral("18"), m_folder, RunTime};
+    request.damagedLinesAreErrors = true;
+    const ExtractionResult result = quorvel::runExtraction(request, m_listing);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains("第 1 行"), qPrintable(result.error));
+    QCOMPARE(m_listing.rowCount(), 0);
+    QCOMPARE(dumpfixture::filesIn(m_folder), QStringList({"K340Hex_End.txt", "dump.hex"}));
+    QCOMPARE(dumpfixture::readFile(m_folder + "/K340Hex_End.txt"), EarlierRecords);
 }
 
 void TestFirstPass::badLineQuotedWithEscapes_data()

@@ -169,9 +169,9 @@ void TestReassembly::intermediateIsDeletedAndRecordFileReplaced()
     dumpfixture::writeFile(recordPath, "OLD RECORDS\r\n");
 
     const ExtractionResult result =
-        run(OutputKind::K340, dumpfixture::dumpOf({"AA0012340608311200AA"}), "18");
+        run(OutputKind::K340, dumpfixture::recordLine("AA0012340608311200AA") + "\r\n", "18");
     QVERIFY2(result.ok, qPrintable(result.error));
-    QVERIFY(result.warning.isEmpty());
+    QVERIFY2(result.warning.isEmpty(), qPrintable(result.warning));
     QCOMPARE(result.targetPath, recordPath);
     QCOMPARE(dumpfixture::readFile(recordPath), "120012340608311200AA\r\n");
     QCOMPARE(dumpfixture::filesIn(m_folder), QStringList({"K340Hex_End.txt", "dump.hex"}));

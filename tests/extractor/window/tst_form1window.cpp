@@ -88,6 +88,7 @@ private slots:
     void outputFallsBackToSourceFolder();
     void noWritableFolder_data();
     void noWritableFolder();
+    void damagedDumpWarnsAfterTheRun();
     void runLeavesTheWindowResponsive();
     void endingDuringRunLeavesNothing_data();
     void endingDuringRunLeavesNothing();
@@ -602,10 +603,31 @@ QString Form1WindowTest::writeLargeDump()
 {
     const QString path = programFolder->filePath("large.hex");
     QFile dump(path);
-    const QByteArray line = ":10000000AA0012340608311200AA001234060831FF\r\n";
+    const QByteArray line = ":10000000AA0012340608311200AA00123406083180\r\n";
     if (!dump.open(QIODevice::WriteOnly) || dump.write(line.repeated(kLargeDumpLines)) < 0)
         qFatal("cannot write %s", qPrintable(path));
     return path;
+}
+
+// A dump with a damaged line is read as before, and a message box says so afterwards.
+void Form1WindowTest::damagedDumpWarnsAfterTheRun()
+{
+    QByteArray dump = contentsOf(fixture("records-k340.hex"));
+    const qsizetype secondLine = dump.indexOf('\n') + 1;
+    dump[secondLine + 12] = dump[secondLine + 12] == '1' ? '2' : '1';
+    const QString source = programFolder->filePath("damaged.hex");
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(dump) == dump.size());
+    file.close();
+    choose(source);
+    runExtraction();
+
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].icon, QMessageBox::Warning);
+    QVERIFY2(messages[0].text.contains("有 1 行") && messages[0].text.contains("第 2 行"),
+             qPrintable(messages[0].text));
+    QCOMPARE(label("Label_total"), QStringLiteral("7"));
+    QVERIFY(outputFiles().contains("K340Hex_End.txt"));
 }
 
 // While a run goes on, the window answers, and a second click starts nothing.
