@@ -90,7 +90,7 @@ QByteArray linesOf(const ListingModel &listing)
 {
     QByteArray text;
     for (int row = 0; row < listing.rowCount(); ++row)
-        text += listing.textAt(row).toByteArray() + LineEnd;
+        text += listing.textAt(row) + LineEnd;
     return text;
 }
 
