@@ -74,7 +74,9 @@ void writeCsvRows(SideFile &csv, const QString &dump, const quorvel::ListingMode
     QByteArray rows;
     rows.reserve(PieceSize + PieceSize / 8);
     for (int row = 0; row < records.rowCount(); ++row) {
-        if (const auto fields = quorvel::recordFields(records.textAt(row), machineType, century))
+        // The fields are views into the record's text, which must outlive them.
+        const QByteArray record = records.textAt(row);
+        if (const auto fields = quorvel::recordFields(record, machineType, century))
             quorvel::appendRecordCsvRow(rows, dumpField, records.lineNumberAt(row), *fields);
         if (rows.size() >= PieceSize) {
             csv.write(rows);

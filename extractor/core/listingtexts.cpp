@@ -39,6 +39,16 @@ quint32 pairUp(quint64 values)
     return quint32(pairs | (pairs >> 16));
 }
 
+// The ends of a record are a few bytes, where a library call costs more than the compare.
+bool sameBytes(const char *at, QByteArrayView expected)
+{
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        if (at[i] != expected[i])
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void RawTexts::append(QByteArrayView text)
@@ -114,7 +124,8 @@ std::optional<PackedTexts> PackedTexts::pack(const RawTexts &raw, QByteArrayView
     qsizetype packedRows = 0;
     for (qsizetype row = 0; row < raw.size(); ++row) {
         const QByteArrayView text = raw.at(row);
-        if (text.size() == length && text.startsWith(prefix) && text.endsWith(suffix) &&
+        if (text.size() == length && sameBytes(text.data(), prefix) &&
+            sameBytes(text.data() + length - suffix.size(), suffix) &&
             packed.packMiddle(text.sliced(prefix.size(), packed.m_middleLength), to)) {
             to += packed.m_bytesPerRow;
             ++packedRows;
