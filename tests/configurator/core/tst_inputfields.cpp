@@ -144,7 +144,7 @@ void TestInputFields::networkPort_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("host");  // empty: refused
+    QTest::addColumn<QString>("host"); // empty: refused
     QTest::addColumn<int>("tcpPort");
     QTest::addColumn<QString>("shown"); // the name messages use, or words of the refusal
 
@@ -154,13 +154,12 @@ void TestInputFields::networkPort_data()
                                << "tcp://192.168.1.20:4001";
     QTest::newRow("telnet, bracketed IPv6")
         << " rfc2217://[::1]:2217 " << telnet << "::1" << 2217 << "rfc2217://[::1]:2217";
-    QTest::newRow("name, scheme in capitals") << "TCP://ser-2.site.example:65535" << raw
-                                              << "ser-2.site.example" << 65535
-                                              << "tcp://ser-2.site.example:65535";
+    QTest::newRow("name, scheme in capitals")
+        << "TCP://ser-2.site.example:65535" << raw << "ser-2.site.example" << 65535
+        << "tcp://ser-2.site.example:65535";
     QTest::newRow("IPv6 without brackets") << "tcp://::1:4001" << raw << "" << 0 << "方括号";
     QTest::newRow("zone in IPv6") << "tcp://[fe80::1%eth0]:4001" << raw << "" << 0 << "写法不对";
-    QTest::newRow("IPv4 in brackets") << "tcp://[127.0.0.1]:4001" << raw << "" << 0
-                                      << "写法不对";
+    QTest::newRow("IPv4 in brackets") << "tcp://[127.0.0.1]:4001" << raw << "" << 0 << "写法不对";
     QTest::newRow("no port") << "tcp://host.example" << raw << "" << 0 << "缺少端口号";
     QTest::newRow("empty host") << "tcp://:4001" << raw << "" << 0 << "写法不对";
     QTest::newRow("bracket not closed") << "tcp://[::1:4001" << raw << "" << 0 << "写法不对";
@@ -170,11 +169,11 @@ void TestInputFields::networkPort_data()
     QTest::newRow("port with sign") << "tcp://host:+5" << raw << "" << 0 << "1 到 65535";
     QTest::newRow("path after port") << "tcp://host:4001/x" << raw << "" << 0 << "1 到 65535";
     QTest::newRow("blank in host") << "tcp://ho st:1" << raw << "" << 0 << "写法不对";
-    QTest::newRow("label starts with hyphen") << "tcp://-x.example:1" << raw << "" << 0
-                                              << "写法不对";
+    QTest::newRow("label starts with hyphen")
+        << "tcp://-x.example:1" << raw << "" << 0 << "写法不对";
     QTest::newRow("non-ASCII name") << "tcp://例子.cn:1" << raw << "" << 0 << "写法不对";
-    QTest::newRow("unknown scheme") << "udp://host:1" << int(PortKind::Serial) << "" << 0
-                                    << "只认 tcp:// 和 rfc2217://";
+    QTest::newRow("unknown scheme")
+        << "udp://host:1" << int(PortKind::Serial) << "" << 0 << "只认 tcp:// 和 rfc2217://";
 }
 
 void TestInputFields::networkPort()

@@ -83,30 +83,26 @@ void TestTelnet::feed_data()
         << QByteArrayList{hex("FFFD2C")} << none << SettingsRequest << false << false;
     QTest::newRow("server takes binary as asked: no answer")
         << QByteArrayList{hex("FFFB00FFFD00")} << none << none << false << false;
-    QTest::newRow("echo refused") << QByteArrayList{hex("FFFB01")} << none << hex("FFFE01")
-                                  << false << false;
-    QTest::newRow("unknown option refused") << QByteArrayList{hex("FFFD18")} << none
-                                            << hex("FFFC18") << false << false;
+    QTest::newRow("echo refused") << QByteArrayList{hex("FFFB01")} << none << hex("FFFE01") << false
+                                  << false;
+    QTest::newRow("unknown option refused")
+        << QByteArrayList{hex("FFFD18")} << none << hex("FFFC18") << false << false;
     QTest::newRow("request repeated endlessly: answered once")
         << QByteArrayList(200, hex("FFFD2C")) << none << SettingsRequest << false << false;
-    QTest::newRow("all settings confirmed")
-        << QByteArrayList{hex("FFFD2C"), AllConfirmations} << none << SettingsRequest << true
-        << false;
-    QTest::newRow("confirmations split in single bytes")
-        << [] {
-               QByteArrayList bytes;
-               for (const char c : AllConfirmations)
-                   bytes << QByteArray(1, c);
-               return bytes;
-           }()
-        << none << none << true << false;
-    QTest::newRow("COM port refused") << QByteArrayList{hex("FFFE2C")} << none << none << false
-                                      << true;
+    QTest::newRow("all settings confirmed") << QByteArrayList{hex("FFFD2C"), AllConfirmations}
+                                            << none << SettingsRequest << true << false;
+    QTest::newRow("confirmations split in single bytes") << [] {
+        QByteArrayList bytes;
+        for (const char c : AllConfirmations)
+            bytes << QByteArray(1, c);
+        return bytes;
+    }() << none << none << true << false;
+    QTest::newRow("COM port refused")
+        << QByteArrayList{hex("FFFE2C")} << none << none << false << true;
     QTest::newRow("other baud rate confirmed")
         << QByteArrayList{hex("FFFA2C6500004B00FFF0")} << none << none << false << true;
     QTest::newRow("notification is not confirmation")
-        << QByteArrayList{hex("FFFA2C6B00FFF0 FFFA2C6A00FFF0")} << none << none << false
-        << false;
+        << QByteArrayList{hex("FFFA2C6B00FFF0 FFFA2C6A00FFF0")} << none << none << false << false;
     QTest::newRow("subnegotiation bytes never reach the data")
         << QByteArrayList{hex("FFFA2C121212FFF0 13")} << hex("13") << none << false << false;
     QTest::newRow("over-long subnegotiation ignored")
