@@ -2,6 +2,7 @@
 #include "busrun.h"
 
 #include <programversion.h>
+#include <statusmessages.h>
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vardeck-cli"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(attendance::ProgramVersion));
+    vardeck::messages::useWording(vardeck::messages::Wording::CommandLine);
     QTextStream out(stdout);
     QTextStream err(stderr);
 

@@ -6,6 +6,15 @@ namespace vardeck::messages {
 
 namespace {
 
+Wording chosenWording = Wording::Window;
+
+// The text for the wording in use: each text that names a control of the window has one for the
+// command line beside it.
+QString worded(const QString &window, const QString &commandLine)
+{
+    return chosenWording == Wording::Window ? window : commandLine;
+}
+
 QString lines(const QStringList &items)
 {
     return items.join(u'\n');
@@ -27,7 +36,18 @@ QString logoCannotOpen(const QString &path, const QString &reason)
     return QStringLiteral("无法打开LOGO文件“%1”：%2。").arg(path, reason);
 }
 
-const QString PickerHint = QStringLiteral("点一下“串口”框或在框中按 ↓ 键，可从本机的串口中选择。");
+QString pickerHint()
+{
+    return worded(QStringLiteral("点一下“串口”框或在框中按 ↓ 键，可从本机的串口中选择。"),
+                  QStringLiteral("vardeck-cli list-ports 列出本机的串口。"));
+}
+
+QString chooseLogo()
+{
+    return worded(QStringLiteral("请点击“打开文件”另选LOGO文件。"),
+                  QStringLiteral("请另给一个LOGO文件。"));
+}
+
 const QString PortForms =
     QStringLiteral("串口号 1 表示第一个串口；也可以填设备名，如 ttyUSB0 或 /dev/ttyUSB0。");
 const QString NoReplyWithin = QStringLiteral("在 1 秒内没有应答");
@@ -38,23 +58,28 @@ const QString NetworkForms =
 const QString CheckServer =
     QStringLiteral("请检查地址和端口号，以及设备服务器（如 ser2net）是否在运行。");
 const QString CheckPlugged = QStringLiteral("请检查串口线或USB转串口线是否插好。");
-const QString ChooseLogo = QStringLiteral("请点击“打开文件”另选LOGO文件。");
 const QString LogoFormat =
     QStringLiteral("LOGO文件须有 %1 行，每行是 %2 个字节的十六进制数字。")
         .arg(QString::number(LogoPieceCount), QString::number(LogoPieceSize));
 
 } // namespace
 
+void useWording(Wording wording)
+{
+    chosenWording = wording;
+}
+
 StatusMessage noPortGiven()
 {
-    const QString brief = QStringLiteral("请在“串口”框中填写串口号或设备名。");
-    return {brief, {}, lines({brief, PortForms, PickerHint})};
+    const QString brief = worded(QStringLiteral("请在“串口”框中填写串口号或设备名。"),
+                                 QStringLiteral("须给出串口号或设备名，不能为空。"));
+    return {brief, {}, lines({brief, PortForms, pickerHint()})};
 }
 
 StatusMessage portNumberZero()
 {
     const QString brief = QStringLiteral("串口号从 1 开始：1 表示第一个串口。");
-    return {brief, {}, lines({brief, PickerHint})};
+    return {brief, {}, lines({brief, pickerHint()})};
 }
 
 StatusMessage portNotFound(const QString &path, const QStringList &machinePorts)
@@ -69,8 +94,10 @@ StatusMessage portNotFound(const QString &path, const QStringList &machinePorts)
                        QStringLiteral("本机的串口有：")};
     for (const QString &port : machinePorts)
         detail << QStringLiteral("    ") + port;
-    detail << PickerHint;
-    return {QStringLiteral("找不到 %1，请点串口框选择。"), path, lines(detail)};
+    detail << pickerHint();
+    return {
+        worded(QStringLiteral("找不到 %1，请点串口框选择。"), QStringLiteral("找不到串口 %1。")),
+        path, lines(detail)};
 }
 
 StatusMessage portNoPermission(const QString &path)
@@ -209,11 +236,14 @@ StatusMessage logoAddressNotAByte(int frameNumber)
 
 StatusMessage noReply(bool checkMachineNumber)
 {
-    return outcome(CommFailed,
-                   {QStringLiteral("终端") + NoReplyWithin + QStringLiteral("。"),
-                    checkMachineNumber
-                        ? QStringLiteral("请检查串口线、“串口”框，以及“机号”是否是这台终端的机号。")
-                        : QStringLiteral("请检查串口线、“串口”框，以及终端是否通电。")});
+    return outcome(
+        CommFailed,
+        {QStringLiteral("终端") + NoReplyWithin + QStringLiteral("。"),
+         checkMachineNumber
+             ? worded(QStringLiteral("请检查串口线、“串口”框，以及“机号”是否是这台终端的机号。"),
+                      QStringLiteral("请检查串口线、--port，以及 --machine 是否是这台终端的机号。"))
+             : worded(QStringLiteral("请检查串口线、“串口”框，以及终端是否通电。"),
+                      QStringLiteral("请检查串口线、--port，以及终端是否通电。"))});
 }
 
 StatusMessage wrongReply()
@@ -258,42 +288,48 @@ StatusMessage logoConnectionDropped(int frameNumber, const QString &name)
 
 StatusMessage logoNotChosen()
 {
-    return {QStringLiteral("未选择LOGO文件，请点“打开文件”。"),
+    return {worded(QStringLiteral("未选择LOGO文件，请点“打开文件”。"),
+                   QStringLiteral("未给出LOGO文件。")),
             {},
-            QStringLiteral("未选择LOGO文件，请先点击“打开文件”选择。")};
+            worded(QStringLiteral("未选择LOGO文件，请先点击“打开文件”选择。"),
+                   QStringLiteral("未给出LOGO文件：logo 命令须给出LOGO文件的路径。"))};
 }
 
 StatusMessage logoMissing(const QString &path)
 {
     // An installed copy has no bmp.txt beside the program, so this is the first message a new
     // user sees: the line itself says how to go on.
-    return {QStringLiteral("LOGO文件不存在，点打开文件：%1"), path,
-            lines({logoCannotOpen(path, QStringLiteral("文件不存在")), ChooseWithOpenFileAdvice})};
+    return {worded(QStringLiteral("LOGO文件不存在，点打开文件：%1"),
+                   QStringLiteral("LOGO文件不存在：%1")),
+            path,
+            lines({logoCannotOpen(path, QStringLiteral("文件不存在")),
+                   worded(ChooseWithOpenFileAdvice, QStringLiteral("请检查LOGO文件的路径。"))})};
 }
 
 StatusMessage logoIsFolder(const QString &path)
 {
-    return {QStringLiteral("LOGO文件是个文件夹：%1"), path,
-            lines({logoCannotOpen(path, QStringLiteral("这是一个文件夹，不是文件")), ChooseLogo})};
+    return {
+        QStringLiteral("LOGO文件是个文件夹：%1"), path,
+        lines({logoCannotOpen(path, QStringLiteral("这是一个文件夹，不是文件")), chooseLogo()})};
 }
 
 StatusMessage logoNotReadable(const QString &path)
 {
     return {QStringLiteral("没有权限读LOGO文件：%1"), path,
-            lines({logoCannotOpen(path, QStringLiteral("没有读取权限")), ChooseLogo})};
+            lines({logoCannotOpen(path, QStringLiteral("没有读取权限")), chooseLogo()})};
 }
 
 StatusMessage logoNotRegularFile(const QString &path, const QString &kind)
 {
     return {QStringLiteral("LOGO文件是%1：").arg(kind) + QStringLiteral("%1"), path,
             lines({logoCannotOpen(path, QStringLiteral("这是%1，不是普通文件").arg(kind)),
-                   ChooseLogo})};
+                   chooseLogo()})};
 }
 
 StatusMessage logoOpenFailed(const QString &path, const QString &reason)
 {
     return {QStringLiteral("打不开LOGO文件：%1"), path,
-            lines({logoCannotOpen(path, reason), ChooseLogo})};
+            lines({logoCannotOpen(path, reason), chooseLogo()})};
 }
 
 StatusMessage logoTooShort(const QString &path, int linesRead)
@@ -313,7 +349,7 @@ StatusMessage logoLineTooLong(const QString &path, int lineNumber, int limitKb)
             {},
             lines({QStringLiteral("LOGO文件“%1”的第%2行超过 %3 KB，这不是LOGO文件，下载未完成。")
                        .arg(path, QString::number(lineNumber), QString::number(limitKb)),
-                   LogoFormat, ChooseLogo})};
+                   LogoFormat, chooseLogo()})};
 }
 
 StatusMessage logoReadFailed(const QString &path, int lineNumber, const QString &reason)

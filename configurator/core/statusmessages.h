@@ -10,6 +10,12 @@
 // detail says what happened and what to do.
 namespace vardeck::messages {
 
+// Where the user names the port, the machine number and the logo file: the window's boxes and
+// buttons, or vardeck-cli's options and arguments. Messages use the window's words unless the
+// program chooses otherwise once at its start, before any message is made.
+enum class Wording { Window, CommandLine };
+void useWording(Wording wording);
+
 // The port box.
 [[nodiscard]] StatusMessage noPortGiven();
 [[nodiscard]] StatusMessage portNumberZero();

@@ -80,6 +80,8 @@ private slots:
     void networkPortAsTheWindowReadsIt();
     void usageErrors_data();
     void usageErrors();
+    void messagesNameTheCommandLine_data();
+    void messagesNameTheCommandLine();
 };
 
 void VardeckCliTest::wireMatchesWindow_data()
@@ -325,6 +327,43 @@ void VardeckCliTest::usageErrors()
     QCOMPARE(cli.exitCode, 2);
     QCOMPARE(cli.out, QString());
     QVERIFY2(cli.err.contains(error), qPrintable(cli.err));
+}
+
+void VardeckCliTest::messagesNameTheCommandLine_data()
+{
+    QTest::addColumn<QString>("port"); // empty: a simulated terminal that never answers
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QString>("advice");
+
+    QTest::newRow("no answer") << QString() << QStringList{"serial-read"} << "--machine";
+    QTest::newRow("no answer to renumbering")
+        << QString() << QStringList{"renumber", "5"} << "--port，以及终端是否通电";
+    QTest::newRow("port not found")
+        << "/dev/ttyNoSuchPort" << QStringList{"serial-read"} << "/dev/ttyNoSuchPort";
+    QTest::newRow("empty port") << "" << QStringList{"serial-read"} << "不能为空";
+    QTest::newRow("logo file missing")
+        << QString() << QStringList{"logo", "/nonexistent/bmp.txt"} << "请检查LOGO文件的路径";
+    QTest::newRow("logo file is a folder") << QString() << QStringList{"logo", "/"} << "另给";
+    QTest::newRow("logo file not named") << QString() << QStringList{"logo", ""} << "logo 命令";
+}
+
+void VardeckCliTest::messagesNameTheCommandLine()
+{
+    QFETCH(QString, port);
+    QFETCH(QStringList, command);
+    QFETCH(QString, advice);
+    Behaviour silent;
+    silent.reply = Behaviour::Reply::Silent;
+    const auto terminal = startedTerminal(silent);
+
+    const CliRun cli =
+        runCli(QStringList{"--port", port.isNull() ? terminal->devicePath() : port} + command);
+    const QString shown = cli.out + cli.err;
+    QVERIFY2(cli.exitCode > 0, qPrintable(shown));
+    QVERIFY2(shown.contains(advice), qPrintable(shown));
+    // The window's controls are no advice on a command line.
+    for (const char *windowWord : {"框", "打开文件", "“机号”"})
+        QVERIFY2(!shown.contains(QString::fromUtf8(windowWord)), qPrintable(shown));
 }
 
 QTEST_MAIN(VardeckCliTest)
