@@ -4,6 +4,10 @@
 
 #include <QtEndian>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 
@@ -17,18 +21,37 @@ constexpr qsizetype MinTextRoom = qsizetype(1) << 12;
 constexpr char UpperDigits[] = "0123456789ABCDEF";
 constexpr char LowerDigits[] = "0123456789abcdef";
 
-enum class Letters { None, Upper, Lower, Invalid };
+#if defined(__SSE2__)
 
-// What eight characters are as hexadecimal digits, and their values, one per byte; the word
-// holds the first character in its low byte.
-Letters digitValues(quint64 word, quint64 &values)
+constexpr qsizetype SseBlock = 16;
+
+// Sixteen hexadecimal digits as eight bytes of two digits each, the first in the high half;
+// false when a character is no digit. Notes which letter cases it met.
+bool packSseBlock(const char *from, uchar *to, bool &upper, bool &lower)
 {
-    const bytescan::HexWord hex = bytescan::hexWord(word);
-    if (!hex.valid || (hex.upper && hex.lower))
-        return Letters::Invalid;
-    values = hex.values;
-    return hex.upper ? Letters::Upper : hex.lower ? Letters::Lower : Letters::None;
+    const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+    const auto inRange = [&text](char first, char last) {
+        return _mm_and_si128(_mm_cmpgt_epi8(text, _mm_set1_epi8(char(first - 1))),
+                             _mm_cmplt_epi8(text, _mm_set1_epi8(char(last + 1))));
+    };
+    const __m128i digits = inRange('0', '9');
+    const __m128i upperLetters = inRange('A', 'F');
+    const __m128i lowerLetters = inRange('a', 'f');
+    const __m128i letters = _mm_or_si128(upperLetters, lowerLetters);
+    if (_mm_movemask_epi8(_mm_or_si128(digits, letters)) != 0xFFFF)
+        return false;
+    upper |= _mm_movemask_epi8(upperLetters) != 0;
+    lower |= _mm_movemask_epi8(lowerLetters) != 0;
+    // A digit's value: its low nibble, plus 9 for a letter; then each pair in one byte.
+    const __m128i values = _mm_add_epi8(_mm_and_si128(text, _mm_set1_epi8(0x0F)),
+                                        _mm_and_si128(letters, _mm_set1_epi8(9)));
+    const __m128i pairs = _mm_and_si128(
+        _mm_or_si128(_mm_slli_epi16(values, 4), _mm_srli_epi16(values, 8)), _mm_set1_epi16(0x00FF));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(to), _mm_packus_epi16(pairs, pairs));
+    return true;
 }
+
+#endif
 
 // Eight digit values, one per byte in text order, as four bytes of two digits each, the first
 // digit in the high half.
@@ -147,37 +170,48 @@ std::optional<PackedTexts> PackedTexts::pack(const RawTexts &raw, QByteArrayView
 // digits of the texts' letter case (which the first letter met settles).
 bool PackedTexts::packMiddle(QByteArrayView middle, uchar *to)
 {
-    const auto take = [this](quint64 word, quint64 &values) {
-        const Letters letters = digitValues(word, values);
-        if (letters == Letters::Invalid)
-            return false;
-        if (letters == Letters::None)
-            return true;
-        const LetterCase met = letters == Letters::Upper ? LetterCase::Upper : LetterCase::Lower;
-        if (m_case == LetterCase::Undecided)
-            m_case = met;
-        return m_case == met;
-    };
     const char *from = middle.data();
+    const qsizetype size = middle.size();
+    bool upper = false;
+    bool lower = false;
     qsizetype i = 0;
+#if defined(__SSE2__)
+    for (; i + SseBlock <= size; i += SseBlock) {
+        if (!packSseBlock(from + i, to + i / 2, upper, lower))
+            return false;
+    }
+#endif
     quint64 values = 0;
-    for (; i + WordSize <= middle.size(); i += WordSize) {
-        if (!take(qFromLittleEndian<quint64>(from + i), values))
+    const auto take = [&](quint64 word) {
+        const bytescan::HexWord hex = bytescan::hexWord(word);
+        upper |= hex.upper;
+        lower |= hex.lower;
+        values = hex.values;
+        return hex.valid;
+    };
+    for (; i + WordSize <= size; i += WordSize) {
+        if (!take(qFromLittleEndian<quint64>(from + i)))
             return false;
         qToLittleEndian(pairUp(values), to + i / 2);
     }
-    if (i == middle.size())
-        return true;
-    // The rest, filled up with '0' digits.
-    char tail[WordSize];
-    std::memset(tail, '0', sizeof tail);
-    std::memcpy(tail, from + i, size_t(middle.size() - i));
-    if (!take(qFromLittleEndian<quint64>(tail), values))
+    if (i < size) {
+        // The rest, filled up with '0' digits.
+        char tail[WordSize];
+        std::memset(tail, '0', sizeof tail);
+        std::memcpy(tail, from + i, size_t(size - i));
+        if (!take(qFromLittleEndian<quint64>(tail)))
+            return false;
+        uchar pairs[sizeof(quint32)];
+        qToLittleEndian(pairUp(values), pairs);
+        std::memcpy(to + i / 2, pairs, size_t((size - i + 1) / 2));
+    }
+    // The texts' letter case is settled by the first letter met.
+    if (upper && lower)
         return false;
-    uchar pairs[sizeof(quint32)];
-    qToLittleEndian(pairUp(values), pairs);
-    std::memcpy(to + i / 2, pairs, size_t((middle.size() - i + 1) / 2));
-    return true;
+    const LetterCase met = upper ? LetterCase::Upper : lower ? LetterCase::Lower : m_case;
+    if (m_case == LetterCase::Undecided)
+        m_case = met;
+    return m_case == met;
 }
 
 QByteArray PackedTexts::at(qsizetype row) const

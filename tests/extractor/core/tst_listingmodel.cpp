@@ -183,6 +183,15 @@ void TestListingModel::squeezedChunkReadsTheSame_data()
     add("other lengths among them", {1, 2, 3, 4, 5},
         {"0102030405060708", "0800", "1112131415161718", "", "2122232425262728"});
     add("no hexadecimal digits", {1, 2, 3, 4}, {"AB CD", "xyz", "\xe9\xff", "0G"});
+    add("long texts, one with a letter that is no digit", {1, 2, 3},
+        {"0123456789ABCDEF0123", "012G456789ABCDEF0123", "0123456789ABCDEF4567"});
+    add("long texts, one with a byte from 0x80", {1, 2, 3},
+        {"0123456789ABCDEF0123",
+         "0123456789\xb5"
+         "BCDEF0123",
+         "FEDCBA9876543210FEDC"});
+    add("long texts, one of mixed case", {1, 2, 3},
+        {"0123456789ABCDEF0123", "0123456789AbCDEF0123", "0123456789ABCDEF4567"});
     add("one packable text of three", {1, 2, 3}, {"AB", "xy", "zz"});
     add("a blank and bytes from 0x80", {1, 2, 3, 4, 5},
         {"1234 678", "12345678",
