@@ -12,6 +12,7 @@ namespace termsim {
 namespace {
 
 constexpr int SerialTextLength = 2 * protocol::SerialNumberLength;
+constexpr uint ByteMaximum = 255;
 
 const QString FaultSilent = QStringLiteral("silent");
 const QString FaultWrong = QStringLiteral("wrong");
@@ -39,7 +40,6 @@ std::optional<QByteArray> parseSerialNumber(const QString &text)
 
 std::optional<QList<Behaviour::BusTerminal>> parseBus(const QString &text)
 {
-    constexpr uint ByteMaximum = 255;
     QList<Behaviour::BusTerminal> terminals;
     for (const QString &item : text.split(u',')) {
         const QStringList parts = item.split(u'=');
@@ -87,7 +87,6 @@ public:
 
 OptionsResult parseSimulatorOptions(const QStringList &arguments)
 {
-    constexpr uint ByteMaximum = 255;
     constexpr uint CountMaximum = std::numeric_limits<int>::max();
     constexpr uint TcpPortMaximum = 65535;
 
