@@ -179,7 +179,8 @@ std::optional<Route> makeRoute(RouteKind kind, const termsim::Behaviour &behavio
         return route;
     route.server = std::make_unique<Ser2netServer>();
     const auto mode =
-        kind == RouteKind::Ser2netRaw ? Ser2netServer::Mode::Raw : Ser2netServer::Mode::Rfc2217;
+        kind == RouteKind::Ser2netRfc2217 ? Ser2netServer::Mode::Rfc2217 : Ser2netServer::Mode::Raw;
+    route.server->setCharDelay(kind == RouteKind::Ser2netRawCharDelay);
     if (!route.server->start(route.terminal->devicePath(), mode, QStringLiteral("9600n81"),
                              &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
