@@ -107,6 +107,7 @@ TerminalOutcome BusRun::logoOn(quint8 machine)
     const vardeck::LogoDownloadResult result =
         vardeck::downloadLogo(m_link, m_request.port, m_request.logoPath, hooks);
     progress.end();
+    m_lineLost = result.lineFailed;
     return {QString::number(machine), result.complete, result.message, secondsSince(clock),
             QString()};
 }

@@ -56,8 +56,10 @@ LogoDownloadResult downloadLogo(TerminalLink &link, const PortChoice &port, cons
         return result;
     }
     result.message = link.open(port);
-    if (!result.message.isEmpty())
+    if (!result.message.isEmpty()) {
+        result.lineFailed = true;
         return result;
+    }
 
     for (int index = 0; index < LogoPieceCount; ++index) {
         hooks.progress(index);
@@ -76,6 +78,7 @@ LogoDownloadResult downloadLogo(TerminalLink &link, const PortChoice &port, cons
             *address, [&frame] { return frame; }, AcknowledgeLength);
         if (reply.outcome != FrameOutcome::Acknowledged) {
             result.message = outcomeMessage(reply.outcome, index + 1, port);
+            result.lineFailed = reply.outcome == FrameOutcome::LinkLost;
             break;
         }
         if (index == LogoPieceCount - 1) {

@@ -23,6 +23,7 @@ struct LogoDownloadResult
 {
     StatusMessage message; // the one message for the status label
     bool complete = false;
+    bool lineFailed = false; // the port did not open, or the line went away during the download
 };
 
 // Sends the 32 logo pieces of the file at `logoPath` over one opening of `port`, each frame

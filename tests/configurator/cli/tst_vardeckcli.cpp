@@ -82,6 +82,8 @@ private slots:
     void usageErrors();
     void messagesNameTheCommandLine_data();
     void messagesNameTheCommandLine();
+    void portFailureEndsTheRun_data();
+    void portFailureEndsTheRun();
 };
 
 void VardeckCliTest::wireMatchesWindow_data()
@@ -364,6 +366,32 @@ void VardeckCliTest::messagesNameTheCommandLine()
     // The window's controls are no advice on a command line.
     for (const char *windowWord : {"框", "打开文件", "“机号”"})
         QVERIFY2(!shown.contains(QString::fromUtf8(windowWord)), qPrintable(shown));
+}
+
+void VardeckCliTest::portFailureEndsTheRun_data()
+{
+    QTest::addColumn<QStringList>("command");
+
+    QTest::newRow("settings") << QStringList{"settings"};
+    QTest::newRow("serial read") << QStringList{"serial-read"};
+    QTest::newRow("serial write") << QStringList{"serial-write", "000001"};
+    QTest::newRow("logo") << QStringList{"logo", SampleLogo};
+}
+
+void VardeckCliTest::portFailureEndsTheRun()
+{
+    QFETCH(QStringList, command);
+    const CliRun cli =
+        runCli(QStringList{"--port", "/dev/ttyNoSuchPort", "--machine", "1-3"} + command);
+    QCOMPARE(cli.exitCode, 1);
+    // The first terminal meets the missing port; the others are not tried on it.
+    const QStringList lines = untimedLines(cli.out);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.first().startsWith("1: ") && lines.first().contains("/dev/ttyNoSuchPort"),
+             qPrintable(cli.out));
+    QCOMPARE(lines.last(), "0 answered, 1 not answered: 1");
+    QVERIFY2(cli.err.contains("the remaining 2 machine number(s) were not tried"),
+             qPrintable(cli.err));
 }
 
 QTEST_MAIN(VardeckCliTest)
