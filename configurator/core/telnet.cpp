@@ -119,10 +119,7 @@ Session::Fed Session::feed(QByteArrayView received)
                 break;
             }
             if (byte == Iac) {
-                if (subnegotiation.size() < MaxSubnegotiation)
-                    subnegotiation.append(c);
-                else
-                    subnegotiationTooLong = true;
+                keepSubnegotiationByte(c);
                 parse = Parse::Subnegotiation;
                 break;
             }
@@ -149,14 +146,20 @@ Session::Fed Session::feed(QByteArrayView received)
         case Parse::Subnegotiation:
             if (byte == Iac)
                 parse = Parse::SubnegotiationIac;
-            else if (subnegotiation.size() < MaxSubnegotiation)
-                subnegotiation.append(c);
             else
-                subnegotiationTooLong = true;
+                keepSubnegotiationByte(c);
             break;
         }
     }
     return fed;
+}
+
+void Session::keepSubnegotiationByte(char byte)
+{
+    if (subnegotiation.size() < MaxSubnegotiation)
+        subnegotiation.append(byte);
+    else
+        subnegotiationTooLong = true;
 }
 
 // Answers only a change of state, so that two sides never answer each other without end.

@@ -66,6 +66,7 @@ private:
     enum class State : quint8 { No, WantYes, Yes };
 
     void onOption(quint8 verb, quint8 option, QByteArray &answer);
+    void keepSubnegotiationByte(char byte);
     void onSubnegotiation();
     QByteArray lineSettingsRequest() const;
     static bool offeredByUs(quint8 option);
