@@ -57,6 +57,7 @@ const QString NetworkForms =
                    "tcp://192.168.1.20:4001、rfc2217://[fe80::1]:2217。");
 const QString CheckServer =
     QStringLiteral("请检查地址和端口号，以及设备服务器（如 ser2net）是否在运行。");
+const QString UseRawTcp = QStringLiteral("若服务器是原始 TCP 方式，请改用 tcp://。");
 const QString CheckPlugged = QStringLiteral("请检查串口线或USB转串口线是否插好。");
 const QString LogoFormat =
     QStringLiteral("LOGO文件须有 %1 行，每行是 %2 个字节的十六进制数字。")
@@ -194,7 +195,7 @@ StatusMessage lineSettingsRefused(const QString &name)
     return {QStringLiteral("服务器不接受串口设置：%1"), name,
             lines({QStringLiteral("%1 拒绝了 RFC 2217 串口控制或 9600,n,8,1 的设置，命令没有发送。")
                        .arg(name),
-                   QStringLiteral("若服务器是原始 TCP 方式，请改用 tcp://。")})};
+                   UseRawTcp})};
 }
 
 StatusMessage lineSettingsUnconfirmed(const QString &name, int seconds)
@@ -203,7 +204,7 @@ StatusMessage lineSettingsUnconfirmed(const QString &name, int seconds)
             lines({QStringLiteral("%1 在 %2 秒内没有确认 9600,n,8,1 的设置，命令没有发送。")
                        .arg(name)
                        .arg(seconds),
-                   QStringLiteral("若服务器是原始 TCP 方式，请改用 tcp://。")})};
+                   UseRawTcp})};
 }
 
 StatusMessage lineNeverQuiet(const QString &path)
