@@ -20,6 +20,13 @@ constexpr int MaxHostNameLength = 253;
 constexpr int MaxLabelLength = 63;
 constexpr uint MaxTcpPort = 65535;
 
+// Only plain ASCII digits make a number: toUInt() would also take a sign, blanks, and digits
+// followed by a NUL and anything else.
+bool allAsciiDigits(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 // A host name as the name service takes it: dot-separated labels of letters, digits and
 // hyphens, none starting or ending with a hyphen.
 bool isHostName(const QString &host)
@@ -75,10 +82,8 @@ PortChoice networkPort(PortKind kind, const QString &text, QStringView address)
     }
 
     bool isNumber = false;
-    const uint port = portPart.toUInt(&isNumber);
-    const bool digitsOnly = std::all_of(portPart.begin(), portPart.end(),
-                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (!isNumber || !digitsOnly || port == 0 || port > MaxTcpPort)
+    const uint port = allAsciiDigits(portPart) ? portPart.toUInt(&isNumber) : 0;
+    if (!isNumber || port == 0 || port > MaxTcpPort)
         return refuse(messages::networkPortNumberInvalid(text));
     choice.host = hostPart.toString();
     choice.tcpPort = quint16(port);
@@ -112,12 +117,8 @@ PortChoice choosePort(const QString &portText)
         return {{}, {}, {}, 0, messages::networkSchemeUnknown(text)};
     }
 
-    // Only plain digits make a port number: toUInt() would also take a sign, and digits followed
-    // by a NUL and anything else.
-    const bool digitsOnly =
-        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     bool isNumber = false;
-    const uint number = digitsOnly ? text.toUInt(&isNumber) : 0;
+    const uint number = allAsciiDigits(text) ? text.toUInt(&isNumber) : 0;
     if (!isNumber)
         return {PortKind::Serial, text, {}, 0, {}};
     if (number == 0)
