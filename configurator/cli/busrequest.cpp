@@ -73,8 +73,7 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(Description);
     const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and end."));
+    const QCommandLineOption version = parser.addVersionOption(); // -v and --version
     const QCommandLineOption port(
         QStringLiteral("port"),
         QStringLiteral("Serial port, as the window's port box reads it: 1 is the first serial "
@@ -104,7 +103,7 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
                                   QStringLiteral("scan: wait per machine number in ms, 1-1000."),
                                   QStringLiteral("ms"), QStringLiteral("1000"));
     parser.addOptions(
-        {version, port, machine, json, door, picture, punchDelay, unlockDelay, traditional, wait});
+        {port, machine, json, door, picture, punchDelay, unlockDelay, traditional, wait});
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("settings, renumber, serial-read, serial-write, "
                                                 "logo, scan or list-ports."),

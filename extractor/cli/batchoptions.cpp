@@ -44,9 +44,7 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(Description);
     const QCommandLineOption help = parser.addHelpOption();
-    // -v as well, as the window programs take it.
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and end."));
+    const QCommandLineOption version = parser.addVersionOption(); // -v and --version
     const QCommandLineOption kind(
         QStringLiteral("kind"),
         QStringLiteral("Output kind: standard, k340 or k560 (default k340)."),
@@ -78,7 +76,7 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
         QStringLiteral("strict"),
         QStringLiteral("Refuse a dump with lines whose checksum or byte count is wrong, keeping "
                        "the earlier outputs, instead of warning about them."));
-    parser.addOptions({version, kind, machine, output, json, rejects, csv, century, strict});
+    parser.addOptions({kind, machine, output, json, rejects, csv, century, strict});
     parser.addPositionalArgument(QStringLiteral("dump"), QStringLiteral("Dump files (.hex)."),
                                  QStringLiteral("DUMP..."));
 
