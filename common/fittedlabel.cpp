@@ -28,6 +28,7 @@ FittedLabel::FittedLabel(QLabel *label)
     : QObject(label)
     , label(label)
     , copyWhole(new QAction(QStringLiteral("复制完整信息"), label))
+    , brief(label->text()) // the caption the form gives, kept until the first show()
 {
     // A path or device name is shown as it is, never read as markup.
     label->setTextFormat(Qt::PlainText);

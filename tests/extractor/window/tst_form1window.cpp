@@ -268,6 +268,10 @@ void Form1WindowTest::initialState()
     QCOMPARE(list1->selectionMode(), QAbstractItemView::ExtendedSelection);
     QCOMPARE(list1->model()->rowCount(), 0);
     QCOMPARE(control<QListView>("List2")->model()->rowCount(), 0);
+    // Showing lays the labels out, and the target line is refitted then: it keeps its caption.
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(label("Lbl_State"), QStringLiteral("目标文件："));
 }
 
 void Form1WindowTest::optionsAreExclusive_data()
