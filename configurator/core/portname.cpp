@@ -46,6 +46,16 @@ bool isHostName(const QString &host)
     return true;
 }
 
+// Only the characters an IPv6 address is written with, its IPv4 tail included: QHostAddress
+// would also take a zone, or an address followed by a NUL and anything else.
+bool hasIpv6Characters(QStringView host)
+{
+    return std::all_of(host.begin(), host.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F') ||
+               c == u':' || c == u'.';
+    });
+}
+
 PortChoice networkPort(PortKind kind, const QString &text, QStringView address)
 {
     PortChoice choice;
@@ -66,8 +76,8 @@ PortChoice networkPort(PortKind kind, const QString &text, QStringView address)
         hostPart = address.mid(1, close - 1);
         portPart = address.mid(close + 2);
         const QHostAddress v6(hostPart.toString());
-        if (v6.isNull() || v6.protocol() != QAbstractSocket::IPv6Protocol ||
-            hostPart.contains(u'%'))
+        if (!hasIpv6Characters(hostPart) || v6.isNull() ||
+            v6.protocol() != QAbstractSocket::IPv6Protocol)
             return refuse(messages::networkAddressMalformed(text));
     } else {
         const qsizetype colon = address.lastIndexOf(u':');

@@ -159,6 +159,8 @@ void TestInputFields::networkPort_data()
         << "tcp://ser-2.site.example:65535";
     QTest::newRow("IPv6 without brackets") << "tcp://::1:4001" << raw << "" << 0 << "方括号";
     QTest::newRow("zone in IPv6") << "tcp://[fe80::1%eth0]:4001" << raw << "" << 0 << "写法不对";
+    QTest::newRow("NUL inside IPv6")
+        << QStringLiteral("tcp://[::1") + QChar(0) + "0]:4001" << raw << "" << 0 << "写法不对";
     QTest::newRow("IPv4 in brackets") << "tcp://[127.0.0.1]:4001" << raw << "" << 0 << "写法不对";
     QTest::newRow("no port") << "tcp://host.example" << raw << "" << 0 << "缺少端口号";
     QTest::newRow("empty host") << "tcp://:4001" << raw << "" << 0 << "写法不对";
