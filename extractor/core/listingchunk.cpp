@@ -6,18 +6,33 @@ void ListingChunk::append(qint64 lineNumber, QByteArrayView text)
 {
     Q_ASSERT(!m_packed);
     m_lines.push(lineNumber);
-    m_raw.append(text);
+    if (hasCommonEnds()) {
+        m_raw.append(text);
+        return;
+    }
+    m_lengths.add(text.size());
+    if (!m_filling) {
+        m_filling.emplace(text.size(), m_prefix, m_suffix);
+        // Half a byte per character of the text expected.
+        if (text.size() > 0)
+            m_filling->reserve(m_textRoom / text.size());
+    }
+    m_filling->append(text);
 }
 
 void ListingChunk::reserveText(qsizetype bytes)
 {
-    m_raw.reserve(bytes);
+    m_textRoom = bytes;
+    if (hasCommonEnds())
+        m_raw.reserve(bytes);
 }
 
 void ListingChunk::setCommonEnds(QByteArrayView prefix, QByteArrayView suffix)
 {
     m_prefix = prefix.toByteArray();
     m_suffix = suffix.toByteArray();
+    if (hasCommonEnds())
+        m_raw.reserve(m_textRoom);
 }
 
 void ListingChunk::squeeze()
@@ -25,15 +40,35 @@ void ListingChunk::squeeze()
     m_lines.pack();
     if (m_packed)
         return;
-    m_packed = PackedTexts::pack(m_raw, m_prefix, m_suffix);
-    if (m_packed)
-        m_raw = RawTexts();
-    else
-        m_raw.squeeze();
+    if (!m_filling) {
+        m_packed = PackedTexts::pack(m_raw, m_prefix, m_suffix);
+        if (m_packed)
+            m_raw = RawTexts();
+        else
+            m_raw.squeeze();
+        return;
+    }
+    if (m_filling->length() == m_lengths.winner() &&
+        2 * m_filling->packedRows() >= m_filling->size()) {
+        m_filling->squeeze();
+        m_packed = std::move(m_filling);
+    } else {
+        RawTexts raw;
+        for (qsizetype row = 0; row < m_filling->size(); ++row)
+            raw.append(m_filling->at(row));
+        m_packed = PackedTexts::pack(raw, m_prefix, m_suffix);
+        if (!m_packed) {
+            raw.squeeze();
+            m_raw = std::move(raw);
+        }
+    }
+    m_filling.reset();
 }
 
 QByteArray ListingChunk::textAt(qsizetype row) const
 {
+    if (m_filling)
+        return m_filling->at(row);
     return m_packed ? m_packed->at(row) : m_raw.at(row).toByteArray();
 }
 

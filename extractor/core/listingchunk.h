@@ -10,11 +10,15 @@
 
 namespace quorvel {
 
-// Listing lines held compactly: per row its line number and its text. While the chunk is filled
-// the texts stand side by side in one byte array; once complete, texts of hexadecimal digits (as
-// nearly all are) are packed to half a byte per digit, and the line numbers to as little as
-// their steps allow. A chunk is plain data, so a worker thread can fill one that a listing adopts
-// later without copying it.
+// Listing lines held compactly: per row its line number and its text. Texts of hexadecimal digits
+// (as nearly all are) are packed to half a byte per digit, and once the chunk is complete the
+// line numbers to as little as their steps allow. Texts without common ends (a line's data) are
+// packed as they come, at the first one's length, which saves writing them out and reading them
+// again; when most turn out to have another length, or too few could be packed, they are taken
+// anew at squeeze(). Texts with common ends (records) stand side by side until the chunk is
+// complete and are packed in one pass then: packing them between the record checks measured
+// slower than that pass. A chunk is plain data, so a worker thread can fill one that a listing
+// adopts later without copying it.
 class ListingChunk
 {
 public:
@@ -33,9 +37,15 @@ public:
     QByteArray textAt(qsizetype row) const;
 
 private:
+    bool hasCommonEnds() const { return !m_prefix.isEmpty() || !m_suffix.isEmpty(); }
+
     MonotonicColumn m_lines;
-    RawTexts m_raw;
-    std::optional<PackedTexts> m_packed;
+    LengthVote m_lengths;
+    qsizetype m_textRoom = 0;
+    std::optional<PackedTexts> m_filling; // texts without common ends, until squeezed
+    RawTexts m_raw;                       // texts with common ends until squeezed; texts that
+                                          // could not be packed afterwards
+    std::optional<PackedTexts> m_packed;  // squeezed, when the texts could be packed
     QByteArray m_prefix;
     QByteArray m_suffix;
 };

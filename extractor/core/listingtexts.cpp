@@ -82,9 +82,7 @@ void RawTexts::append(QByteArrayView text)
         recordOffsets();
     if (m_width == VariableWidth)
         m_offsets.push(m_used);
-    if (m_votes == 0)
-        m_commonLength = text.size();
-    m_votes += m_commonLength == text.size() ? 1 : -1;
+    m_lengths.add(text.size());
     makeRoom(text.size());
     bytescan::copyShort(m_text.data() + m_used, text.data(), text.size());
     m_used += text.size();
@@ -130,40 +128,79 @@ void RawTexts::recordOffsets()
     m_width = VariableWidth;
 }
 
+PackedTexts::PackedTexts(qsizetype length, QByteArrayView prefix, QByteArrayView suffix)
+{
+    if (length < prefix.size() + suffix.size())
+        prefix = suffix = {};
+    m_prefix = prefix.toByteArray();
+    m_suffix = suffix.toByteArray();
+    m_length = length;
+    m_middleLength = length - prefix.size() - suffix.size();
+    m_bytesPerRow = (m_middleLength + 1) / 2;
+}
+
+// Packs a row of the packed length and ends to `to`; false when it is no such row.
+inline bool PackedTexts::packRow(QByteArrayView text, uchar *to)
+{
+    return text.size() == m_length && sameBytes(text.data(), m_prefix) &&
+           sameBytes(text.data() + text.size() - m_suffix.size(), m_suffix) &&
+           packMiddle(text.sliced(m_prefix.size(), m_middleLength), to);
+}
+
 std::optional<PackedTexts> PackedTexts::pack(const RawTexts &raw, QByteArrayView prefix,
                                              QByteArrayView suffix)
 {
-    PackedTexts packed;
-    const qsizetype length = raw.commonLength();
-    if (length < prefix.size() + suffix.size())
-        prefix = suffix = {};
-    packed.m_prefix = prefix.toByteArray();
-    packed.m_suffix = suffix.toByteArray();
-    packed.m_middleLength = length - prefix.size() - suffix.size();
-    packed.m_bytesPerRow = (packed.m_middleLength + 1) / 2;
-    packed.m_nibbles.resize(raw.size() * packed.m_bytesPerRow);
-
-    uchar *to = reinterpret_cast<uchar *>(packed.m_nibbles.data());
-    qsizetype packedRows = 0;
+    PackedTexts packed(raw.commonLength(), prefix, suffix);
+    // Room for every row, so that the pass needs no checks for it.
+    packed.reserve(raw.size());
+    uchar *const nibbles = reinterpret_cast<uchar *>(packed.m_nibbles.data());
     for (qsizetype row = 0; row < raw.size(); ++row) {
         const QByteArrayView text = raw.at(row);
-        if (text.size() == length && sameBytes(text.data(), prefix) &&
-            sameBytes(text.data() + length - suffix.size(), suffix) &&
-            packed.packMiddle(text.sliced(prefix.size(), packed.m_middleLength), to)) {
-            to += packed.m_bytesPerRow;
-            ++packedRows;
+        if (packed.packRow(text, nibbles + packed.m_nibblesUsed)) {
+            packed.m_nibblesUsed += packed.m_bytesPerRow;
         } else {
             packed.m_otherRows.push_back(quint32(row));
             packed.m_others.append(text);
         }
     }
-    if (2 * packedRows < raw.size())
+    packed.m_rows = raw.size();
+    if (2 * packed.packedRows() < packed.size())
         return std::nullopt;
-    packed.m_nibbles.resize(packedRows * packed.m_bytesPerRow);
-    packed.m_nibbles.squeeze();
-    packed.m_otherRows.shrink_to_fit();
-    packed.m_others.squeeze();
+    packed.squeeze();
     return packed;
+}
+
+void PackedTexts::append(QByteArrayView text)
+{
+    makeRoom();
+    if (packRow(text, reinterpret_cast<uchar *>(m_nibbles.data()) + m_nibblesUsed)) {
+        m_nibblesUsed += m_bytesPerRow;
+    } else {
+        m_otherRows.push_back(quint32(m_rows));
+        m_others.append(text);
+    }
+    ++m_rows;
+}
+
+void PackedTexts::reserve(qsizetype rows)
+{
+    if (rows * m_bytesPerRow > m_nibbles.size())
+        m_nibbles.resize(rows * m_bytesPerRow);
+}
+
+void PackedTexts::makeRoom()
+{
+    if (m_nibblesUsed + m_bytesPerRow <= m_nibbles.size())
+        return;
+    m_nibbles.resize(std::max({m_nibblesUsed + m_bytesPerRow, 2 * m_nibbles.size(), MinTextRoom}));
+}
+
+void PackedTexts::squeeze()
+{
+    m_nibbles.resize(m_nibblesUsed);
+    m_nibbles.squeeze();
+    m_otherRows.shrink_to_fit();
+    m_others.squeeze();
 }
 
 // Writes the digits of `middle` to `to`, two to a byte; false when they are no hexadecimal

@@ -10,6 +10,24 @@
 
 namespace quorvel {
 
+// The length most rows have, voted on one row at a time (exactly: the length of more than half
+// of them, when there is one).
+class LengthVote
+{
+public:
+    void add(qsizetype length)
+    {
+        if (m_votes == 0)
+            m_winner = length;
+        m_votes += m_winner == length ? 1 : -1;
+    }
+    qsizetype winner() const { return m_winner; }
+
+private:
+    qsizetype m_winner = 0;
+    qsizetype m_votes = 0;
+};
+
 // Row texts side by side in one byte array; where each starts is kept only once rows differ in
 // length (records all have the same).
 class RawTexts
@@ -21,7 +39,7 @@ public:
     qsizetype size() const { return m_rows; }
     QByteArrayView at(qsizetype row) const;
     // The length most rows have (exactly: of more than half of them, when there is one).
-    qsizetype commonLength() const { return m_commonLength; }
+    qsizetype commonLength() const { return m_lengths.winner(); }
 
 private:
     static constexpr qsizetype NoRowsYet = -1;
@@ -36,9 +54,7 @@ private:
     qsizetype m_rows = 0;
     qsizetype m_width = NoRowsYet;
     MonotonicColumn m_offsets; // only once rows differ in length
-    // A majority vote over the row lengths, one step per row.
-    qsizetype m_commonLength = 0;
-    qsizetype m_votes = 0;
+    LengthVote m_lengths;
 };
 
 // Row texts of hexadecimal digits in one letter case, held as half a byte per digit: every row
@@ -47,25 +63,42 @@ private:
 class PackedTexts
 {
 public:
-    PackedTexts() = default;
+    // No rows yet; those that come are packed when they are `length` long. Ends longer than that
+    // are no ends.
+    PackedTexts(qsizetype length, QByteArrayView prefix, QByteArrayView suffix);
 
-    // Packs every row of `raw`; nullopt when fewer than half of them would be packed.
+    // Packs every row of `raw` at its common length; nullopt when fewer than half of them would
+    // be packed.
     static std::optional<PackedTexts> pack(const RawTexts &raw, QByteArrayView prefix,
                                            QByteArrayView suffix);
 
+    // Rows are packed as they come, so that a listing being filled needs no second pass over
+    // its texts.
+    void append(QByteArrayView text);
+    void reserve(qsizetype rows);
+    void squeeze();
+
+    qsizetype size() const { return m_rows; }
+    qsizetype packedRows() const { return m_rows - qsizetype(m_otherRows.size()); }
+    qsizetype length() const { return m_length; }
     QByteArray at(qsizetype row) const;
 
 private:
     enum class LetterCase { Undecided, Upper, Lower };
 
+    bool packRow(QByteArrayView text, uchar *to);
     bool packMiddle(QByteArrayView middle, uchar *to);
+    void makeRoom();
 
     QByteArray m_prefix;
     QByteArray m_suffix;
+    qsizetype m_length = 0;
     qsizetype m_middleLength = 0;
     qsizetype m_bytesPerRow = 0;
     LetterCase m_case = LetterCase::Undecided;
-    QByteArray m_nibbles;
+    QByteArray m_nibbles; // grown by hand: its size is the room, m_nibblesUsed what is used
+    qsizetype m_nibblesUsed = 0;
+    qsizetype m_rows = 0;
     std::vector<quint32> m_otherRows; // ascending
     RawTexts m_others;
 };

@@ -182,6 +182,12 @@ void TestListingModel::squeezedChunkReadsTheSame_data()
     add("odd lengths", {1, 2, 3, 4}, {"ABC", "DEF", "123", "4567"});
     add("other lengths among them", {1, 2, 3, 4, 5},
         {"0102030405060708", "0800", "1112131415161718", "", "2122232425262728"});
+    // Texts are packed at the first one's length as they come; when most have another length,
+    // or too few of them could be packed, they are taken anew.
+    add("first text of another length than most", {1, 2, 3, 4},
+        {"0800", "0102030405060708", "1112131415161718", "2122232425262728"});
+    add("first length common, most of it no digits", {1, 2, 3, 4, 5},
+        {"0123", "wxyz", "ABCD", "stuv", "0000000"});
     add("no hexadecimal digits", {1, 2, 3, 4}, {"AB CD", "xyz", "\xe9\xff", "0G"});
     add("long texts, one with a letter that is no digit", {1, 2, 3},
         {"0123456789ABCDEF0123", "012G456789ABCDEF0123", "0123456789ABCDEF4567"});
@@ -211,6 +217,8 @@ void TestListingModel::squeezedChunkReadsTheSame()
     chunk.setCommonEnds(prefix, suffix);
     for (qsizetype i = 0; i < lines.size(); ++i)
         chunk.append(lines[i], texts[i]);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        QCOMPARE(chunk.textAt(i), texts[i]);
     chunk.squeeze();
     QCOMPARE(chunk.size(), lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
