@@ -2,6 +2,7 @@
 
 #include "bytescan.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace quorvel {
@@ -24,6 +25,10 @@ RecordAssembler::RecordAssembler(const KindSettings &settings, QByteArrayView ma
     , m_recordLength(settings.recordLength)
 {
     Q_ASSERT(m_delimiter.size() >= 2);
+    std::memset(m_prefixWord, 0, sizeof m_prefixWord);
+    std::memset(m_suffixWord, 0, sizeof m_suffixWord);
+    std::memcpy(m_prefixWord, m_prefix.constData(), size_t(std::min(m_prefix.size(), EndWordSize)));
+    std::memcpy(m_suffixWord, m_suffix.constData(), size_t(std::min(m_suffix.size(), EndWordSize)));
 }
 
 const std::vector<QByteArrayView> &RecordAssembler::takeLine(QByteArrayView line,
@@ -76,7 +81,8 @@ void RecordAssembler::setCarry(QByteArrayView carry)
 // valid.
 void RecordAssembler::makeRecordRoom(qsizetype pieces)
 {
-    const qsizetype room = pieces * (m_prefix.size() + m_recordLength + m_suffix.size());
+    const qsizetype room =
+        pieces * (m_prefix.size() + m_recordLength + m_suffix.size()) + EndWordSize;
     if (m_recordText.size() < room)
         m_recordText.resize(room);
     m_recordTextUsed = 0;
@@ -167,11 +173,23 @@ void RecordAssembler::addRecord(QByteArrayView piece, QByteArrayView continuatio
 {
     char *const start = m_recordText.data() + m_recordTextUsed;
     char *at = start;
-    for (QByteArrayView part :
-         {QByteArrayView(m_prefix), piece, continuation, QByteArrayView(m_suffix)}) {
-        bytescan::copyShort(at, part.data(), part.size());
-        at += part.size();
+    // An end up to EndWordSize long is written as one word, which may run past it into room
+    // that the record's next part or the next record then fills.
+    const auto writeEnd = [&at](const QByteArray &end, const char(&word)[EndWordSize]) {
+        if (end.size() <= EndWordSize)
+            std::memcpy(at, word, sizeof word);
+        else
+            std::memcpy(at, end.constData(), size_t(end.size()));
+        at += end.size();
+    };
+    writeEnd(m_prefix, m_prefixWord);
+    bytescan::copyShort(at, piece.data(), piece.size());
+    at += piece.size();
+    if (!continuation.isEmpty()) {
+        bytescan::copyShort(at, continuation.data(), continuation.size());
+        at += continuation.size();
     }
+    writeEnd(m_suffix, m_suffixWord);
     m_recordTextUsed += at - start;
     m_records.emplace_back(start, at - start);
 }

@@ -49,6 +49,10 @@ private:
     QByteArray m_delimiter;
     QByteArray m_prefix;
     QByteArray m_suffix;
+    // The ends' first EndWordSize bytes, filled up with zeros, written as one word.
+    static constexpr qsizetype EndWordSize = 8;
+    char m_prefixWord[EndWordSize];
+    char m_suffixWord[EndWordSize];
     qsizetype m_recordLength;
     QByteArray m_upperLine;
     QByteArray m_carry;
