@@ -5,6 +5,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Byte work on eight bytes at a time in one 64-bit word. The per-line work of a run is a handful
 // of short scans and copies over random hexadecimal digits, where byte loops are slow and full of
 // mispredicted branches, where a library call costs more than the work, and where the compiler
@@ -116,6 +120,21 @@ inline quint64 withoutFirstFlagged(quint64 mask)
     return LittleEndian ? mask & (mask - 1)
                         : mask & ~(FirstByteHighBit >> (8 * firstFlagged(mask)));
 }
+
+#if defined(__SSE2__)
+constexpr qsizetype WideSize = 16;
+
+// Bit i set where the pair `first`, `second` starts at byte i of the WideSize bytes from `at`;
+// reads one byte more, for the second character.
+inline unsigned pairsAt(const char *at, char first, char second)
+{
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 1));
+    const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8(first)),
+                                       _mm_cmpeq_epi8(next, _mm_set1_epi8(second)));
+    return unsigned(_mm_movemask_epi8(both));
+}
+#endif
 
 // Copies a short run of bytes with fixed-size moves, overlapping where the count is not a multiple
 // of their size; long runs go to memcpy.

@@ -3,6 +3,7 @@
 #include "bytescan.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace quorvel {
@@ -103,8 +104,8 @@ QByteArrayView RecordAssembler::upperCased(QByteArrayView line)
 }
 
 // The delimiters of a line from the left, none overlapping another. The places where the
-// delimiter's first two characters stand are found eight at a time, and only those are compared
-// in full.
+// delimiter's first two characters stand are found sixteen (or eight) at a time, and only those
+// are compared in full.
 void RecordAssembler::findDelimiters(QByteArrayView text)
 {
     m_delimiterPositions.clear();
@@ -125,6 +126,26 @@ void RecordAssembler::findDelimiters(QByteArrayView text)
 
     qsizetype block = 0;
     // Each block also reads the byte after it, for the second character.
+#if defined(__SSE2__)
+    // Sixteen at a time where the processor compares them in one step.
+    for (; block + bytescan::WideSize < size; block += bytescan::WideSize) {
+        unsigned found = bytescan::pairsAt(data + block, first, second);
+        while (found != 0) {
+            consider(block + std::countr_zero(found));
+            found &= found - 1;
+        }
+    }
+    if (size > bytescan::WideSize) {
+        // The rest in one step: the last WideSize places, less those already looked at.
+        const qsizetype last = size - bytescan::WideSize - 1;
+        unsigned found = bytescan::pairsAt(data + last, first, second) >> (block - last);
+        while (found != 0) {
+            consider(block + std::countr_zero(found));
+            found &= found - 1;
+        }
+        return;
+    }
+#endif
     for (; block + bytescan::WordSize < size; block += bytescan::WordSize) {
         quint64 found = bytescan::bytesEqualTo(bytescan::load(data + block), first) &
                         bytescan::bytesEqualTo(bytescan::load(data + block + 1), second);
