@@ -75,7 +75,7 @@ const std::vector<QByteArrayView> &RecordAssembler::firstPieceRecords(QByteArray
 
 void RecordAssembler::setCarry(QByteArrayView carry)
 {
-    m_carry = carry.toByteArray();
+    m_carry.assign(carry.data(), size_t(carry.size()));
 }
 
 // Every record is at most prefix, L and suffix long; room for all of a line's keeps their views
@@ -164,9 +164,9 @@ void RecordAssembler::takeFirstPiece(QByteArrayView piece)
 {
     if (piece.size() == m_recordLength) {
         addRecord(piece);
-    } else if (m_carry.size() + piece.size() == m_recordLength) {
-        addRecord(m_carry, piece);
-        m_carry.resize(0);
+    } else if (qsizetype(m_carry.size()) + piece.size() == m_recordLength) {
+        addRecord(carry(), piece);
+        m_carry.clear();
     }
 }
 
@@ -182,11 +182,9 @@ void RecordAssembler::takeLastPiece(QByteArrayView piece)
 {
     if (piece.size() == m_recordLength) {
         addRecord(piece);
-        m_carry.resize(0);
+        m_carry.clear();
     } else {
-        m_carry.resize(piece.size());
-        if (!piece.isEmpty())
-            std::memcpy(m_carry.data(), piece.data(), size_t(piece.size()));
+        m_carry.assign(piece.data(), size_t(piece.size()));
     }
 }
 

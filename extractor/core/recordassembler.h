@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <string>
 #include <vector>
 
 namespace quorvel {
@@ -34,7 +35,7 @@ public:
     // The record, if any, that a line's first piece (upper-case) makes with the carry-over piece.
     const std::vector<QByteArrayView> &firstPieceRecords(QByteArrayView piece);
 
-    QByteArrayView carry() const { return m_carry; }
+    QByteArrayView carry() const { return {m_carry.data(), qsizetype(m_carry.size())}; }
     void setCarry(QByteArrayView carry);
 
 private:
@@ -55,7 +56,9 @@ private:
     char m_suffixWord[EndWordSize];
     qsizetype m_recordLength;
     QByteArray m_upperLine;
-    QByteArray m_carry;
+    // Set on nearly every line: a std::string keeps its room and resizes inline, where a
+    // QByteArray resize is a library call each time.
+    std::string m_carry;
     std::vector<qsizetype> m_delimiterPositions;
     QByteArray m_recordText;
     qsizetype m_recordTextUsed = 0;
