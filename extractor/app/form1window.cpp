@@ -1,5 +1,6 @@
 #include "form1window.h"
 
+#include "countlabel.h"
 #include "taskbarhint.h"
 
 #include <extraction.h>
@@ -24,18 +25,11 @@ const QString kNoWritableFolderMessage =
 const QString kNoWritableSourceFolderMessage =
     QStringLiteral("源文件所在的文件夹不能写入，无法保存结果。");
 const QString kTargetPrefix = QStringLiteral("目标文件：");
+// The counters' size; the form file holds whole point sizes only.
 constexpr qreal kCounterPointSize = 14.25;
 // A run that takes longer than this shows its progress.
 constexpr int kProgressDelayMs = 400;
 constexpr int kProgressSteps = 1000;
-
-// The form file holds whole point sizes only.
-void setPointSize(QWidget *widget, qreal size)
-{
-    QFont font = widget->font();
-    font.setPointSizeF(size);
-    widget->setFont(font);
-}
 
 } // namespace
 
@@ -52,8 +46,8 @@ Form1Window::Form1Window(QWidget *parent)
     // still ends the program when it is closed.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setPointSize(ui.Label_total, kCounterPointSize);
-    setPointSize(ui.Label_errcount, kCounterPointSize);
+    showCount(ui.Label_total, 0, kCounterPointSize);
+    showCount(ui.Label_errcount, 0, kCounterPointSize);
     ui.List1->setModel(&listing);
     ui.List2->setModel(&badRecords);
     showMessage = [this](QMessageBox::Icon icon, const QString &text) {
@@ -139,13 +133,13 @@ void Form1Window::showOutcome(quorvel::ExtractionResult &result)
     if (!result.ok) {
         // The core leaves no file of this run behind; List1 stays empty, the counter follows
         // the list, and Lbl_State still names the earlier result, which is kept.
-        ui.Label_total->setText(QStringLiteral("0"));
+        showCount(ui.Label_total, 0, kCounterPointSize);
         emit extractionFinished();
         showMessage(QMessageBox::Warning, result.error);
         return;
     }
     listing.setRows(std::move(result.listing));
-    ui.Label_total->setText(QString::number(result.total));
+    showCount(ui.Label_total, result.total, kCounterPointSize);
     appendBadRecords(result.badRecords);
     // A long path is shortened in the middle to fit the line; the tooltip has all of it.
     const QString target = QDir::toNativeSeparators(result.targetPath);
@@ -195,7 +189,7 @@ void Form1Window::appendBadRecords(const QStringList &records)
     if (records.isEmpty())
         return;
     badRecords.setStringList(badRecords.stringList() + records);
-    ui.Label_errcount->setText(QString::number(badRecords.rowCount()));
+    showCount(ui.Label_errcount, badRecords.rowCount(), kCounterPointSize);
 }
 
 void Form1Window::showInMessageBox(QMessageBox::Icon icon, const QString &text)

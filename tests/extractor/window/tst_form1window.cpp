@@ -1,3 +1,4 @@
+#include "countlabel.h"
 #include "form1window.h"
 
 #include <QApplication>
@@ -82,6 +83,8 @@ private slots:
     void wholeRun_data();
     void wholeRun();
     void badRecordsAccumulateOverRuns();
+    void countsFitTheirLabels_data();
+    void countsFitTheirLabels();
     void badLineKeepsEarlierResult();
     void longTargetPathFits();
     void outputFallsBackToSourceFolder_data();
@@ -480,6 +483,42 @@ void Form1WindowTest::badRecordsAccumulateOverRuns()
     QCOMPARE(label("Label_errcount"), QStringLiteral("4"));
     QCOMPARE(control<QListView>("List1")->model()->rowCount(), 8);
     QCOMPARE(label("Label_total"), QStringLiteral("8"));
+}
+
+// A gigabyte dump gives counts of eight digits and more, which must show whole.
+void Form1WindowTest::countsFitTheirLabels_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<bool>("usualSize");
+
+    for (const char *name : {"Label_total", "Label_errcount"}) {
+        const auto row = [name](const char *what, qint64 count, bool usualSize) {
+            QTest::addRow("%s, %s", name, what) << QString::fromLatin1(name) << count << usualSize;
+        };
+        row("one digit", 7, true);
+        row("six digits", 123456, true);
+        row("eight digits", 39104292, false);
+        row("largest line count", 4294967295, false);
+    }
+}
+
+void Form1WindowTest::countsFitTheirLabels()
+{
+    QFETCH(QString, name);
+    QFETCH(qint64, count);
+    QFETCH(bool, usualSize);
+
+    auto *counter = control<QLabel>(name.toLatin1().constData());
+    showCount(counter, 888888888, 14.25);
+    showCount(counter, count, 14.25);
+    QCOMPARE(counter->text(), QString::number(count));
+    QCOMPARE(counter->toolTip(), QString::number(count));
+    QVERIFY2(counter->fontMetrics().horizontalAdvance(counter->text()) <=
+                 counter->contentsRect().width(),
+             qPrintable(QString::number(counter->font().pointSizeF())));
+    QCOMPARE(counter->font().pointSizeF() == 14.25, usualSize);
+    QVERIFY(counter->font().bold());
 }
 
 void Form1WindowTest::badLineKeepsEarlierResult()
