@@ -54,6 +54,7 @@ Form1Window::Form1Window(QWidget *parent)
         showInMessageBox(icon, text);
     };
 
+    runThread.setMaxThreadCount(1);
     progressDelay.setSingleShot(true);
     progressDelay.setInterval(kProgressDelayMs);
     connect(&progressDelay, &QTimer::timeout, ui.runProgress, &QWidget::show);
@@ -102,16 +103,17 @@ void Form1Window::extract()
     ui.cmd_Quorvel->setEnabled(false);
     ui.runProgress->setValue(0);
     progressDelay.start();
-    run.setFuture(QtConcurrent::run([request](QPromise<quorvel::ExtractionResult> &promise) {
-        promise.setProgressRange(0, kProgressSteps);
-        const quorvel::RunObserver observer{[&promise](qint64 done, qint64 total) {
-                                                promise.setProgressValue(
-                                                    total > 0 ? int(done * kProgressSteps / total)
-                                                              : kProgressSteps);
-                                            },
-                                            [&promise] { return promise.isCanceled(); }};
-        promise.addResult(quorvel::runExtraction(request, observer));
-    }));
+    run.setFuture(
+        QtConcurrent::run(&runThread, [request](QPromise<quorvel::ExtractionResult> &promise) {
+            promise.setProgressRange(0, kProgressSteps);
+            const quorvel::RunObserver observer{
+                [&promise](qint64 done, qint64 total) {
+                    promise.setProgressValue(total > 0 ? int(done * kProgressSteps / total)
+                                                       : kProgressSteps);
+                },
+                [&promise] { return promise.isCanceled(); }};
+            promise.addResult(quorvel::runExtraction(request, observer));
+        }));
 }
 
 void Form1Window::finishRun()

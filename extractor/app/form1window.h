@@ -11,6 +11,7 @@
 #include <QFutureWatcher>
 #include <QMessageBox>
 #include <QStringListModel>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 
@@ -66,6 +67,9 @@ private:
     MessageBoxShower showMessage;
     QString programFolder;
     bool installedCopy = false;
+    // The run has a thread of its own: Qt's painting waits for work it hands to the shared pool,
+    // which a run held there would keep busy on a machine with one core.
+    QThreadPool runThread;
     QFutureWatcher<quorvel::ExtractionResult> run;
     QTimer progressDelay;
     bool startHadFocus = false;

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <memory>
@@ -681,6 +682,9 @@ void Form1WindowTest::runLeavesTheWindowResponsive()
     auto *start = control<QPushButton>("cmd_Quorvel");
     QTest::mouseClick(start, Qt::LeftButton);
     QVERIFY(!start->isEnabled());
+    // Qt's painting hands work to the shared thread pool and waits for it; a run held there
+    // would stop the window from painting where that pool has a single thread (one core).
+    QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
     QTest::mouseClick(start, Qt::LeftButton);
     // The window's own events are served meanwhile.
     bool served = false;
