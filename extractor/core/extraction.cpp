@@ -59,6 +59,20 @@ QRegularExpression outputNames(const KindSettings &settings, const QString &name
         QRegularExpression::anchoredPattern(prefix + QStringLiteral("(\\d{6}|End)\\.txt")));
 }
 
+// A terminal kind writes no intermediate file: it would only be deleted at the end of the run.
+// A file of its name that is there already is removed all the same, as it would have been
+// replaced and then deleted; the message when that fails, nullopt otherwise.
+std::optional<QString> removeIntermediate(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return std::nullopt;
+    QFile file(path);
+    if (file.remove())
+        return std::nullopt;
+    return cannotDelete(file);
+}
+
 bool canCreateFileIn(const QString &folder)
 {
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
@@ -75,7 +89,7 @@ constexpr int MaxWorkers = 6;
 constexpr int SegmentsInFlightPerWorker = 2;
 
 // One run: the segments of the source are worked on side by side (extractSegment) and put
-// together in order on the calling thread: the intermediate and record files written, the
+// together in order on the calling thread: the intermediate or the record file written, the
 // listing filled, line numbers made absolute, and the records that join a carry-over piece from
 // an earlier segment completed.
 class ExtractionRun
@@ -94,9 +108,9 @@ public:
 
 private:
     bool isTerminalKind() const { return m_settings.kind != OutputKind::StandardData; }
-    std::optional<QString> runSegments(qint64 sourceSize, OutputFile &intermediate,
+    std::optional<QString> runSegments(qint64 sourceSize, OutputFile *intermediate,
                                        OutputFile *recordFile);
-    std::optional<QString> putTogether(SegmentResult &segment, OutputFile &intermediate,
+    std::optional<QString> putTogether(SegmentResult &segment, OutputFile *intermediate,
                                        OutputFile *recordFile);
     void completeDeferred(SegmentResult &segment, qint64 lineBase, ListingChunk &listing,
                           LineText &records);
@@ -142,30 +156,28 @@ ExtractionResult ExtractionRun::run()
 
     OutputFile::removeStaleTemporaries(m_request.outputFolder,
                                        outputNames(m_settings, m_request.outputNamePrefix));
-    OutputFile intermediate(intermediatePath);
-    if (!intermediate.open())
-        return failed(cannotCreate(intermediate));
+    // Standard data writes the intermediate file, a terminal kind the record file alone.
+    std::optional<OutputFile> intermediate;
     std::optional<OutputFile> recordFile;
-    if (isTerminalKind()) {
+    OutputFile &output =
+        isTerminalKind() ? recordFile.emplace(recordPath) : intermediate.emplace(intermediatePath);
+    if (!output.open())
+        return failed(cannotCreate(output));
+    if (isTerminalKind())
         m_joiner.emplace(m_settings, m_machinePrefix);
-        recordFile.emplace(recordPath);
-        if (!recordFile->open())
-            return failed(cannotCreate(*recordFile));
-    }
 
-    if (const auto error =
-            runSegments(stamp.size, intermediate, recordFile ? &*recordFile : nullptr))
+    if (const auto error = runSegments(stamp.size, intermediate ? &*intermediate : nullptr,
+                                       recordFile ? &*recordFile : nullptr))
         return failed(*error);
     if (stampOf(source.fileName()) != stamp)
         return failed(sourceChanged(source.fileName()));
     if (m_damagedLines > 0 && m_request.damagedLinesAreErrors)
         return failed(damagedLines(m_request.sourcePath, m_damagedLines, m_firstDamagedLines,
                                    DamagedLinesAre::Refused));
-    if (!intermediate.commit())
-        return failed(cannotWrite(intermediate));
-    if (recordFile && !recordFile->commit()) {
-        QFile::remove(intermediate.path());
-        return failed(cannotWrite(*recordFile));
+    if (!output.commit()) {
+        if (isTerminalKind())
+            (void)removeIntermediate(intermediatePath);
+        return failed(cannotWrite(output));
     }
 
     ExtractionResult result;
@@ -179,21 +191,20 @@ ExtractionResult ExtractionRun::run()
                                       DamagedLinesAre::Taken);
     if (!isTerminalKind()) {
         result.total = m_linesRead;
-        result.targetPath = intermediate.path();
+        result.targetPath = intermediate->path();
         return result;
     }
     result.total = m_goodRecords;
     result.badRecords = std::move(m_badRecords);
     result.badRecordLines = std::move(m_badRecordLines);
     result.targetPath = recordFile->path();
-    QFile written(intermediate.path());
-    if (!written.remove())
+    if (const auto notDeleted = removeIntermediate(intermediatePath))
         result.warning +=
-            (result.warning.isEmpty() ? QString() : QStringLiteral("\n\n")) + cannotDelete(written);
+            (result.warning.isEmpty() ? QString() : QStringLiteral("\n\n")) + *notDeleted;
     return result;
 }
 
-std::optional<QString> ExtractionRun::runSegments(qint64 sourceSize, OutputFile &intermediate,
+std::optional<QString> ExtractionRun::runSegments(qint64 sourceSize, OutputFile *intermediate,
                                                   OutputFile *recordFile)
 {
     const qint64 segmentCount =
@@ -221,7 +232,7 @@ std::optional<QString> ExtractionRun::runSegments(qint64 sourceSize, OutputFile 
     return error;
 }
 
-std::optional<QString> ExtractionRun::putTogether(SegmentResult &segment, OutputFile &intermediate,
+std::optional<QString> ExtractionRun::putTogether(SegmentResult &segment, OutputFile *intermediate,
                                                   OutputFile *recordFile)
 {
     const qint64 lineBase = m_linesRead;
@@ -237,8 +248,8 @@ std::optional<QString> ExtractionRun::putTogether(SegmentResult &segment, Output
         return sourceChanged(m_request.sourcePath);
     if (segment.badLine)
         return badByteCount(lineBase + *segment.badLine, segment.badLineText);
-    if (!intermediate.write(std::move(segment.intermediate)))
-        return cannotWrite(intermediate);
+    if (intermediate && !intermediate->write(std::move(segment.intermediate)))
+        return cannotWrite(*intermediate);
     if (!m_listing.hasRoomFor(segment.listing.size() + qsizetype(segment.deferred.lines.size()) +
                               1))
         return listingTooLong(ListingRows::MaxRows);

@@ -29,7 +29,9 @@ struct ExtractionRequest
     bool damagedLinesAreErrors = false;
 };
 
-// Where a run writes: the intermediate file and, in a terminal kind, the record file.
+// Where a run's outputs go: the intermediate file (written in standard data; in a terminal kind
+// only a file of its name that is there already is removed) and, in a terminal kind, the record
+// file.
 struct OutputPaths
 {
     QString intermediate;
@@ -75,10 +77,11 @@ struct RunObserver
 };
 
 // One whole extraction, returning when it is over. Standard data leaves the intermediate file as
-// its result; a terminal kind writes the record file <prefix>End.txt and deletes the
-// intermediate file. Output files are written beside their targets and moved into place when
-// complete. On failure nothing half-written is left, earlier output files stay as they were, the
-// listing is empty and the result says what failed. The source is worked on in segments by
+// its result; a terminal kind writes the record file <prefix>End.txt alone (its intermediate file
+// would be deleted at the end, so it is never written) and removes a file of the intermediate's
+// name that is there already. Output files are written beside their targets and moved into place
+// when complete. On failure nothing half-written is left, earlier output files stay as they were,
+// the listing is empty and the result says what failed. The source is worked on in segments by
 // several threads; any thread may call it.
 [[nodiscard]] ExtractionResult runExtraction(const ExtractionRequest &request,
                                              const RunObserver &observer = {});

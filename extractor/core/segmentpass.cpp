@@ -66,12 +66,13 @@ public:
     {
         // Room for the segment's size is more than any of these needs as a rule; room that is
         // never written costs no memory.
-        m_intermediate.reserve(size);
         m_result.listing.reserveText(size);
         if (settings.kind != OutputKind::StandardData) {
             m_assembler.emplace(settings, machinePrefix);
             m_result.listing.setCommonEnds(machinePrefix, settings.suffix);
             m_records.reserve(size);
+        } else {
+            m_intermediate.reserve(size);
         }
     }
 
@@ -85,18 +86,19 @@ private:
     const KindSettings &m_settings;
     std::optional<RecordAssembler> m_assembler;
     bool m_seenDelimiter = false;
-    LineText m_intermediate;
+    LineText m_intermediate; // standard data only
     LineText m_records;
     SegmentResult m_result;
 };
 
 void SegmentWork::takeLine(qint64 lineNumber, QByteArrayView data)
 {
-    m_intermediate.appendLine(data);
-    if (m_assembler)
+    if (m_assembler) {
         takeRecords(lineNumber, data);
-    else
+    } else {
+        m_intermediate.appendLine(data);
         m_result.listing.append(lineNumber, data);
+    }
 }
 
 void SegmentWork::takeRecords(qint64 lineNumber, QByteArrayView data)

@@ -45,7 +45,7 @@ struct SegmentResult
     qint64 damagedLines = 0;
     std::vector<qint64> firstDamagedLines;
 
-    QByteArray intermediate; // every line's data, CR LF after each
+    QByteArray intermediate; // standard data: every line's data, CR LF after each
     ListingChunk listing;    // standard data: every line's data; terminal kinds: good records
     QByteArray records;      // the good records, CR LF after each
     QStringList badRecords;

@@ -31,6 +31,7 @@ const QTime RunTime(15, 38, 24);
 const QByteArray EarlierRecords = "120012340608311200AA\r\n";
 const QStringList EarlierRecordFiles{"K340Hex_End.txt", "K560Hex_End.txt"};
 const QByteArray RecordLine = dumpfixture::dumpLine("AA0012340608311200AA001234") + "\r\n";
+const QByteArray K560RecordLine = dumpfixture::dumpLine("FF9912345678060831120059FF99") + "\r\n";
 // A full disk: the outputs may grow to this size, a fraction of what the dump needs.
 constexpr rlim_t OutputLimit = 64 << 10;
 const char SmallFileSystemOptions[] = "size=64k";
@@ -107,7 +108,7 @@ private slots:
     void staleTemporaries();
 
 private:
-    QString writeDump(int lines);
+    QString writeDump(int lines, const QByteArray &line = RecordLine);
     ExtractionRequest request(OutputKind kind, const QString &outputFolder) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -122,9 +123,9 @@ void TestFailedRuns::init()
     m_folder = m_dir->path();
 }
 
-QString TestFailedRuns::writeDump(int lines)
+QString TestFailedRuns::writeDump(int lines, const QByteArray &line)
 {
-    return dumpfixture::writeFile(m_folder + "/dump.hex", RecordLine.repeated(lines));
+    return dumpfixture::writeFile(m_folder + "/dump.hex", line.repeated(lines));
 }
 
 ExtractionRequest TestFailedRuns::request(OutputKind kind, const QString &outputFolder) const
@@ -159,7 +160,8 @@ void TestFailedRuns::fullDisk()
     QFETCH(OutputKind, kind);
     QFETCH(QString, cause);
 
-    writeDump(DumpLinesBeyondLimit);
+    // A terminal kind writes its records alone, so the dump must hold the kind's records.
+    writeDump(DumpLinesBeyondLimit, kind == OutputKind::K560 ? K560RecordLine : RecordLine);
     const QString output = m_folder + "/output";
     QVERIFY(QDir(m_folder).mkdir("output"));
     const ExtractionRequest request = this->request(kind, output);

@@ -1,7 +1,10 @@
 #include "dumpfixture.h"
 #include "extraction.h"
+#include "extractiontuning.h"
 #include "listingmodel.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +18,9 @@ namespace {
 
 const QTime RunTime(15, 38, 24);
 
+// What stands in the output folder under the intermediate file's name before a run.
+enum class Earlier { File, Folder };
+
 } // namespace
 
 class TestReassembly : public QObject
@@ -27,6 +33,8 @@ private slots:
     void pieces();
     void machineNumberGoesInFront();
     void intermediateIsDeletedAndRecordFileReplaced();
+    void fileOfTheIntermediatesName_data();
+    void fileOfTheIntermediatesName();
 
 private:
     ExtractionResult run(OutputKind kind, const QByteArray &dump, const QString &machineText,
@@ -175,6 +183,77 @@ void TestReassembly::intermediateIsDeletedAndRecordFileReplaced()
     QCOMPARE(result.targetPath, recordPath);
     QCOMPARE(dumpfixture::readFile(recordPath), "120012340608311200AA\r\n");
     QCOMPARE(dumpfixture::filesIn(m_folder), QStringList({"K340Hex_End.txt", "dump.hex"}));
+}
+
+void TestReassembly::fileOfTheIntermediatesName_data()
+{
+    QTest::addColumn<OutputKind>("kind");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<Earlier>("earlier");
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QStringList>("filesAfter");
+    QTest::addColumn<QByteArray>("outputAfter");
+
+    const QByteArray k340 = "AA0012340608311200AA";
+    const QByteArray k560 = "FF9912345678060831120059FF99";
+    QTest::newRow("K340, an earlier file")
+        << OutputKind::K340 << k340 << Earlier::File << QStringList{"K340Hex_End.txt"}
+        << QStringList{"K340Hex_End.txt", "dump.hex"} << QByteArray("120012340608311200AA\r\n");
+    QTest::newRow("K560, an earlier file")
+        << OutputKind::K560 << k560 << Earlier::File << QStringList{"K560Hex_End.txt"}
+        << QStringList{"K560Hex_End.txt", "dump.hex"} << QByteArray("01812345678060831120059\r\n");
+    QTest::newRow("K340, a folder that cannot be deleted")
+        << OutputKind::K340 << k340 << Earlier::Folder << QStringList{"K340Hex_End.txt"}
+        << QStringList{"K340Hex_End.txt", "dump.hex"} << QByteArray("120012340608311200AA\r\n");
+    QTest::newRow("standard data, an earlier file")
+        << OutputKind::StandardData << k340 << Earlier::File << QStringList{"153824.txt"}
+        << QStringList{"153824.txt", "dump.hex"} << k340 + "\r\n";
+}
+
+// A terminal kind writes its record file alone, yet leaves no file of the intermediate's name
+// behind, and says so when it cannot remove one; standard data writes its intermediate file.
+void TestReassembly::fileOfTheIntermediatesName()
+{
+    QFETCH(OutputKind, kind);
+    QFETCH(QByteArray, data);
+    QFETCH(Earlier, earlier);
+    QFETCH(QStringList, written);
+    QFETCH(QStringList, filesAfter);
+    QFETCH(QByteArray, outputAfter);
+
+    const QString intermediate =
+        m_folder + '/' + quorvel::intermediateFileName(quorvel::kindSettings(kind), RunTime);
+    if (earlier == Earlier::File)
+        dumpfixture::writeFile(intermediate, "EARLIER\r\n");
+    else
+        QVERIFY(QDir().mkpath(intermediate + "/inside"));
+
+    const QString source =
+        dumpfixture::writeFile(m_folder + "/dump.hex", dumpfixture::recordLine(data) + "\r\n");
+    const QRegularExpression temporary(R"((.*)\.quorvel-[0-9a-z]+\.tmp$)");
+    QStringList writtenDuringRun;
+    quorvel::RunTuning tuning;
+    tuning.observer.progress = [&](qint64, qint64) {
+        for (const QString &name : dumpfixture::filesIn(m_folder)) {
+            const QRegularExpressionMatch match = temporary.match(name);
+            if (match.hasMatch() && !writtenDuringRun.contains(match.captured(1)))
+                writtenDuringRun << match.captured(1);
+        }
+    };
+    const ExtractionResult result = quorvel::runExtraction(
+        ExtractionRequest{source, kind, "18", m_folder, RunTime}, m_listing, tuning);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(writtenDuringRun, written);
+    QCOMPARE(dumpfixture::filesIn(m_folder), filesAfter);
+    QCOMPARE(dumpfixture::readFile(result.targetPath), outputAfter);
+    if (earlier == Earlier::Folder) {
+        QVERIFY2(result.warning.contains("无法删除中间文件"), qPrintable(result.warning));
+        QVERIFY2(result.warning.contains(QFileInfo(intermediate).fileName()),
+                 qPrintable(result.warning));
+        QVERIFY(QFileInfo(intermediate).isDir());
+    } else {
+        QVERIFY2(result.warning.isEmpty(), qPrintable(result.warning));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestReassembly)
