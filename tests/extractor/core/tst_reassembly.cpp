@@ -4,11 +4,14 @@
 #include "listingmodel.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+#include <unistd.h>
 
 using quorvel::ExtractionRequest;
 using quorvel::ExtractionResult;
@@ -32,6 +35,7 @@ private slots:
     void pieces_data();
     void pieces();
     void machineNumberGoesInFront();
+    void intermediateIsDeletedAndRecordFileReplaced_data();
     void intermediateIsDeletedAndRecordFileReplaced();
     void fileOfTheIntermediatesName_data();
     void fileOfTheIntermediatesName();
@@ -171,18 +175,65 @@ void TestReassembly::machineNumberGoesInFront()
     QCOMPARE(dumpfixture::readFile(result.targetPath), "23412345678060831120059\r\n");
 }
 
+enum class AtRecordPath { Nothing, File, FileWithSecondName, SymbolicLink, Folder };
+
+void TestReassembly::intermediateIsDeletedAndRecordFileReplaced_data()
+{
+    QTest::addColumn<AtRecordPath>("before");
+    QTest::newRow("no earlier file") << AtRecordPath::Nothing;
+    QTest::newRow("an earlier file") << AtRecordPath::File;
+    QTest::newRow("an earlier file with a second name") << AtRecordPath::FileWithSecondName;
+    QTest::newRow("a symbolic link") << AtRecordPath::SymbolicLink;
+    QTest::newRow("a folder") << AtRecordPath::Folder;
+}
+
+// Whatever held the record file's name before, the run ends with the new records there and
+// nothing else left behind; only a folder in its place makes the run fail, and stays as it was.
 void TestReassembly::intermediateIsDeletedAndRecordFileReplaced()
 {
+    QFETCH(AtRecordPath, before);
+    const QByteArray earlier = "OLD RECORDS\r\n";
     const QString recordPath = m_folder + "/K340Hex_End.txt";
-    dumpfixture::writeFile(recordPath, "OLD RECORDS\r\n");
+    const QString otherPath = m_folder + "/other.txt";
+    QStringList filesAfter{"K340Hex_End.txt", "dump.hex"};
+    switch (before) {
+    case AtRecordPath::Nothing:
+        break;
+    case AtRecordPath::File:
+        dumpfixture::writeFile(recordPath, earlier);
+        break;
+    case AtRecordPath::FileWithSecondName:
+        dumpfixture::writeFile(recordPath, earlier);
+        QCOMPARE(::link(QFile::encodeName(recordPath), QFile::encodeName(otherPath)), 0);
+        filesAfter << "other.txt";
+        break;
+    case AtRecordPath::SymbolicLink:
+        dumpfixture::writeFile(otherPath, earlier);
+        QVERIFY(QFile::link(otherPath, recordPath));
+        filesAfter << "other.txt";
+        break;
+    case AtRecordPath::Folder:
+        QVERIFY(QDir(m_folder).mkdir("K340Hex_End.txt"));
+        filesAfter = QStringList{"dump.hex"};
+        break;
+    }
 
     const ExtractionResult result =
         run(OutputKind::K340, dumpfixture::recordLine("AA0012340608311200AA") + "\r\n", "18");
+    QCOMPARE(dumpfixture::filesIn(m_folder), filesAfter);
+    if (before == AtRecordPath::Folder) {
+        QVERIFY(!result.ok);
+        QVERIFY2(result.error.contains("K340Hex_End.txt"), qPrintable(result.error));
+        QVERIFY(QFileInfo(recordPath).isDir());
+        return;
+    }
     QVERIFY2(result.ok, qPrintable(result.error));
     QVERIFY2(result.warning.isEmpty(), qPrintable(result.warning));
     QCOMPARE(result.targetPath, recordPath);
+    QVERIFY(!QFileInfo(recordPath).isSymLink());
     QCOMPARE(dumpfixture::readFile(recordPath), "120012340608311200AA\r\n");
-    QCOMPARE(dumpfixture::filesIn(m_folder), QStringList({"K340Hex_End.txt", "dump.hex"}));
+    if (filesAfter.contains("other.txt"))
+        QCOMPARE(dumpfixture::readFile(otherPath), earlier);
 }
 
 void TestReassembly::fileOfTheIntermediatesName_data()
