@@ -81,11 +81,12 @@ bool canCreateFileIn(const QString &folder)
     return probe.open();
 }
 
-// The source is cut into segments of this size, worked on by up to MaxWorkers threads side by
-// side, with at most SegmentsInFlightPerWorker finished segments per thread waiting to be put
-// together, which bounds the memory a run needs beyond its listing.
+// The source is cut into segments of this size, worked on by one thread for each processor the
+// process may use, up to MaxWorkers, with at most SegmentsInFlightPerWorker finished segments per
+// thread waiting to be put together, which bounds the memory a run needs beyond its listing
+// (about 1.5 MB a segment in flight).
 constexpr qint64 DefaultSegmentSize = qint64(1) << 19;
-constexpr int MaxWorkers = 6;
+constexpr int MaxWorkers = 32;
 constexpr int SegmentsInFlightPerWorker = 2;
 
 // One run: the segments of the source are worked on side by side (extractSegment) and put
