@@ -24,6 +24,17 @@ public:
 
     // The next line, valid until the next call.
     Status next(QByteArrayView &line);
+    // The bytes read and not yet handed over, for a caller that takes whole lines from their
+    // start itself (see skipLines()); empty where the reader must look at them first.
+    QByteArrayView unread() const
+    {
+        return m_skipLf ? QByteArrayView()
+                        : QByteArrayView(m_buffer.constData() + m_begin, m_end - m_begin);
+    }
+    // Where in the device unread() begins.
+    qint64 unreadPosition() const { return m_bufferPosition + m_begin; }
+    // The caller has taken the first `bytes` of unread(): whole lines, each ended by CR LF.
+    void skipLines(qsizetype bytes) { m_begin += bytes; }
     // Where in the device the line last handed over begins.
     qint64 lineStart() const { return m_lineStart; }
     // Whether the line last handed over is only the start of a longer one.

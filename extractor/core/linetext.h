@@ -35,6 +35,16 @@ public:
         m_used += needed;
     }
 
+    // Room for `bytes` more at the end, for a caller that writes lines there itself and then
+    // counts them with added().
+    char *room(qsizetype bytes)
+    {
+        if (m_used + bytes > m_bytes.size())
+            m_bytes.resize(std::max(m_used + bytes, 2 * m_bytes.size()));
+        return m_bytes.data() + m_used;
+    }
+    void added(qsizetype bytes) { m_used += bytes; }
+
     qsizetype size() const { return m_used; }
 
     // The text so far; the builder is empty afterwards.

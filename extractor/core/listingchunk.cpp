@@ -11,13 +11,36 @@ void ListingChunk::append(qint64 lineNumber, QByteArrayView text)
         return;
     }
     m_lengths.add(text.size());
-    if (!m_filling) {
-        m_filling.emplace(text.size(), m_prefix, m_suffix);
-        // Half a byte per character of the text expected.
-        if (text.size() > 0)
-            m_filling->reserve(m_textRoom / text.size());
-    }
+    if (!m_filling)
+        startFilling(text.size());
     m_filling->append(text);
+}
+
+void ListingChunk::startFilling(qsizetype length)
+{
+    m_filling.emplace(length, m_prefix, m_suffix);
+    // Half a byte per character of the text expected.
+    if (length > 0)
+        m_filling->reserve(m_textRoom / length);
+}
+
+PackedTexts *ListingChunk::packedRows(qsizetype length)
+{
+    Q_ASSERT(!m_packed);
+    if (hasCommonEnds())
+        return nullptr;
+    if (!m_filling)
+        startFilling(length);
+    return m_filling->length() == length ? &*m_filling : nullptr;
+}
+
+void ListingChunk::addPackedRows(qint64 firstLine, qsizetype rows, qsizetype length)
+{
+    if (rows == 0)
+        return;
+    m_lines.pushRun(firstLine, rows);
+    m_lengths.add(length, rows);
+    m_filling->addPackedRows(rows);
 }
 
 void ListingChunk::reserveText(qsizetype bytes)

@@ -25,6 +25,13 @@ public:
     // Line numbers never decrease within a chunk.
     void append(qint64 lineNumber, QByteArrayView text);
     void reserveText(qsizetype bytes);
+    // For a caller that packs a run of rows itself (see PackedTexts::rowRoom()): the packer of
+    // rows `length` long as they come, made when there is none yet; nullptr when the chunk does
+    // not pack such rows as they come (texts with common ends, or rows packed at another length).
+    PackedTexts *packedRows(qsizetype length);
+    // `rows` rows `length` long packed through packedRows(), the first at firstLine and each
+    // further one on the next line.
+    void addPackedRows(qint64 firstLine, qsizetype rows, qsizetype length);
     // Texts that begin and end alike (a machine prefix and a record suffix) need not keep these
     // ends once packed; rows with other ends are kept all the same.
     void setCommonEnds(QByteArrayView prefix, QByteArrayView suffix);
@@ -38,6 +45,7 @@ public:
 
 private:
     bool hasCommonEnds() const { return !m_prefix.isEmpty() || !m_suffix.isEmpty(); }
+    void startFilling(qsizetype length);
 
     MonotonicColumn m_lines;
     LengthVote m_lengths;

@@ -195,6 +195,14 @@ void PackedTexts::makeRoom()
     m_nibbles.resize(std::max({m_nibblesUsed + m_bytesPerRow, 2 * m_nibbles.size(), MinTextRoom}));
 }
 
+uchar *PackedTexts::rowRoom(qsizetype rows)
+{
+    const qsizetype needed = m_nibblesUsed + rows * m_bytesPerRow;
+    if (needed > m_nibbles.size())
+        m_nibbles.resize(std::max({needed, 2 * m_nibbles.size(), MinTextRoom}));
+    return reinterpret_cast<uchar *>(m_nibbles.data()) + m_nibblesUsed;
+}
+
 void PackedTexts::squeeze()
 {
     m_nibbles.resize(m_nibblesUsed);
@@ -242,13 +250,7 @@ bool PackedTexts::packMiddle(QByteArrayView middle, uchar *to)
         qToLittleEndian(pairUp(values), pairs);
         std::memcpy(to + i / 2, pairs, size_t((size - i + 1) / 2));
     }
-    // The texts' letter case is settled by the first letter met.
-    if (upper && lower)
-        return false;
-    const LetterCase met = upper ? LetterCase::Upper : lower ? LetterCase::Lower : m_case;
-    if (m_case == LetterCase::Undecided)
-        m_case = met;
-    return m_case == met;
+    return takesLetters(upper, lower);
 }
 
 QByteArray PackedTexts::at(qsizetype row) const

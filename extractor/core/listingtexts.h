@@ -21,6 +21,18 @@ public:
             m_winner = length;
         m_votes += m_winner == length ? 1 : -1;
     }
+    // As many votes for one length, cast at once.
+    void add(qsizetype length, qsizetype votes)
+    {
+        if (m_winner == length) {
+            m_votes += votes;
+        } else if (votes <= m_votes) {
+            m_votes -= votes;
+        } else {
+            m_winner = length;
+            m_votes = votes - m_votes;
+        }
+    }
     qsizetype winner() const { return m_winner; }
 
 private:
@@ -77,6 +89,27 @@ public:
     void append(QByteArrayView text);
     void reserve(qsizetype rows);
     void squeeze();
+
+    // For a caller that packs rows of the packed length and no ends itself: room for `rows` more
+    // packed rows, then addPackedRows() for those it wrote there, each of which takesLetters()
+    // accepted first.
+    uchar *rowRoom(qsizetype rows);
+    void addPackedRows(qsizetype rows)
+    {
+        m_nibblesUsed += rows * m_bytesPerRow;
+        m_rows += rows;
+    }
+    // Whether a row whose letters are of these cases is packed; settles the texts' letter case
+    // on the first letters met.
+    bool takesLetters(bool upper, bool lower)
+    {
+        if (upper && lower)
+            return false;
+        const LetterCase met = upper ? LetterCase::Upper : lower ? LetterCase::Lower : m_case;
+        if (m_case == LetterCase::Undecided)
+            m_case = met;
+        return m_case == met;
+    }
 
     qsizetype size() const { return m_rows; }
     qsizetype packedRows() const { return m_rows - qsizetype(m_otherRows.size()); }

@@ -20,17 +20,55 @@ template<typename T> void release(std::vector<T> &v)
 
 void MonotonicColumn::push(qint64 value)
 {
-    Q_ASSERT(value >= m_last && m_packing == Packing::None);
-    if (m_size == 0)
-        m_first = value;
-    else
-        m_countsUp = m_countsUp && value == m_last + 1;
+    Q_ASSERT((m_size == 0 || value >= m_last) && m_packing == Packing::None);
+    if (m_size == 0) {
+        m_first = m_last = value;
+        m_size = 1;
+        return;
+    }
+    if (m_countsUp) {
+        if (value == m_last + 1) {
+            m_last = value;
+            ++m_size;
+            return;
+        }
+        storeCountedValues();
+    }
     m_last = value;
+    store(value);
+}
+
+void MonotonicColumn::pushRun(qint64 first, qsizetype count)
+{
+    if (count > 0 && m_countsUp && (m_size == 0 || first == m_last + 1)) {
+        if (m_size == 0)
+            m_first = first;
+        m_last = first + count - 1;
+        m_size += count;
+        return;
+    }
+    for (qsizetype i = 0; i < count; ++i)
+        push(first + i);
+}
+
+void MonotonicColumn::store(qint64 value)
+{
     const qint64 high = value >> LowBits;
     while (qint64(m_highSteps.size()) < high)
         m_highSteps.push_back(m_size);
     m_low.push_back(quint32(value & LowMask));
     ++m_size;
+}
+
+// The values so far, known only as a count up from the first, stored one by one.
+void MonotonicColumn::storeCountedValues()
+{
+    const qsizetype counted = m_size;
+    m_countsUp = false;
+    m_size = 0;
+    m_low.reserve(size_t(counted));
+    for (qsizetype row = 0; row < counted; ++row)
+        store(m_first + row);
 }
 
 qint64 MonotonicColumn::at(qsizetype row) const
@@ -52,6 +90,8 @@ qint64 MonotonicColumn::at(qsizetype row) const
 
 qint64 MonotonicColumn::unpackedAt(qsizetype row) const
 {
+    if (m_countsUp)
+        return m_first + row;
     const auto high =
         std::upper_bound(m_highSteps.begin(), m_highSteps.end(), row) - m_highSteps.begin();
     return (qint64(high) << LowBits) | m_low[size_t(row)];

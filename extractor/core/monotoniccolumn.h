@@ -6,9 +6,10 @@
 
 namespace quorvel {
 
-// A non-decreasing sequence of 64-bit numbers (line numbers, text offsets), stored while it grows
-// as its low 32 bits plus the rows where the high part steps up (almost always none). Once
-// complete it is packed as small as its shape allows:
+// A non-decreasing sequence of 64-bit numbers (line numbers, text offsets). While it counts up by
+// one it is only its first and last value; once it does not, it is stored as its low 32 bits
+// plus the rows where the high part steps up (almost always none). Once complete it is packed as
+// small as its shape allows:
 // - counting up by one (the lines of standard data): nothing per row;
 // - blocks of rows whose values lie within 255 of the block's first: one byte per row;
 // - values within 65535 of the first, or blocks within 65535 of theirs: two bytes per row.
@@ -16,6 +17,8 @@ class MonotonicColumn
 {
 public:
     void push(qint64 value);
+    // The values first, first + 1, ... first + count - 1.
+    void pushRun(qint64 first, qsizetype count);
     qint64 at(qsizetype row) const;
     qsizetype size() const { return m_size; }
     void reserve(qsizetype rows) { m_low.reserve(size_t(rows)); }
@@ -26,6 +29,8 @@ private:
     enum class Packing { None, CountingUp, ByteBlocks, ShortSteps, ShortBlocks };
 
     qint64 unpackedAt(qsizetype row) const;
+    void store(qint64 value);
+    void storeCountedValues();
     template<typename Step> bool packBlocks(std::vector<Step> &steps);
     template<typename Step> qint64 blockAt(const std::vector<Step> &steps, qsizetype row) const;
 
@@ -37,7 +42,7 @@ private:
     qint64 m_first = 0;
     qint64 m_last = 0;
     qsizetype m_size = 0;
-    bool m_countsUp = true;
+    bool m_countsUp = true; // and nothing is stored
     Packing m_packing = Packing::None;
 };
 

@@ -1,5 +1,6 @@
 #include "segmentpass.h"
 
+#include "commonline.h"
 #include "datafield.h"
 #include "errdata.h"
 #include "linecheck.h"
@@ -77,6 +78,9 @@ public:
     }
 
     void takeLine(qint64 lineNumber, QByteArrayView data);
+    // The whole common lines that `text` begins with, those that begin before startLimit,
+    // numbered from firstLine on; returns how many it took.
+    qsizetype takeCommonLines(QByteArrayView text, qint64 startLimit, qint64 firstLine);
     SegmentResult &result() { return m_result; }
     void finish();
 
@@ -99,6 +103,17 @@ void SegmentWork::takeLine(qint64 lineNumber, QByteArrayView data)
         m_intermediate.appendLine(data);
         m_result.listing.append(lineNumber, data);
     }
+}
+
+qsizetype SegmentWork::takeCommonLines(QByteArrayView text, qint64 startLimit, qint64 firstLine)
+{
+    if (!m_assembler)
+        return takeCommonDataLines(text, startLimit, firstLine, m_intermediate, m_result.listing);
+    const qsizetype lines = wholeCommonLines(text, startLimit);
+    for (qsizetype i = 0; i < lines; ++i)
+        takeLine(firstLine + i,
+                 text.sliced(i * CommonLineStep + CommonDataPosition, CommonDataLength));
+    return lines;
 }
 
 void SegmentWork::takeRecords(qint64 lineNumber, QByteArrayView data)
@@ -164,7 +179,13 @@ SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment, q
     LineReader reader(source, MaxCheckedLineLength, segment.end - *firstLine + 1 + ReadOverrun);
     QByteArrayView line;
     LineReader::Status status;
-    while ((status = reader.next(line)) == LineReader::Status::Line) {
+    for (;;) {
+        const qsizetype common = work.takeCommonLines(
+            reader.unread(), segment.end - reader.unreadPosition(), result.lineCount + 1);
+        reader.skipLines(common * CommonLineStep);
+        result.lineCount += common;
+        if ((status = reader.next(line)) != LineReader::Status::Line)
+            break;
         if (reader.lineStart() >= segment.end) {
             // A line that begins beyond the size taken at the start: the file has grown.
             result.sourceChanged = reader.lineStart() >= sourceSize;

@@ -44,6 +44,8 @@ private slots:
     void damagedLines_data();
     void damagedLines();
     void damagedLinesAsErrors();
+    void commonLines_data();
+    void commonLines();
     void badLineQuotedWithEscapes_data();
     void badLineQuotedWithEscapes();
     void unreadableSource_data();
@@ -281,6 +283,92 @@ void TestFirstPass::damagedLines()
              qPrintable(result.warning));
     QVERIFY2(result.warning.contains("第 " + numbers.join("、")), qPrintable(result.warning));
     QVERIFY2(result.warning.contains("损坏"), qPrintable(result.warning));
+}
+
+// Lines of sixteen data bytes ended by CR LF, nearly every line of a dump, are taken in one step
+// when they are whole records; the lines around them, and any of them that is not whole or does
+// not pack as the others, go the general way. Both give what the same lines ended by LF alone
+// give, which always go the general way.
+void TestFirstPass::commonLines_data()
+{
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<QByteArrayList>("data");
+    QTest::addColumn<QList<qint64>>("damaged");
+    QTest::addColumn<qint64>("segmentSize");
+
+    const QByteArray records = "AA0012340608311200AA001235060831";
+    const QByteArray digits = "00112233445566778899001122334455";
+    const QByteArray letters = "ABCDEF0123456789ABCDEF0123456789";
+    const QByteArray whole = dumpfixture::recordLine(records);
+    const QByteArray digitsLine = dumpfixture::recordLine(digits);
+    const QByteArray lettersLine = dumpfixture::recordLine(letters);
+    const QByteArray lowerLine = lettersLine.toLower();
+    const QByteArray mixedLine = QByteArray(lettersLine).replace(9, 3, "abc");
+    QByteArray wrongSum = whole;
+    wrongSum.back() = wrongSum.back() == '0' ? '1' : '0';
+    const auto with = [](QByteArray line, qsizetype at, const QByteArray &text) {
+        return line.replace(at, text.size(), text);
+    };
+    const QByteArray eof = ":00000001FF";
+    const auto add = [](const char *name, const QByteArrayList &lines, const QByteArrayList &data,
+                        const QList<qint64> &damaged) {
+        for (const qint64 segmentSize : {0, 1, 13, 45, 64, 90, 101})
+            QTest::addRow("%s, %s", name, dumpfixture::segmentName(segmentSize).constData())
+                << lines << data << damaged << segmentSize;
+    };
+    add("whole lines", {whole, whole, digitsLine, whole, eof},
+        {records, records, digits, records, ""}, {});
+    add("lower-case letters kept", {lowerLine, digitsLine, lowerLine},
+        {letters.toLower(), digits, letters.toLower()}, {});
+    add("letter cases change", {digitsLine, lettersLine, lowerLine, lettersLine, lowerLine},
+        {digits, letters, letters.toLower(), letters, letters.toLower()}, {});
+    add("both cases in a line", {lettersLine, mixedLine, lettersLine},
+        {letters, mixedLine.sliced(9, 32), letters}, {});
+    add("wrong checksum", {whole, wrongSum, whole}, {records, records, records}, {2});
+    // Each of these has the low bits of the '0' it stands for, so the checksum still holds.
+    add("letter no digit in the address", {whole, with(whole, 4, "P"), whole},
+        {records, records, records}, {2});
+    add("byte from 0x80 in the data", {whole, with(whole, 17, "\xb0"), whole},
+        {records, with(records, 8, "\xb0"), records}, {2});
+    add("control character for a digit", {whole, with(whole, 35, "\x10"), whole},
+        {records, with(records, 26, "\x10"), records}, {2});
+    add("blank for the last digit", {whole, whole.chopped(1) + ' ', whole},
+        {records, records, records}, {2});
+    add("blanks after the line", {whole + "   ", whole}, {records, records}, {});
+    add("other record mark", {'X' + whole.sliced(1), whole}, {records, records}, {});
+    add("byte count 11 at the common length", {with(whole, 2, "1"), whole},
+        {whole.sliced(9), records}, {1});
+    add("line cut short", {whole.chopped(2), whole, whole.chopped(4) + "\r" + whole.sliced(39)},
+        {records, records, records.chopped(2), ""}, {1, 3, 4});
+}
+
+void TestFirstPass::commonLines()
+{
+    QFETCH(QByteArrayList, lines);
+    QFETCH(QByteArrayList, data);
+    QFETCH(QList<qint64>, damaged);
+    QFETCH(qint64, segmentSize);
+
+    const QByteArray intermediate = data.join("\r\n") + "\r\n";
+    checkStandardData(lines.join("\r\n") + "\r\n", intermediate, segmentSize);
+    for (const QByteArray &lineEnd : {QByteArray("\r\n"), QByteArray("\n")}) {
+        const ExtractionResult result =
+            run(OutputKind::StandardData, lines.join(lineEnd) + lineEnd, segmentSize);
+        QCOMPARE(result.firstDamagedLines, damaged);
+    }
+
+    QByteArrayList records;
+    QStringList listing;
+    for (const QByteArray &lineEnd : {QByteArray("\r\n"), QByteArray("\n")}) {
+        const ExtractionResult result =
+            run(OutputKind::K340, lines.join(lineEnd) + lineEnd, segmentSize);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(result.firstDamagedLines, damaged);
+        records << dumpfixture::readFile(result.targetPath);
+        listing << dumpfixture::listingLines(m_listing).join('|');
+    }
+    QCOMPARE(records[0], records[1]);
+    QCOMPARE(listing[0], listing[1]);
 }
 
 // Asked to, a run refuses a dump with damaged lines and keeps the earlier record file.

@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstring>
+
 using quorvel::ListingModel;
 
 class TestListingModel : public QObject
@@ -19,6 +21,8 @@ private slots:
     void chunksKeepTheirPlace();
     void squeezedChunkReadsTheSame_data();
     void squeezedChunkReadsTheSame();
+    void packedRunsReadTheSame_data();
+    void packedRunsReadTheSame();
 };
 
 void TestListingModel::linesAsShown()
@@ -224,6 +228,75 @@ void TestListingModel::squeezedChunkReadsTheSame()
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QCOMPARE(chunk.lineNumberAt(i), lines[i]);
         QCOMPARE(chunk.textAt(i), texts[i]);
+    }
+}
+
+// A caller may pack runs of rows on consecutive lines itself, between rows appended one by one.
+// Each step is a row appended on its line, or (with a count) a run of rows from that line on.
+struct ListingStep
+{
+    qint64 line;
+    QByteArray text;
+    qsizetype run = 0;
+};
+
+void TestListingModel::packedRunsReadTheSame_data()
+{
+    QTest::addColumn<QList<ListingStep>>("steps");
+    QTest::addColumn<QList<qint64>>("lines");
+
+    const QByteArray a = "0123456789ABCDEF0123456789ABCDEF";
+    const QByteArray b = "00112233445566778899AABBCCDDEEFF";
+    QTest::newRow("a run first") << QList<ListingStep>{{1, a, 3}, {4, b}}
+                                 << QList<qint64>{1, 2, 3, 4};
+    QTest::newRow("a run after rows on the lines before")
+        << QList<ListingStep>{{1, a}, {2, b}, {3, a, 2}} << QList<qint64>{1, 2, 3, 4};
+    QTest::newRow("a run after a gap")
+        << QList<ListingStep>{{1, a}, {5, b, 2}, {9, a}} << QList<qint64>{1, 5, 6, 9};
+    QTest::newRow("two runs with a gap")
+        << QList<ListingStep>{{3, a, 2}, {8, b, 2}} << QList<qint64>{3, 4, 8, 9};
+    QTest::newRow("rows of another length first")
+        << QList<ListingStep>{{1, "0800"}, {2, a, 2}} << QList<qint64>{1, 2, 3};
+}
+
+void TestListingModel::packedRunsReadTheSame()
+{
+    QFETCH(QList<ListingStep>, steps);
+    QFETCH(QList<qint64>, lines);
+
+    quorvel::ListingChunk chunk;
+    QByteArrayList texts;
+    for (const ListingStep &step : steps) {
+        if (step.run == 0) {
+            chunk.append(step.line, step.text);
+            texts << step.text;
+            continue;
+        }
+        quorvel::PackedTexts *const packer = chunk.packedRows(step.text.size());
+        if (!packer) {
+            // Such a chunk takes the rows one by one.
+            for (qsizetype i = 0; i < step.run; ++i)
+                chunk.append(step.line + i, step.text);
+            texts << QByteArrayList(step.run, step.text);
+            continue;
+        }
+        const QByteArray packed = QByteArray::fromHex(step.text);
+        uchar *const room = packer->rowRoom(step.run);
+        for (qsizetype i = 0; i < step.run; ++i) {
+            QVERIFY(packer->takesLetters(true, false));
+            std::memcpy(room + i * packed.size(), packed.constData(), size_t(packed.size()));
+        }
+        chunk.addPackedRows(step.line, step.run, step.text.size());
+        texts << QByteArrayList(step.run, step.text);
+    }
+    QCOMPARE(chunk.size(), lines.size());
+    for (const bool squeezed : {false, true}) {
+        if (squeezed)
+            chunk.squeeze();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QCOMPARE(chunk.lineNumberAt(i), lines[i]);
+            QCOMPARE(chunk.textAt(i), texts[i]);
+        }
     }
 }
 
