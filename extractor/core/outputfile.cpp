@@ -4,10 +4,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -49,25 +45,15 @@ std::unique_ptr<QLockFile> lockFileFor(const QString &temporary)
 // rename() replaces an existing target in one step. QSaveFile would do the same, but it first
 // forces the whole file to disk, which takes longer than all the rest of a run.
 //
-// An existing regular file is swapped with the new one instead (RENAME_EXCHANGE) and its old
-// content removed under the temporary's name afterwards: a rename over an existing file makes
-// ext4 start writing the new file to disk on the spot, and the next run's replace then waits for
-// the disk to finish it, 0.4 to 1.3 s for a gigabyte of records. The swap is just as atomic: the
-// target's name always holds either the earlier file or the new one.
+// A rename over an existing file is also what ext4 (auto_da_alloc, data=ordered) recognises as a
+// replacement: it writes the new file's data before the rename reaches its journal, so after a
+// power cut the name holds either the earlier records or all the new ones. That costs the run
+// up to a second at a gigabyte of records, and it is kept: swapping the two files instead
+// (RENAME_EXCHANGE) is as fast as a first run's rename but gives that guarantee up, and a crash
+// within the next minutes could then leave an empty record file where the earlier one stood.
 bool replaceFile(const QString &from, const QString &to, QString &reason)
 {
-    const QByteArray fromName = QFile::encodeName(from);
-    const QByteArray toName = QFile::encodeName(to);
-    struct stat target;
-    if (::lstat(toName.constData(), &target) == 0 && S_ISREG(target.st_mode) &&
-        ::renameat2(AT_FDCWD, fromName.constData(), AT_FDCWD, toName.constData(),
-                    RENAME_EXCHANGE) == 0) {
-        // Left behind only if this fails; the next run removes it as a stale temporary.
-        ::unlink(fromName.constData());
-        return true;
-    }
-    // No target, not a regular file, or a file system without the swap.
-    if (std::rename(fromName.constData(), toName.constData()) == 0)
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
     reason = QString::fromLocal8Bit(std::strerror(errno));
     return false;
