@@ -57,6 +57,8 @@ inline bool allDigits(const char *at, qsizetype count)
     qsizetype i = 0;
     for (; i + WordSize <= count; i += WordSize)
         digits &= allDigits(load(at + i));
+    if (i < count && count >= WordSize)
+        return digits && allDigits(load(at + count - WordSize)); // the rest, overlapping
     for (; i < count; ++i)
         digits &= unsigned(uchar(at[i]) - '0') <= 9u;
     return digits;
@@ -65,6 +67,24 @@ inline bool allDigits(const char *at, qsizetype count)
 // Whether any byte is 'a' to 'z'.
 inline bool anyLowerCase(const char *at, qsizetype count)
 {
+#if defined(__SSE2__)
+    constexpr qsizetype Wide = 16;
+    if (count >= Wide) {
+        const auto lowerIn = [](const char *from) {
+            const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+            const __m128i fromA = _mm_sub_epi8(text, _mm_set1_epi8('a'));
+            const __m128i last = _mm_set1_epi8('z' - 'a');
+            return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(fromA, last), fromA));
+        };
+        int found = 0;
+        qsizetype block = 0;
+        for (; block + Wide <= count; block += Wide)
+            found |= lowerIn(at + block);
+        if (block < count)
+            found |= lowerIn(at + count - Wide); // the rest, overlapping
+        return found != 0;
+    }
+#endif
     quint64 found = 0;
     qsizetype i = 0;
     for (; i + WordSize <= count; i += WordSize) {
@@ -135,6 +155,32 @@ inline unsigned pairsAt(const char *at, char first, char second)
     return unsigned(_mm_movemask_epi8(both));
 }
 #endif
+
+// How many places pairMask() looks at, at most.
+constexpr qsizetype MaskPlaces = 64;
+
+// Bit i set where the pair `first`, `second` starts at byte i, for the `places` bytes from `at`
+// (at most MaskPlaces); reads one byte more, for the second character.
+inline quint64 pairMask(const char *at, qsizetype places, char first, char second)
+{
+    quint64 mask = 0;
+#if defined(__SSE2__)
+    if (places >= WideSize) {
+        qsizetype block = 0;
+        for (; block + WideSize <= places; block += WideSize)
+            mask |= quint64(pairsAt(at + block, first, second)) << block;
+        if (block < places) {
+            // The rest in one step: the last WideSize places, less those already looked at.
+            const unsigned last = pairsAt(at + places - WideSize, first, second);
+            mask |= quint64(last >> (WideSize - (places - block))) << block;
+        }
+        return mask;
+    }
+#endif
+    for (qsizetype i = 0; i < places; ++i)
+        mask |= quint64(at[i] == first && at[i + 1] == second) << i;
+    return mask;
+}
 
 // Copies a short run of bytes with fixed-size moves, overlapping where the count is not a multiple
 // of their size; long runs go to memcpy.

@@ -3,6 +3,9 @@
 #include "bytescan.h"
 #include "outputkind.h"
 
+#include <QtEndian>
+
+#include <iterator>
 #include <span>
 
 namespace quorvel {
@@ -65,9 +68,76 @@ qsizetype lengthWithoutBlanks(QByteArrayView text)
     return end - begin;
 }
 
-int digitValue(uchar c)
+// The length without blanks is the layout's: at that very length that means neither end is a
+// blank, which saves the trimming in the common case.
+template<const RecordLayout &layout> bool hasLayoutLength(QByteArrayView record)
 {
-    return int(c) - '0';
+    if (record.size() == layout.length)
+        return record.front() != Blank && record.back() != Blank;
+    return lengthWithoutBlanks(record) == layout.length;
+}
+
+// Four two-digit fields side by side, their bounds' values each in a 16-bit lane (the first
+// field's in the lowest).
+struct FourFields
+{
+    int position; // of the first, counted from 1
+    quint64 lower;
+    quint64 upper;
+};
+
+constexpr quint64 lanes(const RangeField (&fields)[4], int RangeField::*bound)
+{
+    quint64 word = 0;
+    for (int i = 0; i < 4; ++i)
+        word |= quint64(fields[i].*bound) << (16 * i);
+    return word;
+}
+
+constexpr FourFields fourFields(const RangeField (&fields)[4])
+{
+    return {fields[0].position, lanes(fields, &RangeField::lower),
+            lanes(fields, &RangeField::upper)};
+}
+
+// Whether any of four fields lies outside its bounds, the eight characters being digits, all in
+// one 64-bit word: each field's value goes to a 16-bit lane, and a lane's top bit tells each
+// bound's test (the values and bounds stay below 0x8000, so no lane borrows from another).
+bool outsideBounds(const char *at, const FourFields &fields)
+{
+    constexpr quint64 LowBytes = 0x00FF00FF00FF00FF;
+    constexpr quint64 LaneTops = 0x8000800080008000;
+    const quint64 digits = qFromLittleEndian<quint64>(at) - bytescan::Ones * '0';
+    const quint64 values = (digits & LowBytes) * 10 + ((digits >> 8) & LowBytes);
+    const quint64 atLeastLower = (values | LaneTops) - fields.lower;
+    const quint64 atMostUpper = (fields.upper | LaneTops) - values;
+    return (atLeastLower & atMostUpper & LaneTops) != LaneTops;
+}
+
+// The fields of a layout four at a time, where they stand side by side.
+constexpr RangeField K340Group[] = {K340Ranges[0], K340Ranges[1], K340Ranges[2], K340Ranges[3]};
+constexpr RangeField K560First[] = {K560Ranges[0], K560Ranges[1], K560Ranges[2], K560Ranges[3]};
+constexpr RangeField K560Last[] = {K560Ranges[1], K560Ranges[2], K560Ranges[3], K560Ranges[4]};
+constexpr FourFields K340Fields[] = {fourFields(K340Group)};
+constexpr FourFields K560Fields[] = {fourFields(K560First), fourFields(K560Last)};
+
+constexpr bool sideBySide(const RangeField (&fields)[4])
+{
+    for (int i = 1; i < 4; ++i) {
+        if (fields[i].position != fields[0].position + 2 * i)
+            return false;
+    }
+    return true;
+}
+static_assert(sideBySide(K340Group) && sideBySide(K560First) && sideBySide(K560Last));
+static_assert(std::size(K340Ranges) == 4 && std::size(K560Ranges) == 5);
+
+template<const RecordLayout &layout> constexpr std::span<const FourFields> fieldGroups()
+{
+    if constexpr (&layout == &K340Layout)
+        return K340Fields;
+    else
+        return K560Fields;
 }
 
 // The tests are combined without branches: record digits are random, so branches on them would
@@ -76,17 +146,15 @@ template<const RecordLayout &layout> bool isBad(QByteArrayView record)
 {
     // Once the length without blanks is right, the text is at least that long, so every field
     // position below lies inside it.
-    if (lengthWithoutBlanks(record) != layout.length)
+    if (!hasLayoutLength<layout>(record))
         return true;
     const auto at = [&](int position) { return uchar(record[position - 1]); };
     if (!bytescan::allDigits(record.data() + layout.firstDigit - 1,
                              layout.lastDigit - layout.firstDigit + 1))
         return true;
     bool bad = false;
-    for (const RangeField &field : layout.ranges) {
-        const int value = digitValue(at(field.position)) * 10 + digitValue(at(field.position + 1));
-        bad |= (value < field.lower) | (value > field.upper);
-    }
+    for (const FourFields &fields : fieldGroups<layout>())
+        bad |= outsideBounds(record.data() + fields.position - 1, fields);
     if constexpr (layout.endMarkPosition != 0) {
         bad |= (at(layout.endMarkPosition) | LowerCaseBit) != EndMarkLetter;
         bad |= (at(layout.endMarkPosition + 1) | LowerCaseBit) != EndMarkLetter;

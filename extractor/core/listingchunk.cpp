@@ -6,10 +6,6 @@ void ListingChunk::append(qint64 lineNumber, QByteArrayView text)
 {
     Q_ASSERT(!m_packed);
     m_lines.push(lineNumber);
-    if (hasCommonEnds()) {
-        m_raw.append(text);
-        return;
-    }
     m_lengths.add(text.size());
     if (!m_filling)
         startFilling(text.size());
@@ -46,16 +42,13 @@ void ListingChunk::addPackedRows(qint64 firstLine, qsizetype rows, qsizetype len
 void ListingChunk::reserveText(qsizetype bytes)
 {
     m_textRoom = bytes;
-    if (hasCommonEnds())
-        m_raw.reserve(bytes);
 }
 
 void ListingChunk::setCommonEnds(QByteArrayView prefix, QByteArrayView suffix)
 {
+    Q_ASSERT(size() == 0);
     m_prefix = prefix.toByteArray();
     m_suffix = suffix.toByteArray();
-    if (hasCommonEnds())
-        m_raw.reserve(m_textRoom);
 }
 
 void ListingChunk::squeeze()

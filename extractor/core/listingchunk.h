@@ -12,13 +12,10 @@ namespace quorvel {
 
 // Listing lines held compactly: per row its line number and its text. Texts of hexadecimal digits
 // (as nearly all are) are packed to half a byte per digit, and once the chunk is complete the
-// line numbers to as little as their steps allow. Texts without common ends (a line's data) are
-// packed as they come, at the first one's length, which saves writing them out and reading them
-// again; when most turn out to have another length, or too few could be packed, they are taken
-// anew at squeeze(). Texts with common ends (records) stand side by side until the chunk is
-// complete and are packed in one pass then: packing them between the record checks measured
-// slower than that pass. A chunk is plain data, so a worker thread can fill one that a listing
-// adopts later without copying it.
+// line numbers to as little as their steps allow. Texts are packed as they come, at the first
+// one's length, which saves writing them out and reading them again; when most turn out to have
+// another length, or too few could be packed, they are taken anew at squeeze(). A chunk is plain
+// data, so a worker thread can fill one that a listing adopts later without copying it.
 class ListingChunk
 {
 public:
@@ -33,7 +30,7 @@ public:
     // further one on the next line.
     void addPackedRows(qint64 firstLine, qsizetype rows, qsizetype length);
     // Texts that begin and end alike (a machine prefix and a record suffix) need not keep these
-    // ends once packed; rows with other ends are kept all the same.
+    // ends once packed; rows with other ends are kept all the same. Set before the first row.
     void setCommonEnds(QByteArrayView prefix, QByteArrayView suffix);
     // Packs the chunk once it is complete; nothing is appended afterwards.
     void squeeze();
@@ -50,9 +47,8 @@ private:
     MonotonicColumn m_lines;
     LengthVote m_lengths;
     qsizetype m_textRoom = 0;
-    std::optional<PackedTexts> m_filling; // texts without common ends, until squeezed
-    RawTexts m_raw;                       // texts with common ends until squeezed; texts that
-                                          // could not be packed afterwards
+    std::optional<PackedTexts> m_filling; // until squeezed
+    RawTexts m_raw;                       // texts that could not be packed, once squeezed
     std::optional<PackedTexts> m_packed;  // squeezed, when the texts could be packed
     QByteArray m_prefix;
     QByteArray m_suffix;

@@ -51,6 +51,21 @@ bool packSseBlock(const char *from, uchar *to, bool &upper, bool &lower)
     return true;
 }
 
+// The same for sixteen decimal digits (a record's middle, as a rule), which settle no letter case;
+// false when a character is no such digit.
+bool packSseDigits(const char *from, uchar *to)
+{
+    const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+    const __m128i values = _mm_sub_epi8(text, _mm_set1_epi8('0'));
+    const __m128i nine = _mm_set1_epi8(9);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(values, nine), nine)) != 0xFFFF)
+        return false;
+    const __m128i pairs = _mm_and_si128(
+        _mm_or_si128(_mm_slli_epi16(values, 4), _mm_srli_epi16(values, 8)), _mm_set1_epi16(0x00FF));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(to), _mm_packus_epi16(pairs, pairs));
+    return true;
+}
+
 #endif
 
 // Eight digit values, one per byte in text order, as four bytes of two digits each, the first
@@ -70,6 +85,20 @@ bool sameBytes(const char *at, QByteArrayView expected)
             return false;
     }
     return true;
+}
+
+// An end of at most a word, as the bytes of the word that holds it where a text's first (or, for
+// a suffix, last) word is loaded, and the mask of those bytes.
+PackedTexts::EndWord endWord(QByteArrayView end, bool atTheEnd)
+{
+    if (end.size() > WordSize)
+        return {0, 0, false};
+    char bytes[WordSize] = {};
+    char mask[WordSize] = {};
+    const qsizetype from = atTheEnd ? WordSize - end.size() : 0;
+    std::memcpy(bytes + from, end.data(), size_t(end.size()));
+    std::memset(mask + from, '\xFF', size_t(end.size()));
+    return {qFromUnaligned<quint64>(bytes), qFromUnaligned<quint64>(mask), true};
 }
 
 } // namespace
@@ -137,14 +166,35 @@ PackedTexts::PackedTexts(qsizetype length, QByteArrayView prefix, QByteArrayView
     m_length = length;
     m_middleLength = length - prefix.size() - suffix.size();
     m_bytesPerRow = (m_middleLength + 1) / 2;
+    if (length >= WordSize) {
+        m_prefixWord = endWord(prefix, false);
+        m_suffixWord = endWord(suffix, true);
+    }
+}
+
+inline bool PackedTexts::hasEnds(QByteArrayView text) const
+{
+    if (m_prefixWord.usable && m_suffixWord.usable) {
+        const char *const data = text.data();
+        return ((qFromUnaligned<quint64>(data) & m_prefixWord.mask) == m_prefixWord.bytes) &
+               ((qFromUnaligned<quint64>(data + text.size() - WordSize) & m_suffixWord.mask) ==
+                m_suffixWord.bytes);
+    }
+    return sameBytes(text.data(), m_prefix) &&
+           sameBytes(text.data() + text.size() - m_suffix.size(), m_suffix);
 }
 
 // Packs a row of the packed length and ends to `to`; false when it is no such row.
 inline bool PackedTexts::packRow(QByteArrayView text, uchar *to)
 {
-    return text.size() == m_length && sameBytes(text.data(), m_prefix) &&
-           sameBytes(text.data() + text.size() - m_suffix.size(), m_suffix) &&
-           packMiddle(text.sliced(m_prefix.size(), m_middleLength), to);
+    if (text.size() != m_length || !hasEnds(text))
+        return false;
+    const char *const middle = text.data() + m_prefix.size();
+#if defined(__SSE2__)
+    if (m_middleLength == SseBlock && packSseDigits(middle, to))
+        return true;
+#endif
+    return packMiddle(QByteArrayView(middle, m_middleLength), to);
 }
 
 std::optional<PackedTexts> PackedTexts::pack(const RawTexts &raw, QByteArrayView prefix,
@@ -222,7 +272,8 @@ bool PackedTexts::packMiddle(QByteArrayView middle, uchar *to)
     qsizetype i = 0;
 #if defined(__SSE2__)
     for (; i + SseBlock <= size; i += SseBlock) {
-        if (!packSseBlock(from + i, to + i / 2, upper, lower))
+        if (!packSseDigits(from + i, to + i / 2) &&
+            !packSseBlock(from + i, to + i / 2, upper, lower))
             return false;
     }
 #endif

@@ -75,6 +75,14 @@ private:
 class PackedTexts
 {
 public:
+    // An end of a row as it stands in the row's first or last eight bytes.
+    struct EndWord
+    {
+        quint64 bytes;
+        quint64 mask;
+        bool usable;
+    };
+
     // No rows yet; those that come are packed when they are `length` long. Ends longer than that
     // are no ends.
     PackedTexts(qsizetype length, QByteArrayView prefix, QByteArrayView suffix);
@@ -119,6 +127,7 @@ public:
 private:
     enum class LetterCase { Undecided, Upper, Lower };
 
+    bool hasEnds(QByteArrayView text) const;
     bool packRow(QByteArrayView text, uchar *to);
     bool packMiddle(QByteArrayView middle, uchar *to);
     void makeRoom();
@@ -128,6 +137,8 @@ private:
     qsizetype m_length = 0;
     qsizetype m_middleLength = 0;
     qsizetype m_bytesPerRow = 0;
+    EndWord m_prefixWord{0, 0, false};
+    EndWord m_suffixWord{0, 0, false};
     LetterCase m_case = LetterCase::Undecided;
     QByteArray m_nibbles; // grown by hand: its size is the room, m_nibblesUsed what is used
     qsizetype m_nibblesUsed = 0;

@@ -1,6 +1,7 @@
 #include "recordassembler.h"
 
 #include "bytescan.h"
+#include "recordsink.h"
 
 #include <algorithm>
 #include <bit>
@@ -36,33 +37,53 @@ const std::vector<QByteArrayView> &RecordAssembler::takeLine(QByteArrayView line
                                                              FirstPiece firstPiece)
 {
     m_records.clear();
+    takePieces(line, firstPiece);
+    return m_records;
+}
+
+void RecordAssembler::takeLine(QByteArrayView line, FirstPiece firstPiece, RecordSink &sink)
+{
+    m_sink = &sink;
+    takePieces(line, firstPiece);
+    m_sink = nullptr;
+}
+
+void RecordAssembler::takePieces(QByteArrayView line, FirstPiece firstPiece)
+{
     m_lineHadDelimiter = false;
     m_lineFirstPiece = {};
     while (!line.isEmpty() && line.back() == Blank)
         line.chop(1);
     if (line.isEmpty())
-        return m_records;
+        return;
 
     const QByteArrayView text = upperCased(line);
-    findDelimiters(text);
-    m_lineHadDelimiter = !m_delimiterPositions.empty();
-    makeRecordRoom(qsizetype(m_delimiterPositions.size()) + 1);
+    if (!m_sink) {
+        // A line has at most one piece more than it has room for delimiters.
+        makeRecordRoom(text.size() / m_delimiter.size() + 1);
+    }
+    // The pieces are taken as the delimiters are found: the first before the first delimiter,
+    // one between each two, the last after the last one.
+    qsizetype pieceStart = 0;
+    forEachDelimiter(text, [&](qsizetype at) {
+        const QByteArrayView piece(text.data() + pieceStart, at - pieceStart);
+        if (m_lineHadDelimiter) {
+            takeMiddlePiece(piece);
+        } else {
+            m_lineHadDelimiter = true;
+            m_lineFirstPiece = piece;
+            if (firstPiece == FirstPiece::Take)
+                takeFirstPiece(piece);
+        }
+        pieceStart = at + m_delimiter.size();
+    });
     if (!m_lineHadDelimiter) {
         m_lineFirstPiece = text;
         if (firstPiece == FirstPiece::Take)
             takeFirstPiece(text);
-        return m_records;
-    }
-    m_lineFirstPiece = text.first(m_delimiterPositions.front());
-    if (firstPiece == FirstPiece::Take)
-        takeFirstPiece(m_lineFirstPiece);
-    qsizetype pieceStart = m_delimiterPositions.front() + m_delimiter.size();
-    for (size_t i = 1; i < m_delimiterPositions.size(); ++i) {
-        takeMiddlePiece(text.sliced(pieceStart, m_delimiterPositions[i] - pieceStart));
-        pieceStart = m_delimiterPositions[i] + m_delimiter.size();
+        return;
     }
     takeLastPiece(text.sliced(pieceStart));
-    return m_records;
 }
 
 const std::vector<QByteArrayView> &RecordAssembler::firstPieceRecords(QByteArrayView piece)
@@ -90,10 +111,15 @@ void RecordAssembler::makeRecordRoom(qsizetype pieces)
 }
 
 // Dumps are upper-case as a rule, so a line is copied only when it holds a lower-case letter.
-QByteArrayView RecordAssembler::upperCased(QByteArrayView line)
+inline QByteArrayView RecordAssembler::upperCased(QByteArrayView line)
 {
     if (!bytescan::anyLowerCase(line.data(), line.size()))
         return line;
+    return upperCopy(line);
+}
+
+QByteArrayView RecordAssembler::upperCopy(QByteArrayView line)
+{
     m_upperLine.resize(line.size());
     char *upper = m_upperLine.data();
     for (qsizetype i = 0; i < line.size(); ++i) {
@@ -103,60 +129,32 @@ QByteArrayView RecordAssembler::upperCased(QByteArrayView line)
     return m_upperLine;
 }
 
-// The delimiters of a line from the left, none overlapping another. The places where the
-// delimiter's first two characters stand are found sixteen (or eight) at a time, and only those
-// are compared in full.
-void RecordAssembler::findDelimiters(QByteArrayView text)
+// The delimiters of a line from the left, none overlapping another, each handed to `found` as
+// its position. The places where the delimiter's first two characters stand are found up to 64
+// at a time as the bits of a mask, and only those are compared in full.
+template<typename Found>
+inline void RecordAssembler::forEachDelimiter(QByteArrayView text, Found &&found)
 {
-    m_delimiterPositions.clear();
     const char *data = text.data();
     const qsizetype size = text.size();
     const qsizetype length = m_delimiter.size();
-    const char first = m_delimiter[0];
-    const char second = m_delimiter[1];
+    const char *const rest = m_delimiter.constData() + 2;
+    // A place is where a pair starts, so a line of n characters has n - 1 of them.
+    const qsizetype places = size - 1;
     qsizetype nextAllowed = 0;
-    const auto consider = [&](qsizetype at) {
-        if (at < nextAllowed || at + length > size ||
-            (length > 2 &&
-             std::memcmp(data + at + 2, m_delimiter.constData() + 2, size_t(length - 2)) != 0))
-            return;
-        m_delimiterPositions.push_back(at);
-        nextAllowed = at + length;
-    };
-
-    qsizetype block = 0;
-    // Each block also reads the byte after it, for the second character.
-#if defined(__SSE2__)
-    // Sixteen at a time where the processor compares them in one step.
-    for (; block + bytescan::WideSize < size; block += bytescan::WideSize) {
-        unsigned found = bytescan::pairsAt(data + block, first, second);
-        while (found != 0) {
-            consider(block + std::countr_zero(found));
-            found &= found - 1;
+    for (qsizetype base = 0; base < places; base += bytescan::MaskPlaces) {
+        quint64 pairs =
+            bytescan::pairMask(data + base, std::min(bytescan::MaskPlaces, places - base),
+                               m_delimiter[0], m_delimiter[1]);
+        while (pairs != 0) {
+            const qsizetype at = base + std::countr_zero(pairs);
+            pairs &= pairs - 1;
+            if (at < nextAllowed || at + length > size ||
+                (length > 2 && std::memcmp(data + at + 2, rest, size_t(length - 2)) != 0))
+                continue;
+            nextAllowed = at + length;
+            found(at);
         }
-    }
-    if (size > bytescan::WideSize) {
-        // The rest in one step: the last WideSize places, less those already looked at.
-        const qsizetype last = size - bytescan::WideSize - 1;
-        unsigned found = bytescan::pairsAt(data + last, first, second) >> (block - last);
-        while (found != 0) {
-            consider(block + std::countr_zero(found));
-            found &= found - 1;
-        }
-        return;
-    }
-#endif
-    for (; block + bytescan::WordSize < size; block += bytescan::WordSize) {
-        quint64 found = bytescan::bytesEqualTo(bytescan::load(data + block), first) &
-                        bytescan::bytesEqualTo(bytescan::load(data + block + 1), second);
-        while (found != 0) {
-            consider(block + bytescan::firstFlagged(found));
-            found = bytescan::withoutFirstFlagged(found);
-        }
-    }
-    for (qsizetype at = block; at + 1 < size; ++at) {
-        if (data[at] == first && data[at + 1] == second)
-            consider(at);
     }
 }
 
@@ -190,6 +188,10 @@ void RecordAssembler::takeLastPiece(QByteArrayView piece)
 
 void RecordAssembler::addRecord(QByteArrayView piece, QByteArrayView continuation)
 {
+    if (m_sink) {
+        m_sink->add(piece, continuation);
+        return;
+    }
     char *const start = m_recordText.data() + m_recordTextUsed;
     char *at = start;
     // An end up to EndWordSize long is written as one word, which may run past it into room

@@ -10,6 +10,8 @@
 
 namespace quorvel {
 
+class RecordSink;
+
 // Rebuilds a terminal kind's records from the intermediate lines, one line at a time: each line
 // is cut at the record delimiter, and a record cut by a line end is joined from the last piece
 // of one line (the carry-over piece) and the first piece of a later one. No character goes into
@@ -27,6 +29,8 @@ public:
     // completes, in order; valid until the next call.
     const std::vector<QByteArrayView> &takeLine(QByteArrayView line,
                                                 FirstPiece firstPiece = FirstPiece::Take);
+    // The same, the candidates' pieces handed to `sink`, which forms and keeps the records.
+    void takeLine(QByteArrayView line, FirstPiece firstPiece, RecordSink &sink);
     // About the line last taken: whether it held a delimiter, and its first piece (upper-case,
     // valid until the next call).
     bool lineHadDelimiter() const { return m_lineHadDelimiter; }
@@ -39,8 +43,10 @@ public:
     void setCarry(QByteArrayView carry);
 
 private:
+    void takePieces(QByteArrayView line, FirstPiece firstPiece);
     QByteArrayView upperCased(QByteArrayView line);
-    void findDelimiters(QByteArrayView text);
+    QByteArrayView upperCopy(QByteArrayView line);
+    template<typename Found> void forEachDelimiter(QByteArrayView text, Found &&found);
     void makeRecordRoom(qsizetype pieces);
     void takeFirstPiece(QByteArrayView piece);
     void takeMiddlePiece(QByteArrayView piece);
@@ -59,10 +65,10 @@ private:
     // Set on nearly every line: a std::string keeps its room and resizes inline, where a
     // QByteArray resize is a library call each time.
     std::string m_carry;
-    std::vector<qsizetype> m_delimiterPositions;
     QByteArray m_recordText;
     qsizetype m_recordTextUsed = 0;
     std::vector<QByteArrayView> m_records;
+    RecordSink *m_sink = nullptr; // where records go, when not to m_records
     bool m_lineHadDelimiter = false;
     QByteArrayView m_lineFirstPiece;
 };

@@ -2,11 +2,11 @@
 
 #include "commonline.h"
 #include "datafield.h"
-#include "errdata.h"
 #include "linecheck.h"
 #include "linereader.h"
 #include "linetext.h"
 #include "recordassembler.h"
+#include "recordsink.h"
 
 #include <QFile>
 
@@ -63,7 +63,6 @@ class SegmentWork
 {
 public:
     SegmentWork(const KindSettings &settings, const QByteArray &machinePrefix, qint64 size)
-        : m_settings(settings)
     {
         // Room for the segment's size is more than any of these needs as a rule; room that is
         // never written costs no memory.
@@ -71,7 +70,10 @@ public:
         if (settings.kind != OutputKind::StandardData) {
             m_assembler.emplace(settings, machinePrefix);
             m_result.listing.setCommonEnds(machinePrefix, settings.suffix);
-            m_records.reserve(size);
+            m_records.emplace(settings, machinePrefix,
+                              RecordSink::Outputs{m_result.listing, m_result.badRecords,
+                                                  m_result.badRecordLines});
+            m_records->reserve(size);
         } else {
             m_intermediate.reserve(size);
         }
@@ -87,12 +89,11 @@ public:
 private:
     void takeRecords(qint64 lineNumber, QByteArrayView data);
 
-    const KindSettings &m_settings;
     std::optional<RecordAssembler> m_assembler;
     bool m_seenDelimiter = false;
     LineText m_intermediate; // standard data only
-    LineText m_records;
     SegmentResult m_result;
+    std::optional<RecordSink> m_records; // terminal kinds only; fills m_result
 };
 
 void SegmentWork::takeLine(qint64 lineNumber, QByteArrayView data)
@@ -119,34 +120,30 @@ qsizetype SegmentWork::takeCommonLines(QByteArrayView text, qint64 startLimit, q
 void SegmentWork::takeRecords(qint64 lineNumber, QByteArrayView data)
 {
     using FirstPiece = RecordAssembler::FirstPiece;
-    const auto &records =
-        m_assembler->takeLine(data, m_seenDelimiter ? FirstPiece::Take : FirstPiece::Leave);
-    if (!m_seenDelimiter) {
-        SegmentResult::Deferred &deferred = m_result.deferred;
-        if (!m_assembler->lineHadDelimiter()) {
-            if (!data.isEmpty())
-                deferred.lines.emplace_back(lineNumber, data.toByteArray());
-            return;
-        }
-        m_seenDelimiter = true;
-        deferred.delimiterLine = lineNumber;
-        deferred.delimiterLineFirstPiece = m_assembler->lineFirstPiece().toByteArray();
+    m_records->setLineNumber(lineNumber);
+    if (m_seenDelimiter) {
+        m_assembler->takeLine(data, FirstPiece::Take, *m_records);
+        return;
     }
-    for (const QByteArrayView record : records) {
-        if (isBadRecord(record, m_settings.machineType)) {
-            m_result.badRecords.append(QString::fromLatin1(record));
-            m_result.badRecordLines.push_back(lineNumber);
-        } else {
-            m_result.listing.append(lineNumber, record);
-            m_records.appendLine(record);
-        }
+    // Until the first line with a delimiter, a line's first piece may join a carry-over piece
+    // from an earlier segment, so it is left for later; the line's other pieces are not.
+    m_assembler->takeLine(data, FirstPiece::Leave, *m_records);
+    SegmentResult::Deferred &deferred = m_result.deferred;
+    if (!m_assembler->lineHadDelimiter()) {
+        if (!data.isEmpty())
+            deferred.lines.emplace_back(lineNumber, data.toByteArray());
+        return;
     }
+    m_seenDelimiter = true;
+    deferred.delimiterLine = lineNumber;
+    deferred.delimiterLineFirstPiece = m_assembler->lineFirstPiece().toByteArray();
 }
 
 void SegmentWork::finish()
 {
     m_result.intermediate = m_intermediate.take();
-    m_result.records = m_records.take();
+    if (m_records)
+        m_result.records = m_records->takeText();
     m_result.listing.squeeze();
     if (m_assembler && m_seenDelimiter)
         m_result.carryAtEnd = m_assembler->carry().toByteArray();

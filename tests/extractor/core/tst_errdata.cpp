@@ -28,6 +28,8 @@ void TestErrData::record_data()
     QTest::newRow("K340 hour 24") << "120012340608312400AA" << 0 << true;
     QTest::newRow("K340 hour 23 minute 59") << "120012340608312359AA" << 0 << false;
     QTest::newRow("K340 minute 60") << "120012340608311260AA" << 0 << true;
+    QTest::newRow("K340 every field at its lower bound") << "120012340601010000AA" << 0 << false;
+    QTest::newRow("K340 every field at its upper bound") << "120012340612312359AA" << 0 << false;
     QTest::newRow("K340 31 February passes") << "120012340602311200AA" << 0 << false;
     QTest::newRow("K340 hex prefix") << "1A0012340608311200AA" << 0 << false;
     QTest::newRow("K340 any prefix") << "zz0012340608311200AA" << 0 << false;
@@ -52,6 +54,8 @@ void TestErrData::record_data()
     // Machine type 1: prefix(3) free(8) year(2) month day hour minute second, no end mark.
     QTest::newRow("K560 good") << "01812345678060831120059" << 1 << false;
     QTest::newRow("K560 letters in 1-11") << "ABCDEFGHIJK060831120059" << 1 << false;
+    QTest::newRow("K560 every field at its lower bound") << "01812345678060100000000" << 1 << false;
+    QTest::newRow("K560 every field at its upper bound") << "01812345678061231235959" << 1 << false;
     QTest::newRow("K560 day 00 passes") << "01812345678060800120059" << 1 << false;
     QTest::newRow("K560 day 32") << "01812345678060832120059" << 1 << true;
     QTest::newRow("K560 month 00") << "01812345678060031120059" << 1 << true;

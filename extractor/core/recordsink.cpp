@@ -1,0 +1,50 @@
+#include "recordsink.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace quorvel {
+
+RecordSink::RecordSink(const KindSettings &settings, QByteArrayView machinePrefix,
+                       const Outputs &outputs)
+    : m_machineType(settings.machineType)
+    , m_prefix(endOf(machinePrefix))
+    , m_suffix(endOf(settings.suffix))
+    , m_recordRoom(machinePrefix.size() + settings.recordLength + settings.suffix.size() +
+                   qsizetype(sizeof LineEnd) + 2 * EndWordSize)
+    , m_outputs(outputs)
+{}
+
+RecordSink::End RecordSink::endOf(QByteArrayView text)
+{
+    End end{text.toByteArray(), {}};
+    std::memcpy(end.word, text.data(), size_t(std::min(text.size(), EndWordSize)));
+    return end;
+}
+
+void RecordSink::reserve(qsizetype bytes)
+{
+    if (bytes > m_text.size())
+        m_text.resize(bytes);
+}
+
+QByteArray RecordSink::takeText()
+{
+    m_text.resize(m_used);
+    m_used = 0;
+    return std::exchange(m_text, QByteArray());
+}
+
+void RecordSink::grow()
+{
+    m_text.resize(std::max(m_used + m_recordRoom, 2 * m_text.size()));
+}
+
+void RecordSink::addBad(QByteArrayView record)
+{
+    m_outputs.badRecords.append(QString::fromLatin1(record));
+    m_outputs.badRecordLines.push_back(m_lineNumber);
+}
+
+} // namespace quorvel

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "bytescan.h"
+#include "errdata.h"
+#include "listingchunk.h"
+#include "outputkind.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QStringList>
+
+#include <cstring>
+#include <vector>
+
+namespace quorvel {
+
+// Where the candidate records of a stretch of lines go. Each is formed (machine prefix, piece,
+// suffix) right at the end of the record file's text and checked there: a good one stays, with
+// CR LF after it, and is listed; a bad one is set apart, with its line. Forming a record in place
+// saves building it elsewhere and copying it.
+class RecordSink
+{
+public:
+    struct Outputs
+    {
+        ListingChunk &listing;
+        QStringList &badRecords;
+        std::vector<qint64> &badRecordLines;
+    };
+
+    RecordSink(const KindSettings &settings, QByteArrayView machinePrefix, const Outputs &outputs);
+
+    void reserve(qsizetype bytes);
+    // The line that the records added from now on complete.
+    void setLineNumber(qint64 lineNumber) { m_lineNumber = lineNumber; }
+    void add(QByteArrayView piece, QByteArrayView continuation = {});
+    // The good records' text so far; the sink's text is empty afterwards.
+    QByteArray takeText();
+
+private:
+    static constexpr char LineEnd[] = {'\r', '\n'};
+    // A piece of the K340 record length, copied in one move.
+    static constexpr qsizetype CommonPieceLength = 16;
+    // The ends' first EndWordSize bytes, filled up with zeros, written as one word.
+    static constexpr qsizetype EndWordSize = 8;
+    struct End
+    {
+        QByteArray text;
+        char word[EndWordSize];
+    };
+    static End endOf(QByteArrayView text);
+    static void write(char *&at, const End &end);
+    void grow();
+    void addBad(QByteArrayView record);
+
+    const qint16 m_machineType;
+    const End m_prefix;
+    const End m_suffix;
+    // Room for any record with its line end, plus the words that run past it.
+    const qsizetype m_recordRoom;
+    Outputs m_outputs;
+    QByteArray m_text; // grown by hand: its size is the room, m_used what is used
+    qsizetype m_used = 0;
+    qint64 m_lineNumber = 0;
+};
+
+// An end up to EndWordSize long is written as one word, which may run past it into room that the
+// record's next part or its line end then fills.
+inline void RecordSink::write(char *&at, const End &end)
+{
+    if (end.text.size() <= EndWordSize)
+        std::memcpy(at, end.word, sizeof end.word);
+    else
+        std::memcpy(at, end.text.constData(), size_t(end.text.size()));
+    at += end.text.size();
+}
+
+inline void RecordSink::add(QByteArrayView piece, QByteArrayView continuation)
+{
+    if (m_used + m_recordRoom > m_text.size())
+        grow();
+    char *const start = m_text.data() + m_used;
+    char *at = start;
+    write(at, m_prefix);
+    if (piece.size() == CommonPieceLength && continuation.isEmpty()) {
+        std::memcpy(at, piece.data(), CommonPieceLength);
+        at += CommonPieceLength;
+    } else {
+        bytescan::copyShort(at, piece.data(), piece.size());
+        at += piece.size();
+        bytescan::copyShort(at, continuation.data(), continuation.size());
+        at += continuation.size();
+    }
+    write(at, m_suffix);
+    const QByteArrayView record(start, at - start);
+    if (isBadRecord(record, m_machineType)) {
+        addBad(record);
+        return;
+    }
+    std::memcpy(at, LineEnd, sizeof LineEnd);
+    m_used += record.size() + qsizetype(sizeof LineEnd);
+    m_outputs.listing.append(m_lineNumber, record);
+}
+
+} // namespace quorvel
