@@ -81,13 +81,44 @@ bool canCreateFileIn(const QString &folder)
     return probe.open();
 }
 
-// The source is cut into segments of this size, worked on by one thread for each processor the
-// process may use, up to MaxWorkers, with at most SegmentsInFlightPerWorker finished segments per
-// thread waiting to be put together, which bounds the memory a run needs beyond its listing
-// (about 1.5 MB a segment in flight).
-constexpr qint64 DefaultSegmentSize = qint64(1) << 19;
+// The source is cut into segments, worked on by one thread for each processor the process may
+// use, up to MaxWorkers, with at most SegmentsInFlightPerWorker finished segments per thread
+// waiting to be put together, which bounds the memory a run needs beyond its listing (about
+// 2.5 MB a segment in flight). Beyond four processors two are left to the calling thread and the
+// writer, which every segment passes through in turn. A segment is LargeSegmentSize where the
+// source gives every worker at least MinSegmentsPerWorker of them, SmallSegmentSize otherwise:
+// the larger one halves the hand-overs a gigabyte needs, the smaller keeps small dumps spread
+// over the workers. A small dump gets one worker per MinSegmentsPerWorker segments (at least
+// MinWorkers): at 10 MB (20 segments) thirteen workers took 1.2 times as long as six did, five
+// 0.7 times.
+constexpr qint64 SmallSegmentSize = qint64(1) << 19;
+constexpr qint64 LargeSegmentSize = qint64(1) << 20;
+constexpr int MinSegmentsPerWorker = 4;
+constexpr int MinWorkers = 2;
 constexpr int MaxWorkers = 32;
+constexpr int ProcessorsForTheRest = 2;
+constexpr int ProcessorsBeforeOthersAreLeft = 4;
 constexpr int SegmentsInFlightPerWorker = 2;
+
+int workerCount()
+{
+    const int processors = QThread::idealThreadCount();
+    return std::clamp(processors > ProcessorsBeforeOthersAreLeft ? processors - ProcessorsForTheRest
+                                                                 : processors,
+                      1, MaxWorkers);
+}
+
+int workersFor(qint64 segmentCount)
+{
+    return int(std::min<qint64>(workerCount(), std::max(std::min<qint64>(segmentCount, MinWorkers),
+                                                        segmentCount / MinSegmentsPerWorker)));
+}
+
+qint64 segmentSizeFor(qint64 sourceSize, int workers)
+{
+    return sourceSize >= LargeSegmentSize * MinSegmentsPerWorker * workers ? LargeSegmentSize
+                                                                           : SmallSegmentSize;
+}
 
 // One run: the segments of the source are worked on side by side (extractSegment) and put
 // together in order on the calling thread: the intermediate or the record file written, the
@@ -100,7 +131,7 @@ public:
         : m_request(request)
         , m_settings(kindSettings(request.kind))
         , m_machinePrefix(machinePrefix(request.kind, request.machineText))
-        , m_segmentSize(tuning.segmentSize > 0 ? tuning.segmentSize : DefaultSegmentSize)
+        , m_tunedSegmentSize(tuning.segmentSize)
         , m_afterSourceMeasured(tuning.afterSourceMeasured)
         , m_observer(tuning.observer)
     {}
@@ -121,7 +152,7 @@ private:
     const KindSettings m_settings;
     const QByteArray m_machinePrefix;
     ListingRows m_listing;
-    const qint64 m_segmentSize;
+    const qint64 m_tunedSegmentSize; // 0: chosen by the source's size
     const std::function<void()> m_afterSourceMeasured;
     const RunObserver m_observer;
     std::optional<RecordAssembler> m_joiner; // holds the carry-over piece between segments
@@ -208,16 +239,16 @@ ExtractionResult ExtractionRun::run()
 std::optional<QString> ExtractionRun::runSegments(qint64 sourceSize, OutputFile *intermediate,
                                                   OutputFile *recordFile)
 {
-    const qint64 segmentCount =
-        std::max<qint64>(1, (sourceSize + m_segmentSize - 1) / m_segmentSize);
-    const int workers = int(std::clamp<qint64>(QThread::idealThreadCount(), 1,
-                                               std::min<qint64>(MaxWorkers, segmentCount)));
+    const qint64 segmentSize =
+        m_tunedSegmentSize > 0 ? m_tunedSegmentSize : segmentSizeFor(sourceSize, workerCount());
+    const qint64 segmentCount = std::max<qint64>(1, (sourceSize + segmentSize - 1) / segmentSize);
+    const int workers = workersFor(segmentCount);
     std::optional<QString> error;
     produceInOrder<SegmentResult>(
         segmentCount, workers, qint64(workers) * SegmentsInFlightPerWorker,
         [&](qint64 index) {
-            const SourceSegment segment{index * m_segmentSize,
-                                        std::min(sourceSize, (index + 1) * m_segmentSize)};
+            const SourceSegment segment{index * segmentSize,
+                                        std::min(sourceSize, (index + 1) * segmentSize)};
             return extractSegment(m_request.sourcePath, segment, sourceSize, m_settings,
                                   m_machinePrefix);
         },
@@ -227,7 +258,7 @@ std::optional<QString> ExtractionRun::runSegments(qint64 sourceSize, OutputFile 
             else
                 error = putTogether(segment, intermediate, recordFile);
             if (!error && m_observer.progress)
-                m_observer.progress(std::min(sourceSize, (index + 1) * m_segmentSize), sourceSize);
+                m_observer.progress(std::min(sourceSize, (index + 1) * segmentSize), sourceSize);
             return !error;
         });
     return error;

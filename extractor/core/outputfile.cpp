@@ -12,8 +12,9 @@ namespace quorvel {
 
 namespace {
 
-// Pieces queued ahead of the writer before write() waits.
-constexpr int PiecesInFlight = 3;
+// Pieces queued ahead of the writer before write() waits (a segment's records each, about 1 MB):
+// with three, the run's thread waited for the writer a third of its time in a gigabyte run.
+constexpr int PiecesInFlight = 16;
 // Random names tried for the temporary file before giving up.
 constexpr int TemporaryNameAttempts = 16;
 constexpr int TemporaryNameBase = 36;
