@@ -1,6 +1,7 @@
 #include "listingtexts.h"
 
 #include "bytescan.h"
+#include "prefault.h"
 
 #include <QtEndian>
 
@@ -235,21 +236,29 @@ void PackedTexts::append(QByteArrayView text)
 void PackedTexts::reserve(qsizetype rows)
 {
     if (rows * m_bytesPerRow > m_nibbles.size())
-        m_nibbles.resize(rows * m_bytesPerRow);
+        growTo(rows * m_bytesPerRow);
+}
+
+// The room for the rows to come is written row after row, and a listing keeps it: its pages are
+// made present at once.
+void PackedTexts::growTo(qsizetype bytes)
+{
+    m_nibbles.resize(bytes);
+    prefault(m_nibbles.data() + m_nibblesUsed, m_nibbles.size() - m_nibblesUsed);
 }
 
 void PackedTexts::makeRoom()
 {
     if (m_nibblesUsed + m_bytesPerRow <= m_nibbles.size())
         return;
-    m_nibbles.resize(std::max({m_nibblesUsed + m_bytesPerRow, 2 * m_nibbles.size(), MinTextRoom}));
+    growTo(std::max({m_nibblesUsed + m_bytesPerRow, 2 * m_nibbles.size(), MinTextRoom}));
 }
 
 uchar *PackedTexts::rowRoom(qsizetype rows)
 {
     const qsizetype needed = m_nibblesUsed + rows * m_bytesPerRow;
     if (needed > m_nibbles.size())
-        m_nibbles.resize(std::max({needed, 2 * m_nibbles.size(), MinTextRoom}));
+        growTo(std::max({needed, 2 * m_nibbles.size(), MinTextRoom}));
     return reinterpret_cast<uchar *>(m_nibbles.data()) + m_nibblesUsed;
 }
 

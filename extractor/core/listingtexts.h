@@ -131,6 +131,7 @@ private:
     bool packRow(QByteArrayView text, uchar *to);
     bool packMiddle(QByteArrayView middle, uchar *to);
     void makeRoom();
+    void growTo(qsizetype bytes);
 
     QByteArray m_prefix;
     QByteArray m_suffix;

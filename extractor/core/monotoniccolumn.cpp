@@ -92,6 +92,8 @@ qint64 MonotonicColumn::unpackedAt(qsizetype row) const
 {
     if (m_countsUp)
         return m_first + row;
+    if (m_highSteps.empty())
+        return m_low[size_t(row)];
     const auto high =
         std::upper_bound(m_highSteps.begin(), m_highSteps.end(), row) - m_highSteps.begin();
     return (qint64(high) << LowBits) | m_low[size_t(row)];
