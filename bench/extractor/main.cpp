@@ -76,6 +76,10 @@ QList<CpuSet> cpuSets()
     return sets;
 }
 
+// Where a window run writes: a folder of its own each time, or one that holds the record file
+// of an earlier run, which the run then replaces, as a user's second run does.
+enum class OutputFolder { Fresh, WithEarlierRecordFile };
+
 class Bench
 {
 public:
@@ -92,7 +96,8 @@ private:
     Measurement tool(const QString &name, const QString &program, const QStringList &arguments,
                      const QString &stdoutPath);
     Measurement window(const QString &name, const QString &kind, const QString &dump,
-                       const CpuSet &cpus, qint64 expectedTotal, qint64 expectedErrors);
+                       const CpuSet &cpus, qint64 expectedTotal, qint64 expectedErrors,
+                       OutputFolder outputs = OutputFolder::Fresh);
     Measurement cli(const QString &name, const QString &kind, const QString &dump,
                     const QString &expectedCounts);
 
@@ -128,7 +133,8 @@ Measurement Bench::tool(const QString &name, const QString &program, const QStri
 }
 
 Measurement Bench::window(const QString &name, const QString &kind, const QString &dump,
-                          const CpuSet &cpus, qint64 expectedTotal, qint64 expectedErrors)
+                          const CpuSet &cpus, qint64 expectedTotal, qint64 expectedErrors,
+                          OutputFolder outputs)
 {
     Measurement result;
     result.name = name;
@@ -137,20 +143,26 @@ Measurement Bench::window(const QString &name, const QString &kind, const QStrin
     result.cpuCount = cpus.count;
     const QString report = work.filePath(QStringLiteral("window-report.txt"));
     constexpr int kReportFields = 5;
+    // The folder stands for the program's folder; the outputs go there.
+    QDir folder(work.filePath(QStringLiteral("window-output")));
+    const QStringList arguments{kWindowRunFlag, kind, dump, folder.path()};
+    folder.removeRecursively();
+    work.mkpath(folder.path());
+    if (outputs == OutputFolder::WithEarlierRecordFile)
+        (void)runChild(self, arguments, report, cpus.list); // leaves the earlier record file
     for (int i = 0; i < repeats; ++i) {
-        // A fresh folder per run stands for the program's folder; the outputs go there.
-        QDir folder(work.filePath(QStringLiteral("window-output")));
-        folder.removeRecursively();
-        work.mkpath(folder.path());
-        const std::optional<ChildRun> run =
-            runChild(self, {kWindowRunFlag, kind, dump, folder.path()}, report, cpus.list);
-        folder.removeRecursively();
+        if (outputs == OutputFolder::Fresh) {
+            folder.removeRecursively();
+            work.mkpath(folder.path());
+        }
+        const std::optional<ChildRun> run = runChild(self, arguments, report, cpus.list);
         QFile reportFile(report);
         const QStringList fields =
             reportFile.open(QIODevice::ReadOnly)
                 ? QString::fromLocal8Bit(reportFile.readAll()).split(QLatin1Char(' '))
                 : QStringList();
         if (!run || run->exitStatus != 0 || fields.size() != kReportFields) {
+            folder.removeRecursively();
             result.run.reset();
             result.check = QStringLiteral("failed");
             return result;
@@ -173,6 +185,7 @@ Measurement Bench::window(const QString &name, const QString &kind, const QStrin
                                  .arg(errors)
                                  .arg(expectedErrors);
     }
+    folder.removeRecursively();
     return result;
 }
 
@@ -227,6 +240,11 @@ QList<Measurement> Bench::measure(const QString &dump, const dumpgen::DumpSummar
                        cpus, summary.lines, 0);
         rows << window(QStringLiteral("Quorvel K340"), QStringLiteral("k340"), dump, cpus,
                        summary.goodRecords, summary.badRecords);
+    }
+    if (!sets.isEmpty()) {
+        rows << window(QStringLiteral("Quorvel K340 replacing"), QStringLiteral("k340"), dump,
+                       sets.first(), summary.goodRecords, summary.badRecords,
+                       OutputFolder::WithEarlierRecordFile);
     }
     rows << cli(QStringLiteral("quorvel-cli standard"), QStringLiteral("standard"), dump,
                 QStringLiteral(": %1 lines -> ").arg(summary.lines));
