@@ -64,6 +64,21 @@ inline bool allDigits(const char *at, qsizetype count)
     return digits;
 }
 
+// The same for a count known when compiled; sixteen are tested in one step where the processor
+// compares them so.
+template<qsizetype Count> inline bool allDigits(const char *at)
+{
+#if defined(__SSE2__)
+    if constexpr (Count == 16) {
+        const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const __m128i values = _mm_sub_epi8(text, _mm_set1_epi8('0'));
+        const __m128i nine = _mm_set1_epi8(9);
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(values, nine), nine)) == 0xFFFF;
+    }
+#endif
+    return allDigits(at, Count);
+}
+
 // Whether any byte is 'a' to 'z'.
 inline bool anyLowerCase(const char *at, qsizetype count)
 {

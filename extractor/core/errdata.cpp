@@ -149,8 +149,8 @@ template<const RecordLayout &layout> bool isBad(QByteArrayView record)
     if (!hasLayoutLength<layout>(record))
         return true;
     const auto at = [&](int position) { return uchar(record[position - 1]); };
-    if (!bytescan::allDigits(record.data() + layout.firstDigit - 1,
-                             layout.lastDigit - layout.firstDigit + 1))
+    constexpr qsizetype digitCount = layout.lastDigit - layout.firstDigit + 1;
+    if (!bytescan::allDigits<digitCount>(record.data() + layout.firstDigit - 1))
         return true;
     bool bad = false;
     for (const FourFields &fields : fieldGroups<layout>())

@@ -2,16 +2,6 @@
 
 namespace quorvel {
 
-void ListingChunk::append(qint64 lineNumber, QByteArrayView text)
-{
-    Q_ASSERT(!m_packed);
-    m_lines.push(lineNumber);
-    m_lengths.add(text.size());
-    if (!m_filling)
-        startFilling(text.size());
-    m_filling->append(text);
-}
-
 void ListingChunk::startFilling(qsizetype length)
 {
     m_filling.emplace(length, m_prefix, m_suffix);

@@ -19,8 +19,17 @@ namespace quorvel {
 class ListingChunk
 {
 public:
-    // Line numbers never decrease within a chunk.
-    void append(qint64 lineNumber, QByteArrayView text);
+    // Line numbers never decrease within a chunk. Inline: a run appends a row for every line or
+    // record.
+    void append(qint64 lineNumber, QByteArrayView text)
+    {
+        Q_ASSERT(!m_packed);
+        m_lines.push(lineNumber);
+        m_lengths.add(text.size());
+        if (!m_filling)
+            startFilling(text.size());
+        m_filling->append(text);
+    }
     void reserveText(qsizetype bytes);
     // For a caller that packs a run of rows itself (see PackedTexts::rowRoom()): the packer of
     // rows `length` long as they come, made when there is none yet; nullptr when the chunk does

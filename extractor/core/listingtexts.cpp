@@ -221,15 +221,23 @@ std::optional<PackedTexts> PackedTexts::pack(const RawTexts &raw, QByteArrayView
     return packed;
 }
 
+// Nearly every row is packed; the others are kept out of this path, so that it stays short.
 void PackedTexts::append(QByteArrayView text)
 {
-    makeRoom();
+    if (m_nibblesUsed + m_bytesPerRow > m_nibbles.size())
+        makeRoom();
     if (packRow(text, reinterpret_cast<uchar *>(m_nibbles.data()) + m_nibblesUsed)) {
         m_nibblesUsed += m_bytesPerRow;
-    } else {
-        m_otherRows.push_back(quint32(m_rows));
-        m_others.append(text);
+        ++m_rows;
+        return;
     }
+    appendOther(text);
+}
+
+Q_NEVER_INLINE void PackedTexts::appendOther(QByteArrayView text)
+{
+    m_otherRows.push_back(quint32(m_rows));
+    m_others.append(text);
     ++m_rows;
 }
 

@@ -128,6 +128,7 @@ private:
     enum class LetterCase { Undecided, Upper, Lower };
 
     bool hasEnds(QByteArrayView text) const;
+    void appendOther(QByteArrayView text);
     bool packRow(QByteArrayView text, uchar *to);
     bool packMiddle(QByteArrayView middle, uchar *to);
     void makeRoom();

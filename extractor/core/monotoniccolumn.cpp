@@ -7,7 +7,6 @@ namespace quorvel {
 
 namespace {
 
-constexpr int LowBits = 32;
 constexpr qint64 LowMask = 0xFFFFFFFF;
 constexpr qsizetype BlockRows = 64;
 
@@ -18,7 +17,7 @@ template<typename T> void release(std::vector<T> &v)
 
 } // namespace
 
-void MonotonicColumn::push(qint64 value)
+void MonotonicColumn::pushOtherwise(qint64 value)
 {
     Q_ASSERT((m_size == 0 || value >= m_last) && m_packing == Packing::None);
     if (m_size == 0) {
@@ -116,11 +115,16 @@ template<typename Step> bool MonotonicColumn::packBlocks(std::vector<Step> &step
     }
     m_blockFirst.resize(size_t((m_size + BlockRows - 1) / BlockRows));
     steps.resize(size_t(m_size));
-    for (qsizetype row = 0; row < m_size; ++row) {
-        const qint64 value = unpackedAt(row);
-        if (row % BlockRows == 0)
-            m_blockFirst[size_t(row / BlockRows)] = value;
-        steps[size_t(row)] = Step(value - m_blockFirst[size_t(row / BlockRows)]);
+    // Where the high part never steps up, a stored value is its low part.
+    const bool lowOnly = !m_countsUp && m_highSteps.empty();
+    for (qsizetype first = 0; first < m_size; first += BlockRows) {
+        const qsizetype end = std::min(first + BlockRows, m_size);
+        const qint64 blockFirst = unpackedAt(first);
+        m_blockFirst[size_t(first / BlockRows)] = blockFirst;
+        for (qsizetype row = first; row < end; ++row) {
+            const qint64 value = lowOnly ? qint64(m_low[size_t(row)]) : unpackedAt(row);
+            steps[size_t(row)] = Step(value - blockFirst);
+        }
     }
     return true;
 }

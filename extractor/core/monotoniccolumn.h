@@ -16,7 +16,19 @@ namespace quorvel {
 class MonotonicColumn
 {
 public:
-    void push(qint64 value);
+    void push(qint64 value)
+    {
+        // Stored values whose high part stays (all but a few of a stored column's) take the
+        // short way, inline: a listing pushes one per row.
+        if (!m_countsUp && (value >> LowBits) == (m_last >> LowBits)) {
+            Q_ASSERT(value >= m_last && m_packing == Packing::None);
+            m_last = value;
+            m_low.push_back(quint32(value));
+            ++m_size;
+            return;
+        }
+        pushOtherwise(value);
+    }
     // The values first, first + 1, ... first + count - 1.
     void pushRun(qint64 first, qsizetype count);
     qint64 at(qsizetype row) const;
@@ -27,6 +39,9 @@ public:
 
 private:
     enum class Packing { None, CountingUp, ByteBlocks, ShortSteps, ShortBlocks };
+    static constexpr int LowBits = 32;
+
+    void pushOtherwise(qint64 value);
 
     qint64 unpackedAt(qsizetype row) const;
     void store(qint64 value);
