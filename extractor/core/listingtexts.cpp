@@ -97,8 +97,11 @@ PackedTexts::EndWord endWord(QByteArrayView end, bool atTheEnd)
     char bytes[WordSize] = {};
     char mask[WordSize] = {};
     const qsizetype from = atTheEnd ? WordSize - end.size() : 0;
-    std::memcpy(bytes + from, end.data(), size_t(end.size()));
-    std::memset(mask + from, '\xFF', size_t(end.size()));
+    // An empty view may have no data at all, which memcpy must not be given.
+    if (!end.isEmpty()) {
+        std::memcpy(bytes + from, end.data(), size_t(end.size()));
+        std::memset(mask + from, '\xFF', size_t(end.size()));
+    }
     return {qFromUnaligned<quint64>(bytes), qFromUnaligned<quint64>(mask), true};
 }
 

@@ -19,7 +19,9 @@ RecordSink::RecordSink(const KindSettings &settings, QByteArrayView machinePrefi
 RecordSink::End RecordSink::endOf(QByteArrayView text)
 {
     End end{text.toByteArray(), {}};
-    std::memcpy(end.word, text.data(), size_t(std::min(text.size(), EndWordSize)));
+    // An empty view may have no data at all, which memcpy must not be given.
+    if (!text.isEmpty())
+        std::memcpy(end.word, text.data(), size_t(std::min(text.size(), EndWordSize)));
     return end;
 }
 
