@@ -37,105 +37,81 @@ inline __m128i load(const char *at)
     return _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
 }
 
-// Sixteen characters as hexadecimal digits: each one's value (its low nibble, plus 9 for a
-// letter), with masks of the bytes that are digits of either case and of the letters. Bytes from
-// 0x80 are negative and fall outside every range.
-struct WideDigits
-{
-    __m128i values;
-    __m128i isHex;
-    __m128i isLetter;
-};
+// A line is read as three blocks: characters 1-16, 17-32 and 29-44, the last one's first four
+// already in the second block and its last two the line end. Each block starts at the first
+// digit of a pair.
+constexpr qsizetype FirstBlock = 1;
+constexpr qsizetype SecondBlock = 17;
+constexpr qsizetype ThirdBlock = 29;
+// The bytes of the third block that are not in the second and are no line end.
+constexpr int ThirdBlockDigits = 0x3FF0;
+// The data's bytes (characters 9-40) in each block.
+constexpr int FirstBlockData = 0xFF00;
+constexpr int ThirdBlockData = 0x0FF0;
 
-inline WideDigits wideDigits(__m128i text)
+// The bytes of a block that are hexadecimal digits of either case, and (in `letter`) those that
+// are letters. Bytes from 0x80 are negative and fall outside every range.
+inline __m128i hexDigits(__m128i text, __m128i &letter)
 {
     const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(text, _mm_set1_epi8('0' - 1)),
                                         _mm_cmplt_epi8(text, _mm_set1_epi8('9' + 1)));
     // Letters of either case as lower case for the letter test.
     const __m128i folded = _mm_or_si128(text, _mm_set1_epi8(0x20));
-    const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)),
-                                         _mm_cmplt_epi8(folded, _mm_set1_epi8('f' + 1)));
-    const __m128i values = _mm_add_epi8(_mm_and_si128(text, _mm_set1_epi8(0x0F)),
-                                        _mm_and_si128(letter, _mm_set1_epi8(9)));
-    return {values, _mm_or_si128(digit, letter), letter};
+    letter = _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)),
+                           _mm_cmplt_epi8(folded, _mm_set1_epi8('f' + 1)));
+    return _mm_or_si128(digit, letter);
 }
 
-// The line read as three blocks: characters 1-16, 17-32 and 29-44, the last one's first four
-// already in the second block and its last two the line end. Each block starts at the first
-// digit of a pair.
-struct LineBlocks
+// A digit's value: its low nibble, plus 9 for a letter.
+inline __m128i digitValues(__m128i text, __m128i letter)
 {
-    __m128i text[3];
-    WideDigits digits[3];
-};
-
-constexpr qsizetype BlockStarts[3] = {1, 17, 29};
-// The bytes of the third block that are not in the second and are no line end.
-constexpr int ThirdBlockDigits = 0x3FF0;
-
-inline LineBlocks lineBlocks(const char *at)
-{
-    LineBlocks blocks;
-    for (int i = 0; i < 3; ++i) {
-        blocks.text[i] = load(at + BlockStarts[i]);
-        blocks.digits[i] = wideDigits(blocks.text[i]);
-    }
-    return blocks;
+    return _mm_add_epi8(_mm_and_si128(text, _mm_set1_epi8(0x0F)),
+                        _mm_and_si128(letter, _mm_set1_epi8(9)));
 }
 
-// Whether every character 1-42 of a line with the common frame is a hexadecimal digit and the
-// digit pairs add up to 0 modulo 256.
-inline bool isWholeRecord(const LineBlocks &blocks)
+// Whether every character 1-42 of a line with the common frame is a hexadecimal digit.
+inline bool allHex(__m128i first, __m128i second, __m128i third)
+{
+    return _mm_movemask_epi8(_mm_and_si128(first, second)) == 0xFFFF &&
+           (_mm_movemask_epi8(third) & ThirdBlockDigits) == ThirdBlockDigits;
+}
+
+// Whether the digit pairs of characters 1-42 add up to 0 modulo 256.
+inline bool addsUpToZero(__m128i first, __m128i second, __m128i third)
 {
     alignas(16) static constexpr char CountedBytes[Wide] = {0,  0,  0,  0,  -1, -1, -1, -1,
                                                             -1, -1, -1, -1, -1, -1, 0,  0};
-    const int hex =
-        _mm_movemask_epi8(_mm_and_si128(blocks.digits[0].isHex, blocks.digits[1].isHex));
-    const int third = _mm_movemask_epi8(blocks.digits[2].isHex) & ThirdBlockDigits;
     // At most 3 × 15 in a byte: the three blocks' values can be added before the pairs are.
-    const __m128i sum = _mm_add_epi8(_mm_add_epi8(blocks.digits[0].values, blocks.digits[1].values),
-                                     _mm_and_si128(blocks.digits[2].values, load(CountedBytes)));
+    const __m128i sum =
+        _mm_add_epi8(_mm_add_epi8(first, second), _mm_and_si128(third, load(CountedBytes)));
     const __m128i zero = _mm_setzero_si128();
     const __m128i high = _mm_sad_epu8(_mm_and_si128(sum, _mm_set1_epi16(0x00FF)), zero);
     const __m128i low = _mm_sad_epu8(_mm_srli_epi16(sum, 8), zero);
     const __m128i total = _mm_add_epi64(_mm_slli_epi64(high, 4), low);
-    const int bytesSum = _mm_cvtsi128_si32(total) + _mm_extract_epi16(total, 4);
-    return hex == 0xFFFF && third == ThirdBlockDigits && (bytesSum & 0xFF) == 0;
+    return ((_mm_cvtsi128_si32(total) + _mm_extract_epi16(total, 4)) & 0xFF) == 0;
 }
 
-// The 32 data characters (9-40) out of the blocks: 9-16 end the first, 17-32 are the second,
-// 33-40 lie in the third from its fifth byte on.
-struct DataBlocks
+// The data's 32 bytes out of the three blocks: 9-16 end the first, 17-32 are the second, 33-40
+// lie in the third from its fifth byte on.
+inline __m128i dataStart(__m128i first, __m128i second)
 {
-    __m128i first;
-    __m128i second;
-};
-
-inline DataBlocks dataOf(const __m128i (&blocks)[3])
-{
-    return {_mm_or_si128(_mm_srli_si128(blocks[0], 8), _mm_slli_si128(blocks[1], 8)),
-            _mm_or_si128(_mm_srli_si128(blocks[1], 8),
-                         _mm_slli_si128(_mm_srli_si128(blocks[2], 4), 8))};
+    return _mm_or_si128(_mm_srli_si128(first, 8), _mm_slli_si128(second, 8));
 }
 
-// Whether the data holds letters of upper and of lower case: a letter's 0x20 bit is set in lower
-// case.
-struct LetterCases
+inline __m128i dataEnd(__m128i second, __m128i third)
 {
-    bool upper;
-    bool lower;
-};
+    return _mm_or_si128(_mm_srli_si128(second, 8), _mm_slli_si128(_mm_srli_si128(third, 4), 8));
+}
 
-inline LetterCases letterCases(const DataBlocks &letters, const DataBlocks &chars)
+// The data's letters of a block: all of them, and the lower-case ones, whose 0x20 bit a shift by
+// two moves to the byte's top bit.
+inline void noteLetters(__m128i text, __m128i letter, int dataBytes, int &upper, int &lower)
 {
-    const __m128i lowerBit = _mm_set1_epi8(0x20);
-    const auto lowerOf = [&](__m128i isLetter, __m128i text) {
-        return _mm_and_si128(isLetter, _mm_cmpeq_epi8(_mm_and_si128(text, lowerBit), lowerBit));
-    };
-    const int lower = _mm_movemask_epi8(
-        _mm_or_si128(lowerOf(letters.first, chars.first), lowerOf(letters.second, chars.second)));
-    const int any = _mm_movemask_epi8(_mm_or_si128(letters.first, letters.second));
-    return {(any & ~lower) != 0, lower != 0};
+    const int letters = _mm_movemask_epi8(letter) & dataBytes;
+    const int lowerLetters =
+        _mm_movemask_epi8(_mm_and_si128(letter, _mm_slli_epi16(text, 2))) & dataBytes;
+    upper |= letters & ~lowerLetters;
+    lower |= lowerLetters;
 }
 
 // Sixteen digit values as eight bytes of two digits each, the first in the high half.
@@ -153,7 +129,18 @@ inline __m128i pairsOf(__m128i values)
 
 bool isWholeCommonLine(const char *at)
 {
-    return hasCommonFrame(at) && isWholeRecord(lineBlocks(at));
+    if (!hasCommonFrame(at))
+        return false;
+    const __m128i first = load(at + FirstBlock);
+    const __m128i second = load(at + SecondBlock);
+    const __m128i third = load(at + ThirdBlock);
+    __m128i letter1, letter2, letter3;
+    const __m128i hex1 = hexDigits(first, letter1);
+    const __m128i hex2 = hexDigits(second, letter2);
+    const __m128i hex3 = hexDigits(third, letter3);
+    return allHex(hex1, hex2, hex3) &&
+           addsUpToZero(digitValues(first, letter1), digitValues(second, letter2),
+                        digitValues(third, letter3));
 }
 
 qsizetype takeCommonDataLines(QByteArrayView text, qint64 startLimit, qint64 firstLine,
@@ -172,24 +159,33 @@ qsizetype takeCommonDataLines(QByteArrayView text, qint64 startLimit, qint64 fir
     for (const char *at = text.data(); taken < most; ++taken, at += CommonLineStep) {
         if (!hasCommonFrame(at))
             break;
-        const LineBlocks blocks = lineBlocks(at);
-        if (!isWholeRecord(blocks))
+        const __m128i first = load(at + FirstBlock);
+        const __m128i second = load(at + SecondBlock);
+        const __m128i third = load(at + ThirdBlock);
+        __m128i letter1, letter2, letter3;
+        const __m128i hex1 = hexDigits(first, letter1);
+        const __m128i hex2 = hexDigits(second, letter2);
+        const __m128i hex3 = hexDigits(third, letter3);
+        const __m128i values1 = digitValues(first, letter1);
+        const __m128i values2 = digitValues(second, letter2);
+        const __m128i values3 = digitValues(third, letter3);
+        if (!allHex(hex1, hex2, hex3) || !addsUpToZero(values1, values2, values3))
             break;
-        const DataBlocks chars = dataOf(blocks.text);
-        const DataBlocks letters = dataOf(
-            {blocks.digits[0].isLetter, blocks.digits[1].isLetter, blocks.digits[2].isLetter});
-        const auto [upper, lower] = letterCases(letters, chars);
-        if (!rows->takesLetters(upper, lower))
+        int upper = 0;
+        int lower = 0;
+        noteLetters(first, letter1, FirstBlockData, upper, lower);
+        noteLetters(second, letter2, 0xFFFF, upper, lower);
+        noteLetters(third, letter3, ThirdBlockData, upper, lower);
+        if (!rows->takesLetters(upper != 0, lower != 0))
             break;
         char *const line = data + taken * CommonDataLineLength;
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(line), chars.first);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(line + Wide), chars.second);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(line), dataStart(first, second));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(line + Wide), dataEnd(second, third));
         line[CommonDataLength] = Cr;
         line[CommonDataLength + 1] = Lf;
-        const DataBlocks values =
-            dataOf({blocks.digits[0].values, blocks.digits[1].values, blocks.digits[2].values});
         _mm_storeu_si128(reinterpret_cast<__m128i *>(packed + taken * (CommonDataLength / 2)),
-                         _mm_packus_epi16(pairsOf(values.first), pairsOf(values.second)));
+                         _mm_packus_epi16(pairsOf(dataStart(values1, values2)),
+                                          pairsOf(dataEnd(values2, values3))));
     }
     intermediate.added(taken * CommonDataLineLength);
     listing.addPackedRows(firstLine, taken, CommonDataLength);
