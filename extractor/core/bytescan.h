@@ -197,6 +197,20 @@ inline quint64 pairMask(const char *at, qsizetype places, char first, char secon
     return mask;
 }
 
+// Whether `count` bytes are the same; the two-byte case (the rest of a four-character delimiter)
+// without a library call.
+inline bool sameBytes(const char *a, const char *b, qsizetype count)
+{
+    if (count == 2) {
+        quint16 x;
+        quint16 y;
+        std::memcpy(&x, a, sizeof x);
+        std::memcpy(&y, b, sizeof y);
+        return x == y;
+    }
+    return std::memcmp(a, b, size_t(count)) == 0;
+}
+
 // Copies a short run of bytes with fixed-size moves, overlapping where the count is not a multiple
 // of their size; long runs go to memcpy.
 inline void copyShort(char *to, const char *from, qsizetype count)

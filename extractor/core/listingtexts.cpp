@@ -291,10 +291,20 @@ bool PackedTexts::packMiddle(QByteArrayView middle, uchar *to)
     bool lower = false;
     qsizetype i = 0;
 #if defined(__SSE2__)
+    const auto packBlock = [&](qsizetype at) {
+        return packSseDigits(from + at, to + at / 2) ||
+               packSseBlock(from + at, to + at / 2, upper, lower);
+    };
     for (; i + SseBlock <= size; i += SseBlock) {
-        if (!packSseDigits(from + i, to + i / 2) &&
-            !packSseBlock(from + i, to + i / 2, upper, lower))
+        if (!packBlock(i))
             return false;
+    }
+    // A rest after a whole block, at an even distance from the end, in one block that overlaps
+    // the one before it (20 digits: those of a K560 record's middle).
+    if (i < size && size > SseBlock && (size - SseBlock) % 2 == 0) {
+        if (!packBlock(size - SseBlock))
+            return false;
+        i = size;
     }
 #endif
     quint64 values = 0;

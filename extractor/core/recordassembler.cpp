@@ -150,7 +150,7 @@ inline void RecordAssembler::forEachDelimiter(QByteArrayView text, Found &&found
             const qsizetype at = base + std::countr_zero(pairs);
             pairs &= pairs - 1;
             if (at < nextAllowed || at + length > size ||
-                (length > 2 && std::memcmp(data + at + 2, rest, size_t(length - 2)) != 0))
+                (length > 2 && !bytescan::sameBytes(data + at + 2, rest, length - 2)))
                 continue;
             nextAllowed = at + length;
             found(at);

@@ -85,6 +85,13 @@ inline void RecordSink::add(QByteArrayView piece, QByteArrayView continuation)
     if (piece.size() == CommonPieceLength && continuation.isEmpty()) {
         std::memcpy(at, piece.data(), CommonPieceLength);
         at += CommonPieceLength;
+    } else if (piece.size() > CommonPieceLength && piece.size() <= 2 * CommonPieceLength &&
+               continuation.isEmpty()) {
+        // Two moves that overlap (a K560 piece is 20 characters).
+        std::memcpy(at, piece.data(), CommonPieceLength);
+        std::memcpy(at + piece.size() - CommonPieceLength,
+                    piece.data() + piece.size() - CommonPieceLength, CommonPieceLength);
+        at += piece.size();
     } else {
         bytescan::copyShort(at, piece.data(), piece.size());
         at += piece.size();

@@ -202,6 +202,14 @@ void TestListingModel::squeezedChunkReadsTheSame_data()
          "FEDCBA9876543210FEDC"});
     add("long texts, one of mixed case", {1, 2, 3},
         {"0123456789ABCDEF0123", "0123456789AbCDEF0123", "0123456789ABCDEF4567"});
+    add("long texts, a letter that is no digit in the last four", {1, 2, 3},
+        {"0123456789ABCDEF0123", "0123456789ABCDEF012g", "0123456789ABCDEF4567"});
+    add("long texts, the other letter case in the last four", {1, 2, 3},
+        {"0123456789ABCDEF0123", "0123456789ABCDEF012a", "0123456789ABCDEF4567"});
+    add("K560 records with common ends", {1, 1, 2, 3},
+        {"01812345678060831120059", "018ABCDEFGH060831120059", "018abcd5678060831120059",
+         "01887654321061231235959"},
+        "018");
     add("one packable text of three", {1, 2, 3}, {"AB", "xy", "zz"});
     add("a blank and bytes from 0x80", {1, 2, 3, 4, 5},
         {"1234 678", "12345678",
