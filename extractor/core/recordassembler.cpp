@@ -96,7 +96,7 @@ const std::vector<QByteArrayView> &RecordAssembler::firstPieceRecords(QByteArray
 
 void RecordAssembler::setCarry(QByteArrayView carry)
 {
-    m_carry.assign(carry.data(), size_t(carry.size()));
+    keepCarry(carry);
 }
 
 // Every record is at most prefix, L and suffix long; room for all of a line's keeps their views
@@ -158,31 +158,39 @@ inline void RecordAssembler::forEachDelimiter(QByteArrayView text, Found &&found
     }
 }
 
-void RecordAssembler::takeFirstPiece(QByteArrayView piece)
+inline void RecordAssembler::keepCarry(QByteArrayView piece)
+{
+    if (piece.size() > qsizetype(m_carryRoom.size()))
+        m_carryRoom.resize(size_t(piece.size()));
+    bytescan::copyShort(m_carryRoom.data(), piece.data(), piece.size());
+    m_carrySize = piece.size();
+}
+
+Q_ALWAYS_INLINE void RecordAssembler::takeFirstPiece(QByteArrayView piece)
 {
     if (piece.size() == m_recordLength) {
         addRecord(piece);
-    } else if (qsizetype(m_carry.size()) + piece.size() == m_recordLength) {
+    } else if (m_carrySize + piece.size() == m_recordLength) {
         addRecord(carry(), piece);
-        m_carry.clear();
+        m_carrySize = 0;
     }
 }
 
 // A piece between two delimiters is taken at any length up to L, so a short one reaches the
 // validation; an empty one is no record.
-void RecordAssembler::takeMiddlePiece(QByteArrayView piece)
+Q_ALWAYS_INLINE void RecordAssembler::takeMiddlePiece(QByteArrayView piece)
 {
     if (!piece.isEmpty() && piece.size() <= m_recordLength)
         addRecord(piece);
 }
 
-void RecordAssembler::takeLastPiece(QByteArrayView piece)
+Q_ALWAYS_INLINE void RecordAssembler::takeLastPiece(QByteArrayView piece)
 {
     if (piece.size() == m_recordLength) {
         addRecord(piece);
-        m_carry.clear();
+        m_carrySize = 0;
     } else {
-        m_carry.assign(piece.data(), size_t(piece.size()));
+        keepCarry(piece);
     }
 }
 

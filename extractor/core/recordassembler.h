@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-#include <string>
 #include <vector>
 
 namespace quorvel {
@@ -39,7 +38,7 @@ public:
     // The record, if any, that a line's first piece (upper-case) makes with the carry-over piece.
     const std::vector<QByteArrayView> &firstPieceRecords(QByteArrayView piece);
 
-    QByteArrayView carry() const { return {m_carry.data(), qsizetype(m_carry.size())}; }
+    QByteArrayView carry() const { return {m_carryRoom.data(), m_carrySize}; }
     void setCarry(QByteArrayView carry);
 
 private:
@@ -48,6 +47,7 @@ private:
     QByteArrayView upperCopy(QByteArrayView line);
     template<typename Found> void forEachDelimiter(QByteArrayView text, Found &&found);
     void makeRecordRoom(qsizetype pieces);
+    void keepCarry(QByteArrayView piece);
     void takeFirstPiece(QByteArrayView piece);
     void takeMiddlePiece(QByteArrayView piece);
     void takeLastPiece(QByteArrayView piece);
@@ -62,9 +62,10 @@ private:
     char m_suffixWord[EndWordSize];
     qsizetype m_recordLength;
     QByteArray m_upperLine;
-    // Set on nearly every line: a std::string keeps its room and resizes inline, where a
-    // QByteArray resize is a library call each time.
-    std::string m_carry;
+    // Set on nearly every line: kept in room that only grows and copied with short moves, where
+    // even a string's assign is a library call each time.
+    std::vector<char> m_carryRoom;
+    qsizetype m_carrySize = 0;
     QByteArray m_recordText;
     qsizetype m_recordTextUsed = 0;
     std::vector<QByteArrayView> m_records;
