@@ -20,12 +20,15 @@ constexpr char CountLow = '0';
 constexpr char Cr = '\r';
 constexpr char Lf = '\n';
 
-// Whether the bytes at `at` can be a common line at all: four byte compares that turn nearly
-// every other line away before any wide work.
-inline bool hasCommonFrame(const char *at)
+// The length with its line end of the line at `at` when it can be a common line at all, else 0:
+// a few byte compares that turn nearly every other line away before any wide work.
+inline qsizetype commonFrame(const char *at)
 {
-    return at[0] == Mark && at[1] == CountHigh && at[2] == CountLow && at[CommonLineLength] == Cr &&
-           at[CommonLineLength + 1] == Lf;
+    if (at[0] != Mark || at[1] != CountHigh || at[2] != CountLow)
+        return 0;
+    if (at[CommonLineLength] == Lf)
+        return CommonLineLength + 1;
+    return at[CommonLineLength] == Cr && at[CommonLineLength + 1] == Lf ? CommonLineLength + 2 : 0;
 }
 
 #if defined(__SSE2__)
@@ -127,10 +130,9 @@ inline __m128i pairsOf(__m128i values)
 
 #if defined(__SSE2__)
 
-bool isWholeCommonLine(const char *at)
+// Whether a line with the common frame is a whole record.
+inline bool isWholeRecord(const char *at)
 {
-    if (!hasCommonFrame(at))
-        return false;
     const __m128i first = load(at + FirstBlock);
     const __m128i second = load(at + SecondBlock);
     const __m128i third = load(at + ThirdBlock);
@@ -143,21 +145,32 @@ bool isWholeCommonLine(const char *at)
                         digitValues(third, letter3));
 }
 
-qsizetype takeCommonDataLines(QByteArrayView text, qint64 startLimit, qint64 firstLine,
-                              LineText &intermediate, ListingChunk &listing)
+qsizetype wholeCommonLine(const char *at)
 {
-    const qsizetype most = std::min<qint64>(text.size() / CommonLineStep,
-                                            (startLimit + CommonLineStep - 1) / CommonLineStep);
-    if (most <= 0 || !isWholeCommonLine(text.data()))
-        return 0;
+    const qsizetype length = commonFrame(at);
+    return length > 0 && isWholeRecord(at) ? length : 0;
+}
+
+CommonLines takeCommonDataLines(QByteArrayView text, qint64 startLimit, qint64 firstLine,
+                                LineText &intermediate, ListingChunk &listing)
+{
+    const char *const begin = text.data();
+    const char *const end = begin + text.size();
+    if (text.size() < CommonLineReach || startLimit <= 0 || wholeCommonLine(begin) == 0)
+        return {};
     PackedTexts *const rows = listing.packedRows(CommonDataLength);
     if (!rows)
-        return 0;
+        return {};
+    // Room for as many lines as can begin before the limit, each at least a line and LF long.
+    const qsizetype most =
+        std::min<qint64>(text.size(), startLimit + CommonLineReach) / (CommonLineLength + 1) + 1;
     char *const data = intermediate.room(most * CommonDataLineLength);
     uchar *const packed = rows->rowRoom(most);
     qsizetype taken = 0;
-    for (const char *at = text.data(); taken < most; ++taken, at += CommonLineStep) {
-        if (!hasCommonFrame(at))
+    const char *at = begin;
+    while (at + CommonLineReach <= end && at - begin < startLimit) {
+        const qsizetype length = commonFrame(at);
+        if (length == 0)
             break;
         const __m128i first = load(at + FirstBlock);
         const __m128i second = load(at + SecondBlock);
@@ -186,35 +199,27 @@ qsizetype takeCommonDataLines(QByteArrayView text, qint64 startLimit, qint64 fir
         _mm_storeu_si128(reinterpret_cast<__m128i *>(packed + taken * (CommonDataLength / 2)),
                          _mm_packus_epi16(pairsOf(dataStart(values1, values2)),
                                           pairsOf(dataEnd(values2, values3))));
+        ++taken;
+        at += length;
     }
     intermediate.added(taken * CommonDataLineLength);
     listing.addPackedRows(firstLine, taken, CommonDataLength);
-    return taken;
+    return {taken, at - begin};
 }
 
 #else
 
 // Without wide compares every line goes the general way.
-bool isWholeCommonLine(const char *)
-{
-    return false;
-}
-
-qsizetype takeCommonDataLines(QByteArrayView, qint64, qint64, LineText &, ListingChunk &)
+qsizetype wholeCommonLine(const char *)
 {
     return 0;
 }
 
-#endif
-
-qsizetype wholeCommonLines(QByteArrayView text, qint64 startLimit)
+CommonLines takeCommonDataLines(QByteArrayView, qint64, qint64, LineText &, ListingChunk &)
 {
-    const qsizetype most = std::min<qint64>(text.size() / CommonLineStep,
-                                            (startLimit + CommonLineStep - 1) / CommonLineStep);
-    qsizetype lines = 0;
-    while (lines < most && isWholeCommonLine(text.data() + lines * CommonLineStep))
-        ++lines;
-    return lines;
+    return {};
 }
+
+#endif
 
 } // namespace quorvel

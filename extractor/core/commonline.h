@@ -8,30 +8,35 @@ class LineText;
 class ListingChunk;
 
 // The shape nearly every line of a dump has: a colon, the byte count 10, four address and two
-// type digits, 32 data digits, two checksum digits and CR LF. Such a line, when it is a whole
-// record, can be taken in one step from the bytes read, without a search for its end, the data
-// field's rules or the line check, and its data packed for the listing on the way; every other
-// line goes the general way. What the step gives is exactly what the general way gives.
-constexpr qsizetype CommonLineLength = 43;                 // without its line end
-constexpr qsizetype CommonLineStep = CommonLineLength + 2; // with CR LF
+// type digits, 32 data digits, two checksum digits and CR LF (or LF alone). Such a line, when it
+// is a whole record, can be taken in one step from the bytes read, without a search for its end,
+// the data field's rules or the line check, and its data packed for the listing on the way; every
+// other line goes the general way. What the step gives is exactly what the general way gives.
+constexpr qsizetype CommonLineLength = 43; // without its line end
+// The bytes the check of a common line reads from its start: the line and CR LF.
+constexpr qsizetype CommonLineReach = CommonLineLength + 2;
 constexpr qsizetype CommonDataPosition = 9;
 constexpr qsizetype CommonDataLength = 32;
 constexpr qsizetype CommonDataLineLength = CommonDataLength + 2; // the data and CR LF
 
-// Whether the CommonLineStep bytes at `at` are a common line that is a whole record (its digits
-// all hexadecimal, of either case, and its bytes adding up to 0 modulo 256).
-bool isWholeCommonLine(const char *at);
+// The whole common lines that some text begins with: how many, and their bytes.
+struct CommonLines
+{
+    qsizetype lines = 0;
+    qsizetype bytes = 0;
+};
 
-// How many whole common lines `text` begins with, one after another, counting only lines that
-// begin before `startLimit`.
-qsizetype wholeCommonLines(QByteArrayView text, qint64 startLimit);
+// The length, its line end included, of the common line at `at` when it is a whole record (its
+// digits all hexadecimal, of either case, and its bytes adding up to 0 modulo 256); 0 when it is
+// none. Reads CommonLineReach bytes.
+qsizetype wholeCommonLine(const char *at);
 
 // Standard data: takes the whole common lines that `text` begins with (those that begin before
 // `startLimit`), numbered from firstLine on: each line's data and CR LF go to `intermediate`, its
-// listing row to `listing`. Stops at the first other line, or at a line whose row the listing
-// would not pack as the others (its letter case), which the general way then takes. Returns how
-// many lines it took.
-qsizetype takeCommonDataLines(QByteArrayView text, qint64 startLimit, qint64 firstLine,
-                              LineText &intermediate, ListingChunk &listing);
+// listing row to `listing`. Stops at the first other line, at a line whose row the listing would
+// not pack as the others (its letter case), which the general way then takes, and where fewer
+// than CommonLineReach bytes are left.
+CommonLines takeCommonDataLines(QByteArrayView text, qint64 startLimit, qint64 firstLine,
+                                LineText &intermediate, ListingChunk &listing);
 
 } // namespace quorvel

@@ -33,7 +33,7 @@ public:
     }
     // Where in the device unread() begins.
     qint64 unreadPosition() const { return m_bufferPosition + m_begin; }
-    // The caller has taken the first `bytes` of unread(): whole lines, each ended by CR LF.
+    // The caller has taken the first `bytes` of unread(): whole lines, each ended by CR LF or LF.
     void skipLines(qsizetype bytes) { m_begin += bytes; }
     // Where in the device the line last handed over begins.
     qint64 lineStart() const { return m_lineStart; }

@@ -81,8 +81,8 @@ public:
 
     void takeLine(qint64 lineNumber, QByteArrayView data);
     // The whole common lines that `text` begins with, those that begin before startLimit,
-    // numbered from firstLine on; returns how many it took.
-    qsizetype takeCommonLines(QByteArrayView text, qint64 startLimit, qint64 firstLine);
+    // numbered from firstLine on.
+    CommonLines takeCommonLines(QByteArrayView text, qint64 startLimit, qint64 firstLine);
     SegmentResult &result() { return m_result; }
     void finish();
 
@@ -106,15 +106,22 @@ void SegmentWork::takeLine(qint64 lineNumber, QByteArrayView data)
     }
 }
 
-qsizetype SegmentWork::takeCommonLines(QByteArrayView text, qint64 startLimit, qint64 firstLine)
+CommonLines SegmentWork::takeCommonLines(QByteArrayView text, qint64 startLimit, qint64 firstLine)
 {
     if (!m_assembler)
         return takeCommonDataLines(text, startLimit, firstLine, m_intermediate, m_result.listing);
-    const qsizetype lines = wholeCommonLines(text, startLimit);
-    for (qsizetype i = 0; i < lines; ++i)
-        takeLine(firstLine + i,
-                 text.sliced(i * CommonLineStep + CommonDataPosition, CommonDataLength));
-    return lines;
+    CommonLines taken;
+    while (taken.bytes + CommonLineReach <= text.size() && taken.bytes < startLimit) {
+        const char *const line = text.data() + taken.bytes;
+        const qsizetype length = wholeCommonLine(line);
+        if (length == 0)
+            break;
+        takeLine(firstLine + taken.lines,
+                 QByteArrayView(line + CommonDataPosition, CommonDataLength));
+        ++taken.lines;
+        taken.bytes += length;
+    }
+    return taken;
 }
 
 void SegmentWork::takeRecords(qint64 lineNumber, QByteArrayView data)
@@ -177,10 +184,10 @@ SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment, q
     QByteArrayView line;
     LineReader::Status status;
     for (;;) {
-        const qsizetype common = work.takeCommonLines(
+        const CommonLines common = work.takeCommonLines(
             reader.unread(), segment.end - reader.unreadPosition(), result.lineCount + 1);
-        reader.skipLines(common * CommonLineStep);
-        result.lineCount += common;
+        reader.skipLines(common.bytes);
+        result.lineCount += common.lines;
         if ((status = reader.next(line)) != LineReader::Status::Line)
             break;
         if (reader.lineStart() >= segment.end) {

@@ -285,10 +285,10 @@ void TestFirstPass::damagedLines()
     QVERIFY2(result.warning.contains("损坏"), qPrintable(result.warning));
 }
 
-// Lines of sixteen data bytes ended by CR LF, nearly every line of a dump, are taken in one step
-// when they are whole records; the lines around them, and any of them that is not whole or does
-// not pack as the others, go the general way. Both give what the same lines ended by LF alone
-// give, which always go the general way.
+// Lines of sixteen data bytes ended by CR LF or LF, nearly every line of a dump, are taken in one
+// step when they are whole records; the lines around them, and any of them that is not whole or
+// does not pack as the others, go the general way. Both give what the same lines ended by a lone
+// CR give, which always go the general way.
 void TestFirstPass::commonLines_data()
 {
     QTest::addColumn<QByteArrayList>("lines");
@@ -349,26 +349,26 @@ void TestFirstPass::commonLines()
     QFETCH(QList<qint64>, damaged);
     QFETCH(qint64, segmentSize);
 
+    // Lines ended by a lone CR always go the general way.
+    const QByteArrayList lineEnds{"\r\n", "\n", "\r"};
     const QByteArray intermediate = data.join("\r\n") + "\r\n";
-    checkStandardData(lines.join("\r\n") + "\r\n", intermediate, segmentSize);
-    for (const QByteArray &lineEnd : {QByteArray("\r\n"), QByteArray("\n")}) {
-        const ExtractionResult result =
-            run(OutputKind::StandardData, lines.join(lineEnd) + lineEnd, segmentSize);
-        QCOMPARE(result.firstDamagedLines, damaged);
-    }
-
     QByteArrayList records;
     QStringList listing;
-    for (const QByteArray &lineEnd : {QByteArray("\r\n"), QByteArray("\n")}) {
-        const ExtractionResult result =
-            run(OutputKind::K340, lines.join(lineEnd) + lineEnd, segmentSize);
+    for (const QByteArray &lineEnd : lineEnds) {
+        const QByteArray dump = lines.join(lineEnd) + lineEnd;
+        checkStandardData(dump, intermediate, segmentSize);
+        QCOMPARE(run(OutputKind::StandardData, dump, segmentSize).firstDamagedLines, damaged);
+
+        const ExtractionResult result = run(OutputKind::K340, dump, segmentSize);
         QVERIFY2(result.ok, qPrintable(result.error));
         QCOMPARE(result.firstDamagedLines, damaged);
         records << dumpfixture::readFile(result.targetPath);
         listing << dumpfixture::listingLines(m_listing).join('|');
     }
-    QCOMPARE(records[0], records[1]);
-    QCOMPARE(listing[0], listing[1]);
+    for (qsizetype i = 0; i + 1 < lineEnds.size(); ++i) {
+        QCOMPARE(records[i], records.back());
+        QCOMPARE(listing[i], listing.back());
+    }
 }
 
 // Asked to, a run refuses a dump with damaged lines and keeps the earlier record file.
