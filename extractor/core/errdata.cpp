@@ -162,7 +162,62 @@ template<const RecordLayout &layout> bool isBad(QByteArrayView record)
     return bad;
 }
 
+// The fields of a record the piece of which stands at `piece`, `prefixLength` characters after
+// the record's start; every position read lies in the piece (see PieceTest).
+template<const RecordLayout &layout> bool isBadPiece(const char *piece, qsizetype prefixLength)
+{
+    const auto at = [&](int position) { return piece + (position - 1 - prefixLength); };
+    constexpr qsizetype digitCount = layout.lastDigit - layout.firstDigit + 1;
+    if (!bytescan::allDigits<digitCount>(at(layout.firstDigit)))
+        return true;
+    bool bad = false;
+    for (const FourFields &fields : fieldGroups<layout>())
+        bad |= outsideBounds(at(fields.position), fields);
+    return bad;
+}
+
+// Whether records of prefix, a piece and suffix can be tested on the piece alone, and at which
+// piece length: the digit scan (and with it every range field) lies in the piece, an end mark in
+// the suffix and passes there, and the record's ends are no blanks (the last digit ending the
+// record stands for a blank-free end).
+template<const RecordLayout &layout>
+qsizetype testedPieceLength(QByteArrayView prefix, QByteArrayView suffix)
+{
+    const qsizetype pieceLength = layout.length - prefix.size() - suffix.size();
+    if (pieceLength <= 0 || prefix.isEmpty() || prefix.front() == Blank)
+        return -1;
+    if (layout.firstDigit - 1 < prefix.size() || layout.lastDigit > prefix.size() + pieceLength)
+        return -1;
+    if (suffix.isEmpty() ? layout.lastDigit != layout.length : suffix.back() == Blank)
+        return -1;
+    if constexpr (layout.endMarkPosition != 0) {
+        const qsizetype mark = layout.endMarkPosition - 1 - prefix.size() - pieceLength;
+        if (mark < 0 || mark + 2 > suffix.size() ||
+            (uchar(suffix[mark]) | LowerCaseBit) != EndMarkLetter ||
+            (uchar(suffix[mark + 1]) | LowerCaseBit) != EndMarkLetter)
+            return -1;
+    }
+    return pieceLength;
+}
+
 } // namespace
+
+PieceTest::PieceTest(qint16 machineType, QByteArrayView prefix, QByteArrayView suffix)
+    : m_machineType(machineType)
+    , m_prefixLength(prefix.size())
+{
+    if (machineType == MachineTypeK340)
+        m_pieceLength = testedPieceLength<K340Layout>(prefix, suffix);
+    else if (machineType == MachineTypeK560)
+        m_pieceLength = testedPieceLength<K560Layout>(prefix, suffix);
+}
+
+bool PieceTest::isBad(const char *piece) const
+{
+    Q_ASSERT(m_pieceLength >= 0);
+    return m_machineType == MachineTypeK340 ? isBadPiece<K340Layout>(piece, m_prefixLength)
+                                            : isBadPiece<K560Layout>(piece, m_prefixLength);
+}
 
 bool isBadRecord(QByteArrayView record, qint16 machineType)
 {

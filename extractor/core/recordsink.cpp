@@ -9,6 +9,7 @@ namespace quorvel {
 RecordSink::RecordSink(const KindSettings &settings, QByteArrayView machinePrefix,
                        const Outputs &outputs)
     : m_machineType(settings.machineType)
+    , m_pieceTest(settings.machineType, machinePrefix, settings.suffix)
     , m_prefix(endOf(machinePrefix))
     , m_suffix(endOf(settings.suffix))
     , m_recordRoom(machinePrefix.size() + settings.recordLength + settings.suffix.size() +

@@ -54,6 +54,7 @@ private:
     void addBad(QByteArrayView record);
 
     const qint16 m_machineType;
+    const PieceTest m_pieceTest;
     const End m_prefix;
     const End m_suffix;
     // Room for any record with its line end, plus the words that run past it.
@@ -100,7 +101,11 @@ inline void RecordSink::add(QByteArrayView piece, QByteArrayView continuation)
     }
     write(at, m_suffix);
     const QByteArrayView record(start, at - start);
-    if (isBadRecord(record, m_machineType)) {
+    // A piece alone is tested where it stands, which saves reading the record just written.
+    const bool bad = continuation.isEmpty() && m_pieceTest.covers(piece.size())
+                         ? m_pieceTest.isBad(piece.data())
+                         : isBadRecord(record, m_machineType);
+    if (bad) {
         addBad(record);
         return;
     }

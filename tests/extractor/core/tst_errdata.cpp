@@ -10,6 +10,8 @@ private slots:
     void record_data();
     void record();
     void unknownMachineType();
+    void pieceTest_data();
+    void pieceTest();
 };
 
 void TestErrData::record_data()
@@ -84,6 +86,67 @@ void TestErrData::unknownMachineType()
 {
     QVERIFY(quorvel::ErrData(QStringLiteral("120012340608311200AA"), qint16(-1)));
     QVERIFY(quorvel::ErrData(QStringLiteral("01812345678060831120059"), qint16(2)));
+}
+
+void TestErrData::pieceTest_data()
+{
+    QTest::addColumn<int>("machineType");
+    QTest::addColumn<QByteArray>("prefix");
+    QTest::addColumn<QByteArray>("piece");
+    QTest::addColumn<QByteArray>("suffix");
+    QTest::addColumn<bool>("covered");
+    QTest::addColumn<bool>("bad");
+
+    QTest::newRow("K340 good") << 0 << QByteArray("12") << QByteArray("0012340608311200")
+                               << QByteArray("AA") << true << false;
+    QTest::newRow("K340 hex prefix") << 0 << QByteArray("FF") << QByteArray("0012340612312359")
+                                     << QByteArray("AA") << true << false;
+    QTest::newRow("K340 month 13") << 0 << QByteArray("12") << QByteArray("0012340613311200")
+                                   << QByteArray("AA") << true << true;
+    QTest::newRow("K340 minute 60") << 0 << QByteArray("12") << QByteArray("0012340608311260")
+                                    << QByteArray("AA") << true << true;
+    QTest::newRow("K340 letter at 3") << 0 << QByteArray("12") << QByteArray("A012340608311200")
+                                      << QByteArray("AA") << true << true;
+    QTest::newRow("K340 short piece")
+        << 0 << QByteArray("12") << QByteArray("12345") << QByteArray("AA") << false << true;
+    QTest::newRow("K340 end mark AB") << 0 << QByteArray("12") << QByteArray("0012340608311200")
+                                      << QByteArray("AB") << false << true;
+    QTest::newRow("K340 blank prefix") << 0 << QByteArray(" 2") << QByteArray("0012340608311200")
+                                       << QByteArray("AA") << false << true;
+    QTest::newRow("K560 good") << 1 << QByteArray("018") << QByteArray("12345678060831120059")
+                               << QByteArray() << true << false;
+    QTest::newRow("K560 letters in the untested part")
+        << 1 << QByteArray("0-5") << QByteArray("abcdefgh061231235959") << QByteArray() << true
+        << false;
+    QTest::newRow("K560 day 00 passes")
+        << 1 << QByteArray("018") << QByteArray("12345678060800120059") << QByteArray() << true
+        << false;
+    QTest::newRow("K560 second 60") << 1 << QByteArray("018") << QByteArray("12345678060831120060")
+                                    << QByteArray() << true << true;
+    QTest::newRow("K560 blank at the end")
+        << 1 << QByteArray("018") << QByteArray("1234567806083112005 ") << QByteArray() << true
+        << true;
+    QTest::newRow("K560 two-digit prefix")
+        << 1 << QByteArray("18") << QByteArray("12345678060831120059") << QByteArray() << false
+        << true;
+}
+
+// A piece tested on its own gives what the whole record's test gives.
+void TestErrData::pieceTest()
+{
+    QFETCH(int, machineType);
+    QFETCH(QByteArray, prefix);
+    QFETCH(QByteArray, piece);
+    QFETCH(QByteArray, suffix);
+    QFETCH(bool, covered);
+    QFETCH(bool, bad);
+
+    const qint16 type = qint16(machineType);
+    QCOMPARE(quorvel::isBadRecord(prefix + piece + suffix, type), bad);
+    const quorvel::PieceTest test(type, prefix, suffix);
+    QCOMPARE(test.covers(piece.size()), covered);
+    if (covered)
+        QCOMPARE(test.isBad(piece.constData()), bad);
 }
 
 QTEST_GUILESS_MAIN(TestErrData)
