@@ -180,9 +180,13 @@ inline bool PackedTexts::hasEnds(QByteArrayView text) const
 {
     if (m_prefixWord.usable && m_suffixWord.usable) {
         const char *const data = text.data();
-        return ((qFromUnaligned<quint64>(data) & m_prefixWord.mask) == m_prefixWord.bytes) &
-               ((qFromUnaligned<quint64>(data + text.size() - WordSize) & m_suffixWord.mask) ==
-                m_suffixWord.bytes);
+        // Both ends in one test without a branch between them.
+        const quint64 prefixDiffers =
+            (qFromUnaligned<quint64>(data) & m_prefixWord.mask) ^ m_prefixWord.bytes;
+        const quint64 suffixDiffers =
+            (qFromUnaligned<quint64>(data + text.size() - WordSize) & m_suffixWord.mask) ^
+            m_suffixWord.bytes;
+        return (prefixDiffers | suffixDiffers) == 0;
     }
     return sameBytes(text.data(), m_prefix) &&
            sameBytes(text.data() + text.size() - m_suffix.size(), m_suffix);
