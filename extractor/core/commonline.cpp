@@ -130,25 +130,36 @@ inline __m128i pairsOf(__m128i values)
 
 #if defined(__SSE2__)
 
-// Whether a line with the common frame is a whole record.
-inline bool isWholeRecord(const char *at)
+// A line with the common frame read as its three blocks: the characters, which of them are
+// letters, and their digit values.
+struct LineBlocks
 {
-    const __m128i first = load(at + FirstBlock);
-    const __m128i second = load(at + SecondBlock);
-    const __m128i third = load(at + ThirdBlock);
+    __m128i first, second, third;
     __m128i letter1, letter2, letter3;
-    const __m128i hex1 = hexDigits(first, letter1);
-    const __m128i hex2 = hexDigits(second, letter2);
-    const __m128i hex3 = hexDigits(third, letter3);
-    return allHex(hex1, hex2, hex3) &&
-           addsUpToZero(digitValues(first, letter1), digitValues(second, letter2),
-                        digitValues(third, letter3));
+    __m128i values1, values2, values3;
+};
+
+// Reads the blocks of the line at `at`; true when the line is a whole record (all hexadecimal
+// digits, the checksum adding up).
+inline bool readWholeRecord(const char *at, LineBlocks &b)
+{
+    b.first = load(at + FirstBlock);
+    b.second = load(at + SecondBlock);
+    b.third = load(at + ThirdBlock);
+    const __m128i hex1 = hexDigits(b.first, b.letter1);
+    const __m128i hex2 = hexDigits(b.second, b.letter2);
+    const __m128i hex3 = hexDigits(b.third, b.letter3);
+    b.values1 = digitValues(b.first, b.letter1);
+    b.values2 = digitValues(b.second, b.letter2);
+    b.values3 = digitValues(b.third, b.letter3);
+    return allHex(hex1, hex2, hex3) && addsUpToZero(b.values1, b.values2, b.values3);
 }
 
 qsizetype wholeCommonLine(const char *at)
 {
     const qsizetype length = commonFrame(at);
-    return length > 0 && isWholeRecord(at) ? length : 0;
+    LineBlocks blocks;
+    return length > 0 && readWholeRecord(at, blocks) ? length : 0;
 }
 
 CommonLines takeCommonDataLines(QByteArrayView text, qint64 startLimit, qint64 firstLine,
@@ -172,33 +183,24 @@ CommonLines takeCommonDataLines(QByteArrayView text, qint64 startLimit, qint64 f
         const qsizetype length = commonFrame(at);
         if (length == 0)
             break;
-        const __m128i first = load(at + FirstBlock);
-        const __m128i second = load(at + SecondBlock);
-        const __m128i third = load(at + ThirdBlock);
-        __m128i letter1, letter2, letter3;
-        const __m128i hex1 = hexDigits(first, letter1);
-        const __m128i hex2 = hexDigits(second, letter2);
-        const __m128i hex3 = hexDigits(third, letter3);
-        const __m128i values1 = digitValues(first, letter1);
-        const __m128i values2 = digitValues(second, letter2);
-        const __m128i values3 = digitValues(third, letter3);
-        if (!allHex(hex1, hex2, hex3) || !addsUpToZero(values1, values2, values3))
+        LineBlocks b;
+        if (!readWholeRecord(at, b))
             break;
         int upper = 0;
         int lower = 0;
-        noteLetters(first, letter1, FirstBlockData, upper, lower);
-        noteLetters(second, letter2, 0xFFFF, upper, lower);
-        noteLetters(third, letter3, ThirdBlockData, upper, lower);
+        noteLetters(b.first, b.letter1, FirstBlockData, upper, lower);
+        noteLetters(b.second, b.letter2, 0xFFFF, upper, lower);
+        noteLetters(b.third, b.letter3, ThirdBlockData, upper, lower);
         if (!rows->takesLetters(upper != 0, lower != 0))
             break;
         char *const line = data + taken * CommonDataLineLength;
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(line), dataStart(first, second));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(line + Wide), dataEnd(second, third));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(line), dataStart(b.first, b.second));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(line + Wide), dataEnd(b.second, b.third));
         line[CommonDataLength] = Cr;
         line[CommonDataLength + 1] = Lf;
         _mm_storeu_si128(reinterpret_cast<__m128i *>(packed + taken * (CommonDataLength / 2)),
-                         _mm_packus_epi16(pairsOf(dataStart(values1, values2)),
-                                          pairsOf(dataEnd(values2, values3))));
+                         _mm_packus_epi16(pairsOf(dataStart(b.values1, b.values2)),
+                                          pairsOf(dataEnd(b.values2, b.values3))));
         ++taken;
         at += length;
     }
