@@ -52,21 +52,6 @@ bool packSseBlock(const char *from, uchar *to, bool &upper, bool &lower)
     return true;
 }
 
-// The same for sixteen decimal digits (a record's middle, as a rule), which settle no letter case;
-// false when a character is no such digit.
-bool packSseDigits(const char *from, uchar *to)
-{
-    const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
-    const __m128i values = _mm_sub_epi8(text, _mm_set1_epi8('0'));
-    const __m128i nine = _mm_set1_epi8(9);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(values, nine), nine)) != 0xFFFF)
-        return false;
-    const __m128i pairs = _mm_and_si128(
-        _mm_or_si128(_mm_slli_epi16(values, 4), _mm_srli_epi16(values, 8)), _mm_set1_epi16(0x00FF));
-    _mm_storel_epi64(reinterpret_cast<__m128i *>(to), _mm_packus_epi16(pairs, pairs));
-    return true;
-}
-
 #endif
 
 // Eight digit values, one per byte in text order, as four bytes of two digits each, the first
@@ -176,7 +161,7 @@ PackedTexts::PackedTexts(qsizetype length, QByteArrayView prefix, QByteArrayView
     }
 }
 
-inline bool PackedTexts::hasEnds(QByteArrayView text) const
+bool PackedTexts::hasEnds(QByteArrayView text) const
 {
     if (m_prefixWord.usable && m_suffixWord.usable) {
         const char *const data = text.data();
@@ -199,7 +184,7 @@ inline bool PackedTexts::packRow(QByteArrayView text, uchar *to)
         return false;
     const char *const middle = text.data() + m_prefix.size();
 #if defined(__SSE2__)
-    if (m_middleLength == SseBlock && packSseDigits(middle, to))
+    if (m_middleLength == SseBlock && packDecimalBlock(middle, to))
         return true;
 #endif
     return packMiddle(QByteArrayView(middle, m_middleLength), to);
@@ -296,7 +281,7 @@ bool PackedTexts::packMiddle(QByteArrayView middle, uchar *to)
     qsizetype i = 0;
 #if defined(__SSE2__)
     const auto packBlock = [&](qsizetype at) {
-        return packSseDigits(from + at, to + at / 2) ||
+        return packDecimalBlock(from + at, to + at / 2) ||
                packSseBlock(from + at, to + at / 2, upper, lower);
     };
     for (; i + SseBlock <= size; i += SseBlock) {

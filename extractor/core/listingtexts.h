@@ -8,6 +8,10 @@
 #include <optional>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quorvel {
 
 // The length most rows have, voted on one row at a time (exactly: the length of more than half
@@ -95,6 +99,10 @@ public:
     // Rows are packed as they come, so that a listing being filled needs no second pass over
     // its texts.
     void append(QByteArrayView text);
+    // The same for a row that is known to begin and end with the ends given at construction, as
+    // a record formed with them does: only its middle is looked at, and sixteen decimal digits,
+    // a record's usual middle, take a short way inline.
+    void appendWithEnds(QByteArrayView text);
     void reserve(qsizetype rows);
     void squeeze();
 
@@ -126,6 +134,9 @@ public:
 
 private:
     enum class LetterCase { Undecided, Upper, Lower };
+    static constexpr qsizetype DecimalBlock = 16;
+
+    static bool packDecimalBlock(const char *from, uchar *to);
 
     bool hasEnds(QByteArrayView text) const;
     void appendOther(QByteArrayView text);
@@ -148,5 +159,40 @@ private:
     std::vector<quint32> m_otherRows; // ascending
     RawTexts m_others;
 };
+
+// Sixteen decimal digits as eight bytes of two digits each, the first in the high half; false when
+// a character is no such digit. Digits settle no letter case.
+inline bool PackedTexts::packDecimalBlock(const char *from, uchar *to)
+{
+#if defined(__SSE2__)
+    const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+    const __m128i values = _mm_sub_epi8(text, _mm_set1_epi8('0'));
+    const __m128i nine = _mm_set1_epi8(9);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(values, nine), nine)) != 0xFFFF)
+        return false;
+    const __m128i pairs = _mm_and_si128(
+        _mm_or_si128(_mm_slli_epi16(values, 4), _mm_srli_epi16(values, 8)), _mm_set1_epi16(0x00FF));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(to), _mm_packus_epi16(pairs, pairs));
+    return true;
+#else
+    Q_UNUSED(from);
+    Q_UNUSED(to);
+    return false;
+#endif
+}
+
+inline void PackedTexts::appendWithEnds(QByteArrayView text)
+{
+    Q_ASSERT(hasEnds(text));
+    if (m_middleLength == DecimalBlock && text.size() == m_length &&
+        m_nibblesUsed + m_bytesPerRow <= m_nibbles.size() &&
+        packDecimalBlock(text.data() + m_prefix.size(),
+                         reinterpret_cast<uchar *>(m_nibbles.data()) + m_nibblesUsed)) {
+        m_nibblesUsed += m_bytesPerRow;
+        ++m_rows;
+        return;
+    }
+    append(text);
+}
 
 } // namespace quorvel

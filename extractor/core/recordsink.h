@@ -111,7 +111,7 @@ inline void RecordSink::add(QByteArrayView piece, QByteArrayView continuation)
     }
     std::memcpy(at, LineEnd, sizeof LineEnd);
     m_used += record.size() + qsizetype(sizeof LineEnd);
-    m_outputs.listing.append(m_lineNumber, record);
+    m_outputs.listing.appendWithCommonEnds(m_lineNumber, record);
 }
 
 } // namespace quorvel

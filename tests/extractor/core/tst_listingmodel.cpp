@@ -175,6 +175,15 @@ void TestListingModel::squeezedChunkReadsTheSame_data()
     // Texts of hexadecimal digits are packed; every other text is kept as it came.
     add("records with common ends", {1, 1, 2},
         {"120012340608311200AA", "120012350608311201AA", "1200123A0608311202AA"}, "12", "AA");
+    add("records, a middle with a blank, a byte from 0x80 or lower case", {1, 2, 3, 4, 5},
+        {"120012340608311200AA", "12001234 608311200AA",
+         "120012340608311\xb5"
+         "00AA",
+         "12abcdef0608311201AA", "120012340608311203AA"},
+        "12", "AA");
+    add("a short record first, then records", {1, 2, 2, 3},
+        {"1234AA", "120012340608311200AA", "120012350608311201AA", "120012360608311202AA"}, "12",
+        "AA");
     add("a record with other ends", {1, 2, 3},
         {"120012340608311200AA", "130012350608311201AA", "120012350608311201AB"}, "12", "AA");
     add("ends longer than a text", {1, 2}, {"AB", "CD"}, "ABC", "D");
@@ -225,17 +234,27 @@ void TestListingModel::squeezedChunkReadsTheSame()
     QFETCH(QByteArray, prefix);
     QFETCH(QByteArray, suffix);
 
-    quorvel::ListingChunk chunk;
-    chunk.setCommonEnds(prefix, suffix);
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        chunk.append(lines[i], texts[i]);
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        QCOMPARE(chunk.textAt(i), texts[i]);
-    chunk.squeeze();
-    QCOMPARE(chunk.size(), lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QCOMPARE(chunk.lineNumberAt(i), lines[i]);
-        QCOMPARE(chunk.textAt(i), texts[i]);
+    // Once every text as any row, once the texts with the common ends as rows known to have them,
+    // as formed records are appended.
+    for (const bool knownEnds : {false, true}) {
+        quorvel::ListingChunk chunk;
+        chunk.setCommonEnds(prefix, suffix);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QByteArray &text = texts[i];
+            if (knownEnds && text.size() >= prefix.size() + suffix.size() &&
+                text.startsWith(prefix) && text.endsWith(suffix))
+                chunk.appendWithCommonEnds(lines[i], text);
+            else
+                chunk.append(lines[i], text);
+        }
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            QCOMPARE(chunk.textAt(i), texts[i]);
+        chunk.squeeze();
+        QCOMPARE(chunk.size(), lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QCOMPARE(chunk.lineNumberAt(i), lines[i]);
+            QCOMPARE(chunk.textAt(i), texts[i]);
+        }
     }
 }
 
