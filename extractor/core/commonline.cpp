@@ -162,6 +162,32 @@ qsizetype wholeCommonLine(const char *at)
     return length > 0 && readWholeRecord(at, blocks) ? length : 0;
 }
 
+qsizetype wholeCommonRecordLine(const char *at, char first, char second, CommonRecordData &data)
+{
+    const qsizetype length = commonFrame(at);
+    LineBlocks b;
+    if (length == 0 || !readWholeRecord(at, b))
+        return 0;
+    // A letter loses its lower-case bit; digits are no letters and keep theirs.
+    const __m128i lowerCaseBit = _mm_set1_epi8(0x20);
+    const auto upper = [&lowerCaseBit](__m128i text, __m128i letter) {
+        return _mm_andnot_si128(_mm_and_si128(letter, lowerCaseBit), text);
+    };
+    const __m128i middle = upper(b.second, b.letter2);
+    const __m128i start = dataStart(upper(b.first, b.letter1), middle);
+    const __m128i end = dataEnd(middle, upper(b.third, b.letter3));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(data.text), start);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(data.text + Wide), end);
+    const auto places = [&start, &end](char c) {
+        const __m128i wanted = _mm_set1_epi8(c);
+        return quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(start, wanted))) |
+               quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(end, wanted))) << Wide;
+    };
+    // A pair starts where its second character follows its first; the last character starts none.
+    data.pairs = places(first) & (places(second) >> 1);
+    return length;
+}
+
 CommonLines takeCommonDataLines(QByteArrayView text, qint64 startLimit, qint64 firstLine,
                                 LineText &intermediate, ListingChunk &listing)
 {
@@ -213,6 +239,11 @@ CommonLines takeCommonDataLines(QByteArrayView text, qint64 startLimit, qint64 f
 
 // Without wide compares every line goes the general way.
 qsizetype wholeCommonLine(const char *)
+{
+    return 0;
+}
+
+qsizetype wholeCommonRecordLine(const char *, char, char, CommonRecordData &)
 {
     return 0;
 }

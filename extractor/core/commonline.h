@@ -31,6 +31,19 @@ struct CommonLines
 // none. Reads CommonLineReach bytes.
 qsizetype wholeCommonLine(const char *at);
 
+// A common line's data as a terminal kind takes it: its characters with every letter upper-cased,
+// and the places where a delimiter's first two characters stand in them.
+struct CommonRecordData
+{
+    char text[CommonDataLength];
+    quint32 pairs; // bit i: the pair starts at character i of the data
+};
+
+// The same as wholeCommonLine(); of a whole record also its data, with the places of the pair
+// `first`, `second`. Spares the record rebuilding a search of the data and a letter case pass:
+// the line's digits are in wide registers already.
+qsizetype wholeCommonRecordLine(const char *at, char first, char second, CommonRecordData &data);
+
 // Standard data: takes the whole common lines that `text` begins with (those that begin before
 // `startLimit`), numbered from firstLine on: each line's data and CR LF go to `intermediate`, its
 // listing row to `listing`. Stops at the first other line, at a line whose row the listing would

@@ -86,6 +86,41 @@ void RecordAssembler::takePieces(QByteArrayView line, FirstPiece firstPiece)
     takeLastPiece(text.sliced(pieceStart));
 }
 
+// The same steps as takePieces(), in one short loop over the known pairs: nearly every
+// line of a dump comes this way.
+void RecordAssembler::takeUpperLine(QByteArrayView line, quint64 pairs, RecordSink &sink)
+{
+    Q_ASSERT(!line.isEmpty() && line.back() != Blank && line.size() <= bytescan::MaskPlaces);
+    Q_ASSERT(!bytescan::anyLowerCase(line.data(), line.size()));
+    const char *const data = line.data();
+    const qsizetype size = line.size();
+    const qsizetype length = m_delimiter.size();
+    m_sink = &sink;
+    bool hadDelimiter = false;
+    // Where the next piece starts; a delimiter that begins before it overlaps the one before.
+    qsizetype pieceStart = 0;
+    while (pairs != 0) {
+        const qsizetype at = std::countr_zero(pairs);
+        pairs &= pairs - 1;
+        if (at < pieceStart || at + length > size ||
+            (length > 2 &&
+             !bytescan::sameBytes(data + at + 2, m_delimiter.constData() + 2, length - 2)))
+            continue;
+        const QByteArrayView piece(data + pieceStart, at - pieceStart);
+        if (hadDelimiter)
+            takeMiddlePiece(piece);
+        else
+            takeFirstPiece(piece);
+        hadDelimiter = true;
+        pieceStart = at + length;
+    }
+    if (hadDelimiter)
+        takeLastPiece(line.sliced(pieceStart));
+    else
+        takeFirstPiece(line);
+    m_sink = nullptr;
+}
+
 const std::vector<QByteArrayView> &RecordAssembler::firstPieceRecords(QByteArrayView piece)
 {
     m_records.clear();

@@ -30,6 +30,11 @@ public:
                                                 FirstPiece firstPiece = FirstPiece::Take);
     // The same, the candidates' pieces handed to `sink`, which forms and keeps the records.
     void takeLine(QByteArrayView line, FirstPiece firstPiece, RecordSink &sink);
+    // The same as takeLine(line, FirstPiece::Take, sink) for a line that is upper-case already,
+    // ends in no blank and is at most bytescan::MaskPlaces long, given the places where the
+    // delimiter's first two characters stand in it as the bits of `pairs`. Sets nothing that
+    // lineHadDelimiter() and lineFirstPiece() tell.
+    void takeUpperLine(QByteArrayView line, quint64 pairs, RecordSink &sink);
     // About the line last taken: whether it held a delimiter, and its first piece (upper-case,
     // valid until the next call).
     bool lineHadDelimiter() const { return m_lineHadDelimiter; }

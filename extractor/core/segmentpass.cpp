@@ -69,6 +69,8 @@ public:
         m_result.listing.reserveText(size);
         if (settings.kind != OutputKind::StandardData) {
             m_assembler.emplace(settings, machinePrefix);
+            m_delimiterStart[0] = settings.delimiter[0];
+            m_delimiterStart[1] = settings.delimiter[1];
             m_result.listing.setCommonEnds(machinePrefix, settings.suffix);
             m_records.emplace(settings, machinePrefix,
                               RecordSink::Outputs{m_result.listing, m_result.badRecords,
@@ -90,6 +92,7 @@ private:
     void takeRecords(qint64 lineNumber, QByteArrayView data);
 
     std::optional<RecordAssembler> m_assembler;
+    char m_delimiterStart[2] = {}; // its first two characters; every delimiter has them
     bool m_seenDelimiter = false;
     LineText m_intermediate; // standard data only
     SegmentResult m_result;
@@ -113,11 +116,23 @@ CommonLines SegmentWork::takeCommonLines(QByteArrayView text, qint64 startLimit,
     CommonLines taken;
     while (taken.bytes + CommonLineReach <= text.size() && taken.bytes < startLimit) {
         const char *const line = text.data() + taken.bytes;
-        const qsizetype length = wholeCommonLine(line);
-        if (length == 0)
-            break;
-        takeLine(firstLine + taken.lines,
-                 QByteArrayView(line + CommonDataPosition, CommonDataLength));
+        const qint64 lineNumber = firstLine + taken.lines;
+        qsizetype length;
+        if (m_seenDelimiter) {
+            // The usual case: the line's data comes upper-cased, its delimiters found.
+            CommonRecordData data;
+            length = wholeCommonRecordLine(line, m_delimiterStart[0], m_delimiterStart[1], data);
+            if (length == 0)
+                break;
+            m_records->setLineNumber(lineNumber);
+            m_assembler->takeUpperLine(QByteArrayView(data.text, CommonDataLength), data.pairs,
+                                       *m_records);
+        } else {
+            length = wholeCommonLine(line);
+            if (length == 0)
+                break;
+            takeLine(lineNumber, QByteArrayView(line + CommonDataPosition, CommonDataLength));
+        }
         ++taken.lines;
         taken.bytes += length;
     }

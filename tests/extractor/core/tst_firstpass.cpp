@@ -324,6 +324,17 @@ void TestFirstPass::commonLines_data()
         {digits, letters, letters.toLower(), letters, letters.toLower()}, {});
     add("both cases in a line", {lettersLine, mixedLine, lettersLine},
         {letters, mixedLine.sliced(9, 32), letters}, {});
+    // Records rebuilt from common lines: delimiters of either case, overlapping, at a line's ends,
+    // and a pair of delimiter letters split by a line end, which is no delimiter.
+    const QByteArray lowerDelimiters = "aa0012340608311200aa001235060831";
+    const QByteArray overlapping = "AAA0123406083112AAAA001235060831";
+    const QByteArray endsInRun = "0012340608311200AA00123406083AAA";
+    const QByteArray splitPair = "A012340608311200AA0012340608311A";
+    add("delimiters in records",
+        {whole, dumpfixture::recordLine(lowerDelimiters), dumpfixture::recordLine(overlapping),
+         dumpfixture::recordLine(endsInRun), dumpfixture::recordLine(splitPair),
+         dumpfixture::recordLine(splitPair), whole},
+        {records, lowerDelimiters, overlapping, endsInRun, splitPair, splitPair, records}, {});
     add("wrong checksum", {whole, wrongSum, whole}, {records, records, records}, {2});
     // Each of these has the low bits of the '0' it stands for, so the checksum still holds.
     add("letter no digit in the address", {whole, with(whole, 4, "P"), whole},
@@ -354,6 +365,8 @@ void TestFirstPass::commonLines()
     const QByteArray intermediate = data.join("\r\n") + "\r\n";
     QByteArrayList records;
     QStringList listing;
+    QStringList badRecords;
+    QList<QList<qint64>> badRecordLines;
     for (const QByteArray &lineEnd : lineEnds) {
         const QByteArray dump = lines.join(lineEnd) + lineEnd;
         checkStandardData(dump, intermediate, segmentSize);
@@ -364,10 +377,14 @@ void TestFirstPass::commonLines()
         QCOMPARE(result.firstDamagedLines, damaged);
         records << dumpfixture::readFile(result.targetPath);
         listing << dumpfixture::listingLines(m_listing).join('|');
+        badRecords << result.badRecords.join('|');
+        badRecordLines << result.badRecordLines;
     }
     for (qsizetype i = 0; i + 1 < lineEnds.size(); ++i) {
         QCOMPARE(records[i], records.back());
         QCOMPARE(listing[i], listing.back());
+        QCOMPARE(badRecords[i], badRecords.back());
+        QCOMPARE(badRecordLines[i], badRecordLines.back());
     }
 }
 
