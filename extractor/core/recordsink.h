@@ -101,10 +101,13 @@ inline void RecordSink::add(QByteArrayView piece, QByteArrayView continuation)
     }
     write(at, m_suffix);
     const QByteArrayView record(start, at - start);
+    // A record whose middle (its piece, or the two parts joined) is of the length the piece test
+    // takes is tested on that middle: with the run's prefix and suffix around it, it is the record.
     // A piece alone is tested where it stands, which saves reading the record just written.
-    const bool bad = continuation.isEmpty() && m_pieceTest.covers(piece.size())
-                         ? m_pieceTest.isBad(piece.data())
-                         : isBadRecord(record, m_machineType);
+    const bool bad = !m_pieceTest.covers(piece.size() + continuation.size())
+                         ? isBadRecord(record, m_machineType)
+                         : m_pieceTest.isBad(continuation.isEmpty() ? piece.data()
+                                                                    : start + m_prefix.text.size());
     if (bad) {
         addBad(record);
         return;

@@ -89,6 +89,22 @@ void TestReassembly::pieces_data()
     add("bad records in order, good one kept", OutputKind::K340,
         QByteArrayList{"AA12345AA0012340613311200AA1299AA"}, QStringList(),
         QStringList{"00001  1212345AA", "00001  120012340613311200AA", "00001  121299AA"});
+    add("record cut after one character", OutputKind::K340,
+        QByteArrayList{"0102AA0", "012340608311200AA"}, QStringList{"00002  120012340608311200AA"},
+        QStringList());
+    add("record cut before its last character", OutputKind::K340,
+        QByteArrayList{"AA001234060831120", "0AA"}, QStringList{"00002  120012340608311200AA"},
+        QStringList());
+    add("letter just before the cut", OutputKind::K340, QByteArrayList{"AA001234B", "608311200AA"},
+        QStringList(), QStringList{"00002  12001234B608311200AA"});
+    add("letter just after the cut", OutputKind::K340, QByteArrayList{"AA0012340", "B08311200AA"},
+        QStringList(), QStringList{"00002  120012340B08311200AA"});
+    add("day 32 across the cut", OutputKind::K340, QByteArrayList{"AA00123406083", "21200AA"},
+        QStringList(), QStringList{"00002  120012340608321200AA"});
+    add("other character at the cut", OutputKind::K340, QByteArrayList{"AA001234#", "608311200AA"},
+        QStringList(), QStringList{"00002  12001234#608311200AA"});
+    add("lower-case record cut", OutputKind::K340, QByteArrayList{"aa00123406", "08311200aa"},
+        QStringList{"00002  120012340608311200AA"}, QStringList());
     add("bad record cut by a line end", OutputKind::K340,
         QByteArrayList{"0102AA00123406", "FFFF", "13311200AA"}, QStringList(),
         QStringList{"00003  120012340613311200AA"});
@@ -130,6 +146,12 @@ void TestReassembly::pieces_data()
     add("K560 record cut by a line end", OutputKind::K560,
         QByteArrayList{"FF991234567806", "0831120059ff99"},
         QStringList{"00002  01812345678060831120059"}, QStringList());
+    add("K560 second 60 across the cut", OutputKind::K560,
+        QByteArrayList{"FF991234567806083112006", "0FF99"}, QStringList(),
+        QStringList{"00002  01812345678060831120060"});
+    add("K560 letter just after the cut", OutputKind::K560,
+        QByteArrayList{"FF991234567806083", "A120059FF99"}, QStringList(),
+        QStringList{"00002  0181234567806083A120059"});
     add("K560 record upper-cased", OutputKind::K560, QByteArrayList{"ff99abcdef78060831120059ff99"},
         QStringList{"00001  018ABCDEF78060831120059"}, QStringList());
     add("K560 AA is no delimiter", OutputKind::K560, QByteArrayList{"FF99AA345678060831120059FF99"},
