@@ -8,38 +8,59 @@ namespace quorvel {
 namespace {
 
 constexpr qint64 LowMask = 0xFFFFFFFF;
-constexpr qsizetype BlockRows = 64;
+constexpr qint64 MaxShortStep = std::numeric_limits<quint16>::max();
 
 template<typename T> void release(std::vector<T> &v)
 {
     std::vector<T>().swap(v);
 }
 
+// Rows may have been reserved beyond what a vector has to hold now.
+template<typename T> void reserveFor(std::vector<T> &v, qsizetype rows, qsizetype reservedRows)
+{
+    v.reserve(size_t(std::max(rows, reservedRows)));
+}
+
 } // namespace
 
 void MonotonicColumn::pushOtherwise(qint64 value)
 {
-    Q_ASSERT((m_size == 0 || value >= m_last) && m_packing == Packing::None);
     if (m_size == 0) {
         m_first = m_last = value;
         m_size = 1;
         return;
     }
-    if (m_countsUp) {
+    if (m_form == Form::CountingUp) {
         if (value == m_last + 1) {
             m_last = value;
             ++m_size;
             return;
         }
-        storeCountedValues();
+        holdCountedAsByteBlocks();
     }
-    m_last = value;
-    store(value);
+    if (m_form == Form::ByteBlocks) {
+        if (m_size % BlockRows == 0) {
+            m_blockFirst.push_back(value);
+            m_byteSteps.push_back(0);
+            m_last = value;
+            ++m_size;
+            return;
+        }
+        const qint64 step = value - m_blockFirst.back();
+        if (step <= MaxByteStep) {
+            m_byteSteps.push_back(quint8(step));
+            m_last = value;
+            ++m_size;
+            return;
+        }
+        holdByteBlocksAsWide();
+    }
+    pushWide(value);
 }
 
 void MonotonicColumn::pushRun(qint64 first, qsizetype count)
 {
-    if (count > 0 && m_countsUp && (m_size == 0 || first == m_last + 1)) {
+    if (count > 0 && m_form == Form::CountingUp && (m_size == 0 || first == m_last + 1)) {
         if (m_size == 0)
             m_first = first;
         m_last = first + count - 1;
@@ -50,47 +71,75 @@ void MonotonicColumn::pushRun(qint64 first, qsizetype count)
         push(first + i);
 }
 
-void MonotonicColumn::store(qint64 value)
+void MonotonicColumn::reserve(qsizetype rows)
+{
+    m_reservedRows = rows;
+    if (m_form == Form::ByteBlocks) {
+        m_byteSteps.reserve(size_t(rows));
+        m_blockFirst.reserve(size_t((rows + BlockRows - 1) / BlockRows));
+    } else if (m_form == Form::Wide) {
+        m_low.reserve(size_t(rows));
+    }
+}
+
+// The values so far, known only as a count up from the first, as byte blocks: every step from a
+// block's first is below BlockRows.
+void MonotonicColumn::holdCountedAsByteBlocks()
+{
+    const qsizetype rows = std::max(m_size + 1, m_reservedRows);
+    m_byteSteps.reserve(size_t(rows));
+    m_blockFirst.reserve(size_t((rows + BlockRows - 1) / BlockRows));
+    for (qsizetype row = 0; row < m_size; ++row) {
+        if (row % BlockRows == 0)
+            m_blockFirst.push_back(m_first + row);
+        m_byteSteps.push_back(quint8(row % BlockRows));
+    }
+    m_form = Form::ByteBlocks;
+}
+
+// The byte blocks so far, one wide value per row.
+void MonotonicColumn::holdByteBlocksAsWide()
+{
+    const qsizetype rows = m_size;
+    reserveFor(m_low, rows + 1, m_reservedRows);
+    m_size = 0;
+    for (qsizetype row = 0; row < rows; ++row)
+        pushWide(m_blockFirst[size_t(row / BlockRows)] + m_byteSteps[size_t(row)]);
+    release(m_blockFirst);
+    release(m_byteSteps);
+    m_form = Form::Wide;
+}
+
+void MonotonicColumn::pushWide(qint64 value)
 {
     const qint64 high = value >> LowBits;
     while (qint64(m_highSteps.size()) < high)
         m_highSteps.push_back(m_size);
     m_low.push_back(quint32(value & LowMask));
+    m_last = value;
     ++m_size;
-}
-
-// The values so far, known only as a count up from the first, stored one by one.
-void MonotonicColumn::storeCountedValues()
-{
-    const qsizetype counted = m_size;
-    m_countsUp = false;
-    m_size = 0;
-    m_low.reserve(size_t(counted));
-    for (qsizetype row = 0; row < counted; ++row)
-        store(m_first + row);
 }
 
 qint64 MonotonicColumn::at(qsizetype row) const
 {
-    switch (m_packing) {
-    case Packing::CountingUp:
+    switch (m_form) {
+    case Form::CountingUp:
         return m_first + row;
-    case Packing::ByteBlocks:
-        return blockAt(m_byteSteps, row);
-    case Packing::ShortSteps:
+    case Form::ByteBlocks:
+        return m_blockFirst[size_t(row / BlockRows)] + m_byteSteps[size_t(row)];
+    case Form::Wide:
+        return wideAt(row);
+    case Form::ShortSteps:
         return m_first + m_shortSteps[size_t(row)];
-    case Packing::ShortBlocks:
-        return blockAt(m_shortSteps, row);
-    case Packing::None:
-        break;
+    case Form::ShortBlocks:
+        return m_blockFirst[size_t(row / BlockRows)] + m_shortSteps[size_t(row)];
     }
-    return unpackedAt(row);
+    Q_UNREACHABLE();
+    return 0;
 }
 
-qint64 MonotonicColumn::unpackedAt(qsizetype row) const
+qint64 MonotonicColumn::wideAt(qsizetype row) const
 {
-    if (m_countsUp)
-        return m_first + row;
     if (m_highSteps.empty())
         return m_low[size_t(row)];
     const auto high =
@@ -98,52 +147,47 @@ qint64 MonotonicColumn::unpackedAt(qsizetype row) const
     return (qint64(high) << LowBits) | m_low[size_t(row)];
 }
 
-template<typename Step>
-qint64 MonotonicColumn::blockAt(const std::vector<Step> &steps, qsizetype row) const
-{
-    return m_blockFirst[size_t(row / BlockRows)] + steps[size_t(row)];
-}
-
 // Each block of rows as its first value and every row's step from it, when every step fits.
-template<typename Step> bool MonotonicColumn::packBlocks(std::vector<Step> &steps)
+bool MonotonicColumn::packShortBlocks()
 {
-    const qint64 limit = std::numeric_limits<Step>::max();
     for (qsizetype first = 0; first < m_size; first += BlockRows) {
         const qsizetype last = std::min(first + BlockRows, m_size) - 1;
-        if (unpackedAt(last) - unpackedAt(first) > limit)
+        if (wideAt(last) - wideAt(first) > MaxShortStep)
             return false;
     }
     m_blockFirst.resize(size_t((m_size + BlockRows - 1) / BlockRows));
-    steps.resize(size_t(m_size));
-    // Where the high part never steps up, a stored value is its low part.
-    const bool lowOnly = !m_countsUp && m_highSteps.empty();
+    m_shortSteps.resize(size_t(m_size));
     for (qsizetype first = 0; first < m_size; first += BlockRows) {
         const qsizetype end = std::min(first + BlockRows, m_size);
-        const qint64 blockFirst = unpackedAt(first);
+        const qint64 blockFirst = wideAt(first);
         m_blockFirst[size_t(first / BlockRows)] = blockFirst;
-        for (qsizetype row = first; row < end; ++row) {
-            const qint64 value = lowOnly ? qint64(m_low[size_t(row)]) : unpackedAt(row);
-            steps[size_t(row)] = Step(value - blockFirst);
-        }
+        for (qsizetype row = first; row < end; ++row)
+            m_shortSteps[size_t(row)] = quint16(wideAt(row) - blockFirst);
     }
     return true;
 }
 
 void MonotonicColumn::pack()
 {
-    if (m_packing != Packing::None || m_size == 0)
+    if (m_packed)
         return;
-    if (m_countsUp) {
-        m_packing = Packing::CountingUp;
-    } else if (packBlocks(m_byteSteps)) {
-        m_packing = Packing::ByteBlocks;
-    } else if (m_last - m_first <= std::numeric_limits<quint16>::max()) {
+    m_packed = true;
+    if (m_form == Form::ByteBlocks) {
+        // Room grown or reserved beyond the rows is given back.
+        m_blockFirst.shrink_to_fit();
+        m_byteSteps.shrink_to_fit();
+        return;
+    }
+    if (m_form != Form::Wide)
+        return;
+    // Some step of a block does not fit a byte, or the column would be byte blocks.
+    if (m_last - m_first <= MaxShortStep) {
         m_shortSteps.resize(size_t(m_size));
         for (qsizetype row = 0; row < m_size; ++row)
-            m_shortSteps[size_t(row)] = quint16(unpackedAt(row) - m_first);
-        m_packing = Packing::ShortSteps;
-    } else if (packBlocks(m_shortSteps)) {
-        m_packing = Packing::ShortBlocks;
+            m_shortSteps[size_t(row)] = quint16(wideAt(row) - m_first);
+        m_form = Form::ShortSteps;
+    } else if (packShortBlocks()) {
+        m_form = Form::ShortBlocks;
     } else {
         m_low.shrink_to_fit();
         return;

@@ -6,24 +6,34 @@
 
 namespace quorvel {
 
-// A non-decreasing sequence of 64-bit numbers (line numbers, text offsets). While it counts up by
-// one it is only its first and last value; once it does not, it is stored as its low 32 bits
-// plus the rows where the high part steps up (almost always none). Once complete it is packed as
-// small as its shape allows:
-// - counting up by one (the lines of standard data): nothing per row;
-// - blocks of rows whose values lie within 255 of the block's first: one byte per row;
-// - values within 65535 of the first, or blocks within 65535 of theirs: two bytes per row.
+// A non-decreasing sequence of 64-bit numbers (line numbers, text offsets), held as small as its
+// shape allows while it is pushed, so that a long column is never held wide and packed later:
+// - counting up by one (the lines of standard data): only its first and last value;
+// - blocks of 64 rows whose values lie within 255 of the block's first (the line numbers of
+//   records, several to a line): the block's first value and one byte per row;
+// - otherwise every row's low 32 bits plus the rows where the high part steps up (almost always
+//   none). pack() makes these two bytes per row where the values lie within 65535 of the first,
+//   or of their block's first.
+// A column moves from one form to the next only, converting what it holds, when a value does not
+// fit the present one.
 class MonotonicColumn
 {
 public:
     void push(qint64 value)
     {
-        // Stored values whose high part stays (all but a few of a stored column's) take the
-        // short way, inline: a listing pushes one per row.
-        if (!m_countsUp && (value >> LowBits) == (m_last >> LowBits)) {
-            Q_ASSERT(value >= m_last && m_packing == Packing::None);
-            m_last = value;
+        Q_ASSERT(!m_packed && (m_size == 0 || value >= m_last));
+        // The short ways, inline: a listing pushes one value per row.
+        if (m_form == Form::ByteBlocks) {
+            const qint64 step = value - m_blockFirst.back();
+            if (m_size % BlockRows != 0 && step <= MaxByteStep) {
+                m_byteSteps.push_back(quint8(step));
+                m_last = value;
+                ++m_size;
+                return;
+            }
+        } else if (m_form == Form::Wide && (value >> LowBits) == (m_last >> LowBits)) {
             m_low.push_back(quint32(value));
+            m_last = value;
             ++m_size;
             return;
         }
@@ -33,32 +43,35 @@ public:
     void pushRun(qint64 first, qsizetype count);
     qint64 at(qsizetype row) const;
     qsizetype size() const { return m_size; }
-    void reserve(qsizetype rows) { m_low.reserve(size_t(rows)); }
+    // Room for this many rows in whichever form holds them.
+    void reserve(qsizetype rows);
     // Nothing is pushed afterwards.
     void pack();
 
 private:
-    enum class Packing { None, CountingUp, ByteBlocks, ShortSteps, ShortBlocks };
+    enum class Form { CountingUp, ByteBlocks, Wide, ShortSteps, ShortBlocks };
+    static constexpr qsizetype BlockRows = 64;
+    static constexpr qint64 MaxByteStep = 255;
     static constexpr int LowBits = 32;
 
     void pushOtherwise(qint64 value);
+    void holdCountedAsByteBlocks();
+    void holdByteBlocksAsWide();
+    void pushWide(qint64 value);
+    qint64 wideAt(qsizetype row) const;
+    bool packShortBlocks();
 
-    qint64 unpackedAt(qsizetype row) const;
-    void store(qint64 value);
-    void storeCountedValues();
-    template<typename Step> bool packBlocks(std::vector<Step> &steps);
-    template<typename Step> qint64 blockAt(const std::vector<Step> &steps, qsizetype row) const;
-
-    std::vector<quint32> m_low;
-    std::vector<qsizetype> m_highSteps;
-    std::vector<qint64> m_blockFirst;
-    std::vector<quint8> m_byteSteps;
-    std::vector<quint16> m_shortSteps;
+    std::vector<qint64> m_blockFirst;   // byte or short blocks: each block's first value
+    std::vector<quint8> m_byteSteps;    // byte blocks: each row's step from its block's first
+    std::vector<quint16> m_shortSteps;  // from the first value, or from the block's first
+    std::vector<quint32> m_low;         // wide: each row's low 32 bits
+    std::vector<qsizetype> m_highSteps; // wide: the rows where the high part steps up
     qint64 m_first = 0;
     qint64 m_last = 0;
     qsizetype m_size = 0;
-    bool m_countsUp = true; // and nothing is stored
-    Packing m_packing = Packing::None;
+    qsizetype m_reservedRows = 0;
+    Form m_form = Form::CountingUp;
+    bool m_packed = false;
 };
 
 } // namespace quorvel
