@@ -141,7 +141,7 @@ struct LineBlocks
 
 // Reads the blocks of the line at `at`; true when the line is a whole record (all hexadecimal
 // digits, the checksum adding up).
-inline bool readWholeRecord(const char *at, LineBlocks &b)
+Q_ALWAYS_INLINE bool readWholeRecord(const char *at, LineBlocks &b)
 {
     b.first = load(at + FirstBlock);
     b.second = load(at + SecondBlock);
