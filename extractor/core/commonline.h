@@ -35,8 +35,10 @@ qsizetype wholeCommonLine(const char *at);
 // and the places where a delimiter's first two characters stand in them.
 struct CommonRecordData
 {
-    char text[CommonDataLength];
-    quint32 pairs; // bit i: the pair starts at character i of the data
+    // The data, and room after it that a reader of its pieces may read past them (and not use).
+    static constexpr qsizetype Room = 2 * CommonDataLength;
+    char text[Room] = {};
+    quint32 pairs = 0; // bit i: the pair starts at character i of the data
 };
 
 // The same as wholeCommonLine(); of a whole record also its data, with the places of the pair

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "outputkind.h"
+#include "recordlayout.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -22,7 +25,14 @@ public:
     // Whether a piece of this length is tested on its own.
     bool covers(qsizetype pieceLength) const { return pieceLength == m_pieceLength; }
     // For a piece that covers() takes: whether prefix, piece and suffix make a bad record.
-    bool isBad(const char *piece) const;
+    bool isBad(const char *piece) const
+    {
+        Q_ASSERT(m_pieceLength >= 0);
+        // Every position read lies in the piece (see the constructor).
+        return m_machineType == MachineTypeK340
+                   ? recordlayout::fieldsAreBad<recordlayout::K340Layout>(piece, m_prefixLength)
+                   : recordlayout::fieldsAreBad<recordlayout::K560Layout>(piece, m_prefixLength);
+    }
 
 private:
     qint16 m_machineType;

@@ -31,6 +31,8 @@ RecordAssembler::RecordAssembler(const KindSettings &settings, QByteArrayView ma
     std::memset(m_suffixWord, 0, sizeof m_suffixWord);
     std::memcpy(m_prefixWord, m_prefix.constData(), size_t(std::min(m_prefix.size(), EndWordSize)));
     std::memcpy(m_suffixWord, m_suffix.constData(), size_t(std::min(m_suffix.size(), EndWordSize)));
+    // The sink's usual ways read the carry-over piece that far.
+    m_carryRoom.resize(size_t(std::max(RecordSink::UsualReach, UsualCarryMove)));
 }
 
 const std::vector<QByteArrayView> &RecordAssembler::takeLine(QByteArrayView line,
@@ -90,12 +92,26 @@ void RecordAssembler::takePieces(QByteArrayView line, FirstPiece firstPiece)
 // line of a dump comes this way.
 void RecordAssembler::takeUpperLine(QByteArrayView line, quint64 pairs, RecordSink &sink)
 {
+    static_assert(UpperLineReach >= RecordSink::UsualReach && UpperLineReach >= UsualCarryMove);
     Q_ASSERT(!line.isEmpty() && line.back() != Blank && line.size() <= bytescan::MaskPlaces);
     Q_ASSERT(!bytescan::anyLowerCase(line.data(), line.size()));
+    if (sink.usualLength() == m_recordLength) {
+        takeUpperPieces<true>(line, pairs, sink);
+    } else {
+        m_sink = &sink;
+        takeUpperPieces<false>(line, pairs, sink);
+        m_sink = nullptr;
+    }
+}
+
+// With `usual`, the records of pieces of the record length go the sink's short ways.
+template<bool usual>
+Q_ALWAYS_INLINE void RecordAssembler::takeUpperPieces(QByteArrayView line, quint64 pairs,
+                                                      RecordSink &sink)
+{
     const char *const data = line.data();
     const qsizetype size = line.size();
     const qsizetype length = m_delimiter.size();
-    m_sink = &sink;
     bool hadDelimiter = false;
     // Where the next piece starts; a delimiter that begins before it overlaps the one before.
     qsizetype pieceStart = 0;
@@ -107,18 +123,31 @@ void RecordAssembler::takeUpperLine(QByteArrayView line, quint64 pairs, RecordSi
              !bytescan::sameBytes(data + at + 2, m_delimiter.constData() + 2, length - 2)))
             continue;
         const QByteArrayView piece(data + pieceStart, at - pieceStart);
-        if (hadDelimiter)
-            takeMiddlePiece(piece);
-        else
-            takeFirstPiece(piece);
+        if constexpr (usual) {
+            if (hadDelimiter)
+                takeUsualMiddlePiece(piece, sink);
+            else
+                takeUsualFirstPiece(piece, sink);
+        } else {
+            if (hadDelimiter)
+                takeMiddlePiece(piece);
+            else
+                takeFirstPiece(piece);
+        }
         hadDelimiter = true;
         pieceStart = at + length;
     }
-    if (hadDelimiter)
-        takeLastPiece(line.sliced(pieceStart));
-    else
-        takeFirstPiece(line);
-    m_sink = nullptr;
+    if constexpr (usual) {
+        if (hadDelimiter)
+            takeUsualLastPiece(line.sliced(pieceStart), sink);
+        else
+            takeUsualFirstPiece(line, sink);
+    } else {
+        if (hadDelimiter)
+            takeLastPiece(line.sliced(pieceStart));
+        else
+            takeFirstPiece(line);
+    }
 }
 
 const std::vector<QByteArrayView> &RecordAssembler::firstPieceRecords(QByteArrayView piece)
@@ -224,6 +253,40 @@ Q_ALWAYS_INLINE void RecordAssembler::takeLastPiece(QByteArrayView piece)
     if (piece.size() == m_recordLength) {
         addRecord(piece);
         m_carrySize = 0;
+    } else {
+        keepCarry(piece);
+    }
+}
+
+// The piece rules above, the records of pieces of the record length (the sink's usual length)
+// handed to the sink's short ways.
+Q_ALWAYS_INLINE void RecordAssembler::takeUsualFirstPiece(QByteArrayView piece, RecordSink &sink)
+{
+    if (piece.size() == m_recordLength) {
+        sink.addUsual(piece.data());
+    } else if (m_carrySize + piece.size() == m_recordLength) {
+        sink.addUsualJoined(m_carryRoom.data(), m_carrySize, piece.data());
+        m_carrySize = 0;
+    }
+}
+
+Q_ALWAYS_INLINE void RecordAssembler::takeUsualMiddlePiece(QByteArrayView piece, RecordSink &sink)
+{
+    if (piece.size() == m_recordLength)
+        sink.addUsual(piece.data());
+    else if (!piece.isEmpty() && piece.size() < m_recordLength)
+        sink.add(piece);
+}
+
+Q_ALWAYS_INLINE void RecordAssembler::takeUsualLastPiece(QByteArrayView piece, RecordSink &sink)
+{
+    if (piece.size() == m_recordLength) {
+        sink.addUsual(piece.data());
+        m_carrySize = 0;
+    } else if (piece.size() <= UsualCarryMove) {
+        // One move of fixed length, the room and the line being long enough for it.
+        std::memcpy(m_carryRoom.data(), piece.data(), UsualCarryMove);
+        m_carrySize = piece.size();
     } else {
         keepCarry(piece);
     }

@@ -35,6 +35,8 @@ public:
     // delimiter's first two characters stand in it as the bits of `pairs`. Sets nothing that
     // lineHadDelimiter() and lineFirstPiece() tell.
     void takeUpperLine(QByteArrayView line, quint64 pairs, RecordSink &sink);
+    // How far past a piece's start takeUpperLine() may read the line.
+    static constexpr qsizetype UpperLineReach = 32;
     // About the line last taken: whether it held a delimiter, and its first piece (upper-case,
     // valid until the next call).
     bool lineHadDelimiter() const { return m_lineHadDelimiter; }
@@ -57,6 +59,12 @@ private:
     void takeMiddlePiece(QByteArrayView piece);
     void takeLastPiece(QByteArrayView piece);
     void addRecord(QByteArrayView piece, QByteArrayView continuation = {});
+    template<bool usual> void takeUpperPieces(QByteArrayView line, quint64 pairs, RecordSink &sink);
+    void takeUsualFirstPiece(QByteArrayView piece, RecordSink &sink);
+    void takeUsualMiddlePiece(QByteArrayView piece, RecordSink &sink);
+    void takeUsualLastPiece(QByteArrayView piece, RecordSink &sink);
+    // A last piece up to this long is kept in one move.
+    static constexpr qsizetype UsualCarryMove = UpperLineReach;
 
     QByteArray m_delimiter;
     QByteArray m_prefix;

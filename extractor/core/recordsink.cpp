@@ -13,9 +13,20 @@ RecordSink::RecordSink(const KindSettings &settings, QByteArrayView machinePrefi
     , m_prefix(endOf(machinePrefix))
     , m_suffix(endOf(settings.suffix))
     , m_recordRoom(machinePrefix.size() + settings.recordLength + settings.suffix.size() +
-                   qsizetype(sizeof LineEnd) + 2 * EndWordSize)
+                   qsizetype(sizeof LineEnd) + 2 * EndWordSize + UsualReach)
+    , m_usualLength(
+          usualLengthOf(m_pieceTest, settings.recordLength, machinePrefix, settings.suffix))
     , m_outputs(outputs)
 {}
+
+qsizetype RecordSink::usualLengthOf(const PieceTest &test, int recordLength,
+                                    QByteArrayView machinePrefix, QByteArrayView suffix)
+{
+    const bool usual = test.covers(recordLength) && recordLength >= Wide &&
+                       recordLength <= UsualReach && machinePrefix.size() <= EndWordSize &&
+                       suffix.size() <= EndWordSize;
+    return usual ? recordLength : -1;
+}
 
 RecordSink::End RecordSink::endOf(QByteArrayView text)
 {
@@ -28,20 +39,24 @@ RecordSink::End RecordSink::endOf(QByteArrayView text)
 
 void RecordSink::reserve(qsizetype bytes)
 {
-    if (bytes > m_text.size())
+    if (bytes > m_text.size()) {
         m_text.resize(bytes);
+        m_textData = m_text.data();
+    }
 }
 
 QByteArray RecordSink::takeText()
 {
     m_text.resize(m_used);
     m_used = 0;
+    m_textData = nullptr;
     return std::exchange(m_text, QByteArray());
 }
 
 void RecordSink::grow()
 {
     m_text.resize(std::max(m_used + m_recordRoom, 2 * m_text.size()));
+    m_textData = m_text.data();
 }
 
 void RecordSink::addBad(QByteArrayView record)

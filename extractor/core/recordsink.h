@@ -34,6 +34,18 @@ public:
     // The line that the records added from now on complete.
     void setLineNumber(qint64 lineNumber) { m_lineNumber = lineNumber; }
     void add(QByteArrayView piece, QByteArrayView continuation = {});
+
+    // Nearly every record is made of a piece, or of two parts joined, of one length, which the
+    // piece test takes on its own, between ends short enough to be written as words: the usual
+    // length, -1 when there is none. Such records take the short ways below, which give exactly
+    // what add() gives. Each may read UsualReach bytes from the start of a part given it.
+    static constexpr qsizetype UsualReach = 32;
+    qsizetype usualLength() const { return m_usualLength; }
+    // A record of the piece at `piece`, usualLength() long.
+    void addUsual(const char *piece);
+    // A record of the first `split` characters at `head` and the usualLength() - split at `tail`
+    // (0 < split <= usualLength()).
+    void addUsualJoined(const char *head, qsizetype split, const char *tail);
     // The good records' text so far; the sink's text is empty afterwards.
     QByteArray takeText();
 
@@ -48,19 +60,28 @@ private:
         QByteArray text;
         char word[EndWordSize];
     };
+    // The moves of the usual pieces: one or two of Wide bytes.
+    static constexpr qsizetype Wide = 16;
     static End endOf(QByteArrayView text);
+    static qsizetype usualLengthOf(const PieceTest &test, int recordLength,
+                                   QByteArrayView machinePrefix, QByteArrayView suffix);
     static void write(char *&at, const End &end);
+    static void moveUsual(char *to, const char *from, qsizetype length);
+    char *room();
     void grow();
     void addBad(QByteArrayView record);
+    void keepUsual(char *record, bool bad);
 
     const qint16 m_machineType;
     const PieceTest m_pieceTest;
     const End m_prefix;
     const End m_suffix;
-    // Room for any record with its line end, plus the words that run past it.
+    // Room for any record with its line end, plus the moves that run past it.
     const qsizetype m_recordRoom;
+    const qsizetype m_usualLength;
     Outputs m_outputs;
-    QByteArray m_text; // grown by hand: its size is the room, m_used what is used
+    QByteArray m_text;          // grown by hand: its size is the room, m_used what is used
+    char *m_textData = nullptr; // m_text's bytes, kept to spare its detach test on every record
     qsizetype m_used = 0;
     qint64 m_lineNumber = 0;
 };
@@ -76,11 +97,17 @@ inline void RecordSink::write(char *&at, const End &end)
     at += end.text.size();
 }
 
-inline void RecordSink::add(QByteArrayView piece, QByteArrayView continuation)
+// Where the next record goes, with room for it.
+inline char *RecordSink::room()
 {
     if (m_used + m_recordRoom > m_text.size())
         grow();
-    char *const start = m_text.data() + m_used;
+    return m_textData + m_used;
+}
+
+inline void RecordSink::add(QByteArrayView piece, QByteArrayView continuation)
+{
+    char *const start = room();
     char *at = start;
     write(at, m_prefix);
     if (piece.size() == CommonPieceLength && continuation.isEmpty()) {
@@ -115,6 +142,49 @@ inline void RecordSink::add(QByteArrayView piece, QByteArrayView continuation)
     std::memcpy(at, LineEnd, sizeof LineEnd);
     m_used += record.size() + qsizetype(sizeof LineEnd);
     m_outputs.listing.appendWithCommonEnds(m_lineNumber, record);
+}
+
+// `length` bytes (Wide to 2 Wide) in two moves that overlap; for the K340 length both are one.
+inline void RecordSink::moveUsual(char *to, const char *from, qsizetype length)
+{
+    std::memcpy(to, from, Wide);
+    std::memcpy(to + length - Wide, from + length - Wide, Wide);
+}
+
+// The usual record at `record`, its prefix and middle written: its suffix, and then the record
+// kept or set apart.
+inline void RecordSink::keepUsual(char *record, bool bad)
+{
+    const qsizetype middleEnd = m_prefix.text.size() + m_usualLength;
+    std::memcpy(record + middleEnd, m_suffix.word, EndWordSize);
+    const qsizetype size = middleEnd + m_suffix.text.size();
+    if (bad) {
+        addBad(QByteArrayView(record, size));
+        return;
+    }
+    std::memcpy(record + size, LineEnd, sizeof LineEnd);
+    m_used += size + qsizetype(sizeof LineEnd);
+    m_outputs.listing.appendWithCommonEnds(m_lineNumber, QByteArrayView(record, size));
+}
+
+inline void RecordSink::addUsual(const char *piece)
+{
+    char *const record = room();
+    std::memcpy(record, m_prefix.word, EndWordSize);
+    moveUsual(record + m_prefix.text.size(), piece, m_usualLength);
+    keepUsual(record, m_pieceTest.isBad(piece));
+}
+
+// The head is moved in full and the tail over its end; the middle is then tested where it was
+// formed.
+inline void RecordSink::addUsualJoined(const char *head, qsizetype split, const char *tail)
+{
+    char *const record = room();
+    std::memcpy(record, m_prefix.word, EndWordSize);
+    char *const middle = record + m_prefix.text.size();
+    moveUsual(middle, head, m_usualLength);
+    moveUsual(middle + split, tail, m_usualLength);
+    keepUsual(record, m_pieceTest.isBad(middle));
 }
 
 } // namespace quorvel

@@ -34,6 +34,8 @@ private slots:
     void init();
     void pieces_data();
     void pieces();
+    void commonLinesAsTheGeneralWay_data();
+    void commonLinesAsTheGeneralWay();
     void machineNumberGoesInFront();
     void intermediateIsDeletedAndRecordFileReplaced_data();
     void intermediateIsDeletedAndRecordFileReplaced();
@@ -41,6 +43,7 @@ private slots:
     void fileOfTheIntermediatesName();
 
 private:
+    QString outcome(OutputKind kind, const QByteArray &dump, qint64 segmentSize);
     ExtractionResult run(OutputKind kind, const QByteArray &dump, const QString &machineText,
                          qint64 segmentSize = 0);
 
@@ -184,6 +187,74 @@ void TestReassembly::pieces()
     for (const QString &line : listing)
         expectedFile += line.mid(7).toLatin1() + "\r\n";
     QCOMPARE(dumpfixture::readFile(result.targetPath), expectedFile);
+}
+
+// Everything a run gives that a user or payroll sees: the record file, the listing and the bad
+// records with their lines.
+QString TestReassembly::outcome(OutputKind kind, const QByteArray &dump, qint64 segmentSize)
+{
+    const ExtractionResult result = run(kind, dump, "18", segmentSize);
+    if (!result.ok)
+        return "failed: " + result.error;
+    QStringList bad;
+    for (qsizetype i = 0; i < result.badRecords.size(); ++i)
+        bad << QString::number(result.badRecordLines.value(i)) + ' ' + result.badRecords.at(i);
+    return QString::fromLatin1(dumpfixture::readFile(result.targetPath)) + '|' +
+           dumpfixture::listingLines(m_listing).join(',') + '|' + bad.join(',');
+}
+
+void TestReassembly::commonLinesAsTheGeneralWay_data()
+{
+    QTest::addColumn<OutputKind>("kind");
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<qint64>("segmentSize");
+    const auto add = [](const char *name, OutputKind kind, const QByteArray &stream) {
+        // Usual segments, and segments that begin inside the stream's third line.
+        for (const qint64 segmentSize : {0, 97})
+            QTest::addRow("%s, %s", name, dumpfixture::segmentName(segmentSize).constData())
+                << kind << stream << segmentSize;
+    };
+    const QByteArrayList k340{"0012340608311200", "0012350608311201", "0012340613311200",
+                              "001234B608311200", "0012340608311200", "001234060831120B",
+                              "B012340608311200", "0012340608321200", "0012340608311260"};
+    const QByteArray k340Stream = "AA" + k340.join("AA") + "AA";
+    add("K340 records, some bad", OutputKind::K340, k340Stream);
+    add("K340 records, lower case", OutputKind::K340, k340Stream.toLower());
+    add("K340 short and long pieces, runs of A", OutputKind::K340,
+        "AA12345AA0012340608311200AAA0012340608311200AAAA00123406083112000AA0012340608311200AA");
+    const QByteArrayList k560{"12345678060831120059", "12345678060831120060",
+                              "ABCDEF78060831120059", "FF345678060831120059",
+                              "12345678060832120059", "1234567806083112005F"};
+    add("K560 records, some bad", OutputKind::K560, "FF99" + k560.join("FF99") + "FF99");
+}
+
+// Lines of sixteen data bytes that are whole records take the short way to their records; the
+// same lines ended by a lone CR go the general way. With the records cut by the line ends at
+// every place (the stream shifted by up to two records' length), both give the same.
+void TestReassembly::commonLinesAsTheGeneralWay()
+{
+    QFETCH(OutputKind, kind);
+    QFETCH(QByteArray, stream);
+    QFETCH(qint64, segmentSize);
+
+    constexpr qsizetype LineData = 32;
+    for (qsizetype shift = 0; shift < 48; ++shift) {
+        QByteArray data = QByteArray(shift, '0') + stream;
+        data += QByteArray((LineData - data.size() % LineData) % LineData, '0');
+        QByteArray common;
+        QByteArray general;
+        for (qsizetype at = 0; at < data.size(); at += LineData) {
+            const QByteArray line = dumpfixture::recordLine(data.sliced(at, LineData));
+            common += line + "\r\n";
+            general += line + "\r";
+        }
+        const QString expected = outcome(kind, general, segmentSize);
+        QVERIFY2(expected.contains(kind == OutputKind::K340 ? "AA\r\n" : "59\r\n"),
+                 qPrintable(expected));
+        const QString actual = outcome(kind, common, segmentSize);
+        QVERIFY2(actual == expected,
+                 qPrintable(QString("shift %1:\n%2\n%3").arg(shift).arg(actual, expected)));
+    }
 }
 
 void TestReassembly::machineNumberGoesInFront()
