@@ -46,6 +46,16 @@ struct CommonRecordData
 // the line's digits are in wide registers already.
 qsizetype wholeCommonRecordLine(const char *at, char first, char second, CommonRecordData &data);
 
+// The same in half the steps, on 256-bit registers: only for a processor that has them
+// (processorHasWideRegisters()); elsewhere it gives what wholeCommonRecordLine() gives.
+qsizetype wholeCommonRecordLineWide(const char *at, char first, char second,
+                                    CommonRecordData &data);
+bool processorHasWideRegisters();
+using CommonRecordLineReader = qsizetype (*)(const char *at, char first, char second,
+                                             CommonRecordData &data);
+// The faster of the two that this processor can run.
+CommonRecordLineReader commonRecordLineReader();
+
 // Standard data: takes the whole common lines that `text` begins with (those that begin before
 // `startLimit`), numbered from firstLine on: each line's data and CR LF go to `intermediate`, its
 // listing row to `listing`. Stops at the first other line, at a line whose row the listing would

@@ -93,6 +93,7 @@ private:
 
     std::optional<RecordAssembler> m_assembler;
     char m_delimiterStart[2] = {}; // its first two characters; every delimiter has them
+    const CommonRecordLineReader m_readRecordLine = commonRecordLineReader();
     bool m_seenDelimiter = false;
     // Kept from line to line: the room after the data stays as it was set here.
     CommonRecordData m_commonData;
@@ -124,7 +125,7 @@ CommonLines SegmentWork::takeCommonLines(QByteArrayView text, qint64 startLimit,
         if (m_seenDelimiter) {
             // The usual case: the line's data comes upper-cased, its delimiters found.
             CommonRecordData &data = m_commonData;
-            length = wholeCommonRecordLine(line, m_delimiterStart[0], m_delimiterStart[1], data);
+            length = m_readRecordLine(line, m_delimiterStart[0], m_delimiterStart[1], data);
             if (length == 0)
                 break;
             m_records->setLineNumber(lineNumber);
