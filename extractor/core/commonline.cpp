@@ -183,8 +183,18 @@ qsizetype wholeCommonRecordLine(const char *at, char first, char second, CommonR
     const __m128i middle = upper(b.second, b.letter2);
     const __m128i start = dataStart(upper(b.first, b.letter1), middle);
     const __m128i end = dataEnd(middle, upper(b.third, b.letter3));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(data.text), start);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(data.text + Wide), end);
+    // Any lower-case letter in the line (in its address or checksum too, which changes nothing
+    // but the way).
+    const __m128i lowerLetters = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(b.letter1, b.first), _mm_and_si128(b.letter2, b.second)),
+        _mm_and_si128(b.letter3, b.third));
+    if (_mm_movemask_epi8(_mm_slli_epi16(lowerLetters, 2)) == 0) {
+        data.text = at + CommonDataPosition;
+    } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(data.upper), start);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(data.upper + Wide), end);
+        data.text = data.upper;
+    }
     const auto places = [&start, &end](char c) {
         const __m128i wanted = _mm_set1_epi8(c);
         return quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(start, wanted))) |
@@ -262,7 +272,13 @@ QUORVEL_WIDE_TARGET qsizetype wholeCommonRecordLineWide(const char *at, char fir
     const __m256i letter = _mm256_cmpgt_epi8(text, _mm256_set1_epi8('9'));
     const __m256i upper =
         _mm256_andnot_si256(_mm256_and_si256(letter, _mm256_set1_epi8(0x20)), text);
-    _mm256_storeu_si256(reinterpret_cast<__m256i *>(data.text), upper);
+    // A lower-case letter has its 0x20 bit, which a shift by two moves to the byte's top bit.
+    if (_mm256_movemask_epi8(_mm256_slli_epi16(_mm256_and_si256(letter, text), 2)) == 0) {
+        data.text = at + CommonDataPosition;
+    } else {
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(data.upper), upper);
+        data.text = data.upper;
+    }
     const auto places = [&upper](char c) QUORVEL_WIDE_TARGET {
         return quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(upper, _mm256_set1_epi8(c))));
     };

@@ -35,10 +35,11 @@ qsizetype wholeCommonLine(const char *at);
 // and the places where a delimiter's first two characters stand in them.
 struct CommonRecordData
 {
-    // The data, and room after it that a reader of its pieces may read past them (and not use).
-    static constexpr qsizetype Room = 2 * CommonDataLength;
-    char text[Room] = {};
+    // The line's own data when it holds no lower-case letter, else `upper`. Reading the line
+    // where it was read spares the wait for bytes just written.
+    const char *text = nullptr;
     quint32 pairs = 0; // bit i: the pair starts at character i of the data
+    char upper[CommonDataLength];
 };
 
 // The same as wholeCommonLine(); of a whole record also its data, with the places of the pair

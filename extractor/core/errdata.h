@@ -25,7 +25,7 @@ public:
     // Whether a piece of this length is tested on its own.
     bool covers(qsizetype pieceLength) const { return pieceLength == m_pieceLength; }
     // For a piece that covers() takes: whether prefix, piece and suffix make a bad record.
-    bool isBad(const char *piece) const
+    Q_ALWAYS_INLINE bool isBad(const char *piece) const
     {
         Q_ASSERT(m_pieceLength >= 0);
         // Every position read lies in the piece (see the constructor).

@@ -31,8 +31,8 @@ RecordAssembler::RecordAssembler(const KindSettings &settings, QByteArrayView ma
     std::memset(m_suffixWord, 0, sizeof m_suffixWord);
     std::memcpy(m_prefixWord, m_prefix.constData(), size_t(std::min(m_prefix.size(), EndWordSize)));
     std::memcpy(m_suffixWord, m_suffix.constData(), size_t(std::min(m_suffix.size(), EndWordSize)));
-    // The sink's usual ways read the carry-over piece that far.
-    m_carryRoom.resize(size_t(std::max(RecordSink::UsualReach, UsualCarryMove)));
+    m_carryRoom.resize(size_t(CarryEnd + RecordSink::UsualReach));
+    static_assert(CarryEnd >= RecordSink::UsualReach);
 }
 
 const std::vector<QByteArrayView> &RecordAssembler::takeLine(QByteArrayView line,
@@ -92,7 +92,6 @@ void RecordAssembler::takePieces(QByteArrayView line, FirstPiece firstPiece)
 // line of a dump comes this way.
 void RecordAssembler::takeUpperLine(QByteArrayView line, quint64 pairs, RecordSink &sink)
 {
-    static_assert(UpperLineReach >= RecordSink::UsualReach && UpperLineReach >= UsualCarryMove);
     Q_ASSERT(!line.isEmpty() && line.back() != Blank && line.size() <= bytescan::MaskPlaces);
     Q_ASSERT(!bytescan::anyLowerCase(line.data(), line.size()));
     if (sink.usualLength() == m_recordLength) {
@@ -139,7 +138,7 @@ Q_ALWAYS_INLINE void RecordAssembler::takeUpperPieces(QByteArrayView line, quint
     }
     if constexpr (usual) {
         if (hadDelimiter)
-            takeUsualLastPiece(line.sliced(pieceStart), sink);
+            takeUsualLastPiece(line.sliced(pieceStart), line, sink);
         else
             takeUsualFirstPiece(line, sink);
     } else {
@@ -224,9 +223,14 @@ inline void RecordAssembler::forEachDelimiter(QByteArrayView text, Found &&found
 
 inline void RecordAssembler::keepCarry(QByteArrayView piece)
 {
-    if (piece.size() > qsizetype(m_carryRoom.size()))
-        m_carryRoom.resize(size_t(piece.size()));
-    bytescan::copyShort(m_carryRoom.data(), piece.data(), piece.size());
+    if (piece.size() <= CarryEnd) {
+        m_carryAt = CarryEnd - piece.size();
+    } else {
+        m_carryAt = 0;
+        if (piece.size() > qsizetype(m_carryRoom.size()))
+            m_carryRoom.resize(size_t(piece.size()));
+    }
+    bytescan::copyShort(m_carryRoom.data() + m_carryAt, piece.data(), piece.size());
     m_carrySize = piece.size();
 }
 
@@ -265,7 +269,8 @@ Q_ALWAYS_INLINE void RecordAssembler::takeUsualFirstPiece(QByteArrayView piece, 
     if (piece.size() == m_recordLength) {
         sink.addUsual(piece.data());
     } else if (m_carrySize + piece.size() == m_recordLength) {
-        sink.addUsualJoined(m_carryRoom.data(), m_carrySize, piece.data());
+        sink.addUsualJoined(m_carryRoom.data() + m_carryAt + m_carrySize, m_carrySize,
+                            piece.data());
         m_carrySize = 0;
     }
 }
@@ -278,14 +283,16 @@ Q_ALWAYS_INLINE void RecordAssembler::takeUsualMiddlePiece(QByteArrayView piece,
         sink.add(piece);
 }
 
-Q_ALWAYS_INLINE void RecordAssembler::takeUsualLastPiece(QByteArrayView piece, RecordSink &sink)
+// The piece ends the line.
+Q_ALWAYS_INLINE void RecordAssembler::takeUsualLastPiece(QByteArrayView piece, QByteArrayView line,
+                                                         RecordSink &sink)
 {
     if (piece.size() == m_recordLength) {
         sink.addUsual(piece.data());
         m_carrySize = 0;
-    } else if (piece.size() <= UsualCarryMove) {
-        // One move of fixed length, the room and the line being long enough for it.
-        std::memcpy(m_carryRoom.data(), piece.data(), UsualCarryMove);
+    } else if (piece.size() <= CarryEnd && line.size() >= CarryEnd) {
+        std::memcpy(m_carryRoom.data(), line.data() + line.size() - CarryEnd, CarryEnd);
+        m_carryAt = CarryEnd - piece.size();
         m_carrySize = piece.size();
     } else {
         keepCarry(piece);

@@ -35,8 +35,6 @@ public:
     // delimiter's first two characters stand in it as the bits of `pairs`. Sets nothing that
     // lineHadDelimiter() and lineFirstPiece() tell.
     void takeUpperLine(QByteArrayView line, quint64 pairs, RecordSink &sink);
-    // How far past a piece's start takeUpperLine() may read the line.
-    static constexpr qsizetype UpperLineReach = 32;
     // About the line last taken: whether it held a delimiter, and its first piece (upper-case,
     // valid until the next call).
     bool lineHadDelimiter() const { return m_lineHadDelimiter; }
@@ -45,7 +43,7 @@ public:
     // The record, if any, that a line's first piece (upper-case) makes with the carry-over piece.
     const std::vector<QByteArrayView> &firstPieceRecords(QByteArrayView piece);
 
-    QByteArrayView carry() const { return {m_carryRoom.data(), m_carrySize}; }
+    QByteArrayView carry() const { return {m_carryRoom.data() + m_carryAt, m_carrySize}; }
     void setCarry(QByteArrayView carry);
 
 private:
@@ -62,9 +60,11 @@ private:
     template<bool usual> void takeUpperPieces(QByteArrayView line, quint64 pairs, RecordSink &sink);
     void takeUsualFirstPiece(QByteArrayView piece, RecordSink &sink);
     void takeUsualMiddlePiece(QByteArrayView piece, RecordSink &sink);
-    void takeUsualLastPiece(QByteArrayView piece, RecordSink &sink);
-    // A last piece up to this long is kept in one move.
-    static constexpr qsizetype UsualCarryMove = UpperLineReach;
+    void takeUsualLastPiece(QByteArrayView piece, QByteArrayView line, RecordSink &sink);
+    // A carry-over piece up to CarryEnd long ends there in its room, whose CarryEnd bytes before
+    // and RecordSink::UsualReach after may be read. The usual last piece of a line at least
+    // CarryEnd long is kept with a move of the CarryEnd bytes that end the line.
+    static constexpr qsizetype CarryEnd = 32;
 
     QByteArray m_delimiter;
     QByteArray m_prefix;
@@ -78,6 +78,7 @@ private:
     // Set on nearly every line: kept in room that only grows and copied with short moves, where
     // even a string's assign is a library call each time.
     std::vector<char> m_carryRoom;
+    qsizetype m_carryAt = 0; // where the carry-over piece begins in its room
     qsizetype m_carrySize = 0;
     QByteArray m_recordText;
     qsizetype m_recordTextUsed = 0;

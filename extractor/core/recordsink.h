@@ -38,14 +38,15 @@ public:
     // Nearly every record is made of a piece, or of two parts joined, of one length, which the
     // piece test takes on its own, between ends short enough to be written as words: the usual
     // length, -1 when there is none. Such records take the short ways below, which give exactly
-    // what add() gives. Each may read UsualReach bytes from the start of a part given it.
+    // what add() gives.
     static constexpr qsizetype UsualReach = 32;
     qsizetype usualLength() const { return m_usualLength; }
     // A record of the piece at `piece`, usualLength() long.
     void addUsual(const char *piece);
-    // A record of the first `split` characters at `head` and the usualLength() - split at `tail`
-    // (0 < split <= usualLength()).
-    void addUsualJoined(const char *head, qsizetype split, const char *tail);
+    // A record of the `split` characters before `headEnd` and the usualLength() - split at `tail`
+    // (0 < split <= usualLength()). Reads the UsualReach bytes before and after headEnd, and
+    // usualLength() bytes at `tail`.
+    void addUsualJoined(const char *headEnd, qsizetype split, const char *tail);
     // The good records' text so far; the sink's text is empty afterwards.
     QByteArray takeText();
 
@@ -153,7 +154,7 @@ inline void RecordSink::moveUsual(char *to, const char *from, qsizetype length)
 
 // The usual record at `record`, its prefix and middle written: its suffix, and then the record
 // kept or set apart.
-inline void RecordSink::keepUsual(char *record, bool bad)
+Q_ALWAYS_INLINE void RecordSink::keepUsual(char *record, bool bad)
 {
     const qsizetype middleEnd = m_prefix.text.size() + m_usualLength;
     std::memcpy(record + middleEnd, m_suffix.word, EndWordSize);
@@ -167,7 +168,8 @@ inline void RecordSink::keepUsual(char *record, bool bad)
     m_outputs.listing.appendWithCommonEnds(m_lineNumber, QByteArrayView(record, size));
 }
 
-inline void RecordSink::addUsual(const char *piece)
+// The piece is tested where it stands, not where it was just written.
+Q_ALWAYS_INLINE void RecordSink::addUsual(const char *piece)
 {
     char *const record = room();
     std::memcpy(record, m_prefix.word, EndWordSize);
@@ -175,14 +177,32 @@ inline void RecordSink::addUsual(const char *piece)
     keepUsual(record, m_pieceTest.isBad(piece));
 }
 
-// The head is moved in full and the tail over its end; the middle is then tested where it was
-// formed.
-inline void RecordSink::addUsualJoined(const char *head, qsizetype split, const char *tail)
+// The middle is tested where it is formed. A read of bytes that some moves just wrote in parts
+// waits until they are done, so a middle of one Wide move is joined in registers and written in
+// one move, which the test's reads then take from as it goes.
+Q_ALWAYS_INLINE void RecordSink::addUsualJoined(const char *headEnd, qsizetype split,
+                                                const char *tail)
 {
     char *const record = room();
     std::memcpy(record, m_prefix.word, EndWordSize);
     char *const middle = record + m_prefix.text.size();
-    moveUsual(middle, head, m_usualLength);
+#if defined(__SSE2__) && defined(__SIZEOF_INT128__)
+    if (bytescan::LittleEndian && m_usualLength == Wide && split < Wide) {
+        using Bytes = unsigned __int128;
+        Bytes head;
+        Bytes rest;
+        std::memcpy(&head, headEnd - Wide, Wide);
+        std::memcpy(&rest, tail, Wide);
+        // The head's characters end its Wide bytes and begin the middle; the rest follow them.
+        const Bytes joined = (head >> (8 * (Wide - split))) | (rest << (8 * split));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(middle),
+                         _mm_set_epi64x(qint64(quint64(joined >> 64)), qint64(quint64(joined))));
+        keepUsual(record, m_pieceTest.isBad(middle));
+        return;
+    }
+#endif
+    // The head is moved in full and the tail over its end.
+    moveUsual(middle, headEnd - split, m_usualLength);
     moveUsual(middle + split, tail, m_usualLength);
     keepUsual(record, m_pieceTest.isBad(middle));
 }

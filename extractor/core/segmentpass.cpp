@@ -95,9 +95,6 @@ private:
     char m_delimiterStart[2] = {}; // its first two characters; every delimiter has them
     const CommonRecordLineReader m_readRecordLine = commonRecordLineReader();
     bool m_seenDelimiter = false;
-    // Kept from line to line: the room after the data stays as it was set here.
-    CommonRecordData m_commonData;
-    static_assert(CommonRecordData::Room >= CommonDataLength + RecordAssembler::UpperLineReach);
     LineText m_intermediate; // standard data only
     SegmentResult m_result;
     std::optional<RecordSink> m_records; // terminal kinds only; fills m_result
@@ -124,7 +121,7 @@ CommonLines SegmentWork::takeCommonLines(QByteArrayView text, qint64 startLimit,
         qsizetype length;
         if (m_seenDelimiter) {
             // The usual case: the line's data comes upper-cased, its delimiters found.
-            CommonRecordData &data = m_commonData;
+            CommonRecordData data;
             length = m_readRecordLine(line, m_delimiterStart[0], m_delimiterStart[1], data);
             if (length == 0)
                 break;

@@ -230,7 +230,8 @@ void TestReassembly::commonLinesAsTheGeneralWay_data()
 
 // Lines of sixteen data bytes that are whole records take the short way to their records; the
 // same lines ended by a lone CR go the general way. With the records cut by the line ends at
-// every place (the stream shifted by up to two records' length), both give the same.
+// every place (the stream shifted by up to two records' length), both give the same, and so do
+// the two ways taken by turns, where a carry-over piece goes from one to the other.
 void TestReassembly::commonLinesAsTheGeneralWay()
 {
     QFETCH(OutputKind, kind);
@@ -243,17 +244,21 @@ void TestReassembly::commonLinesAsTheGeneralWay()
         data += QByteArray((LineData - data.size() % LineData) % LineData, '0');
         QByteArray common;
         QByteArray general;
+        QByteArray byTurns;
         for (qsizetype at = 0; at < data.size(); at += LineData) {
             const QByteArray line = dumpfixture::recordLine(data.sliced(at, LineData));
             common += line + "\r\n";
             general += line + "\r";
+            byTurns += line + (at / LineData % 3 == 1 ? "\r" : "\r\n");
         }
         const QString expected = outcome(kind, general, segmentSize);
         QVERIFY2(expected.contains(kind == OutputKind::K340 ? "AA\r\n" : "59\r\n"),
                  qPrintable(expected));
-        const QString actual = outcome(kind, common, segmentSize);
-        QVERIFY2(actual == expected,
-                 qPrintable(QString("shift %1:\n%2\n%3").arg(shift).arg(actual, expected)));
+        for (const QByteArray &dump : {common, byTurns}) {
+            const QString actual = outcome(kind, dump, segmentSize);
+            QVERIFY2(actual == expected,
+                     qPrintable(QString("shift %1:\n%2\n%3").arg(shift).arg(actual, expected)));
+        }
     }
 }
 
