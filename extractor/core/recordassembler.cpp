@@ -88,6 +88,56 @@ void RecordAssembler::takePieces(QByteArrayView line, FirstPiece firstPiece)
     takeLastPiece(text.sliced(pieceStart));
 }
 
+// The next delimiter among the places in `pairs` (taken from it) that starts at `from` or later;
+// -1 when there is none.
+inline qsizetype RecordAssembler::nextDelimiter(QByteArrayView line, quint64 &pairs,
+                                                qsizetype from) const
+{
+    const qsizetype length = m_delimiter.size();
+    while (pairs != 0) {
+        const qsizetype at = std::countr_zero(pairs);
+        pairs &= pairs - 1;
+        // One that begins before `from` overlaps the one before.
+        if (at >= from && at + length <= line.size() &&
+            (length == 2 ||
+             bytescan::sameBytes(line.data() + at + 2, m_delimiter.constData() + 2, length - 2)))
+            return at;
+    }
+    return -1;
+}
+
+// With `usual`, the records of pieces of the record length go the sink's short ways.
+template<bool usual>
+Q_ALWAYS_INLINE void RecordAssembler::takeUpperPieces(QByteArrayView line, quint64 pairs,
+                                                      RecordSink &sink)
+{
+    const auto first = [&](QByteArrayView piece) {
+        if constexpr (usual)
+            takeUsualFirstPiece(piece, sink);
+        else
+            takeFirstPiece(piece);
+    };
+    qsizetype at = nextDelimiter(line, pairs, 0);
+    if (at < 0) {
+        first(line);
+        return;
+    }
+    first(line.first(at));
+    qsizetype pieceStart = at + m_delimiter.size();
+    while ((at = nextDelimiter(line, pairs, pieceStart)) >= 0) {
+        const QByteArrayView piece = line.sliced(pieceStart, at - pieceStart);
+        if constexpr (usual)
+            takeUsualMiddlePiece(piece, sink);
+        else
+            takeMiddlePiece(piece);
+        pieceStart = at + m_delimiter.size();
+    }
+    if constexpr (usual)
+        takeUsualLastPiece(line.sliced(pieceStart), line, sink);
+    else
+        takeLastPiece(line.sliced(pieceStart));
+}
+
 // The same steps as takePieces(), in one short loop over the known pairs: nearly every
 // line of a dump comes this way.
 void RecordAssembler::takeUpperLine(QByteArrayView line, quint64 pairs, RecordSink &sink)
@@ -100,52 +150,6 @@ void RecordAssembler::takeUpperLine(QByteArrayView line, quint64 pairs, RecordSi
         m_sink = &sink;
         takeUpperPieces<false>(line, pairs, sink);
         m_sink = nullptr;
-    }
-}
-
-// With `usual`, the records of pieces of the record length go the sink's short ways.
-template<bool usual>
-Q_ALWAYS_INLINE void RecordAssembler::takeUpperPieces(QByteArrayView line, quint64 pairs,
-                                                      RecordSink &sink)
-{
-    const char *const data = line.data();
-    const qsizetype size = line.size();
-    const qsizetype length = m_delimiter.size();
-    bool hadDelimiter = false;
-    // Where the next piece starts; a delimiter that begins before it overlaps the one before.
-    qsizetype pieceStart = 0;
-    while (pairs != 0) {
-        const qsizetype at = std::countr_zero(pairs);
-        pairs &= pairs - 1;
-        if (at < pieceStart || at + length > size ||
-            (length > 2 &&
-             !bytescan::sameBytes(data + at + 2, m_delimiter.constData() + 2, length - 2)))
-            continue;
-        const QByteArrayView piece(data + pieceStart, at - pieceStart);
-        if constexpr (usual) {
-            if (hadDelimiter)
-                takeUsualMiddlePiece(piece, sink);
-            else
-                takeUsualFirstPiece(piece, sink);
-        } else {
-            if (hadDelimiter)
-                takeMiddlePiece(piece);
-            else
-                takeFirstPiece(piece);
-        }
-        hadDelimiter = true;
-        pieceStart = at + length;
-    }
-    if constexpr (usual) {
-        if (hadDelimiter)
-            takeUsualLastPiece(line.sliced(pieceStart), line, sink);
-        else
-            takeUsualFirstPiece(line, sink);
-    } else {
-        if (hadDelimiter)
-            takeLastPiece(line.sliced(pieceStart));
-        else
-            takeFirstPiece(line);
     }
 }
 

@@ -57,6 +57,7 @@ private:
     void takeMiddlePiece(QByteArrayView piece);
     void takeLastPiece(QByteArrayView piece);
     void addRecord(QByteArrayView piece, QByteArrayView continuation = {});
+    qsizetype nextDelimiter(QByteArrayView line, quint64 &pairs, qsizetype from) const;
     template<bool usual> void takeUpperPieces(QByteArrayView line, quint64 pairs, RecordSink &sink);
     void takeUsualFirstPiece(QByteArrayView piece, RecordSink &sink);
     void takeUsualMiddlePiece(QByteArrayView piece, RecordSink &sink);
