@@ -10,6 +10,30 @@ void ListingChunk::startFilling(qsizetype length)
         m_filling->reserve(m_textRoom / length);
 }
 
+// Nearly every record takes the first way, where no step calls a function, so that the call of
+// this one needs nothing saved and restored around it.
+void ListingChunk::appendWithCommonEnds(qint64 lineNumber, QByteArrayView text)
+{
+    Q_ASSERT(!m_packed);
+    quint64 packed;
+    if (m_filling && m_filling->packsDecimalRow(text, packed) && m_lines.pushShort(lineNumber)) {
+        m_lengths.add(text.size());
+        m_filling->addPackedRow(packed);
+        return;
+    }
+    appendWithCommonEndsOtherwise(lineNumber, text);
+}
+
+Q_NEVER_INLINE void ListingChunk::appendWithCommonEndsOtherwise(qint64 lineNumber,
+                                                                QByteArrayView text)
+{
+    m_lines.push(lineNumber);
+    m_lengths.add(text.size());
+    if (!m_filling)
+        startFilling(text.size());
+    m_filling->appendWithEnds(text);
+}
+
 PackedTexts *ListingChunk::packedRows(qsizetype length)
 {
     Q_ASSERT(!m_packed);

@@ -32,15 +32,7 @@ public:
     }
     // The same for a text that begins and ends with the common ends (setCommonEnds()), as a
     // record formed with them does.
-    void appendWithCommonEnds(qint64 lineNumber, QByteArrayView text)
-    {
-        Q_ASSERT(!m_packed);
-        m_lines.push(lineNumber);
-        m_lengths.add(text.size());
-        if (!m_filling)
-            startFilling(text.size());
-        m_filling->appendWithEnds(text);
-    }
+    void appendWithCommonEnds(qint64 lineNumber, QByteArrayView text);
     void reserveText(qsizetype bytes);
     // For a caller that packs a run of rows itself (see PackedTexts::rowRoom()): the packer of
     // rows `length` long as they come, made when there is none yet; nullptr when the chunk does
@@ -63,6 +55,7 @@ public:
 private:
     bool hasCommonEnds() const { return !m_prefix.isEmpty() || !m_suffix.isEmpty(); }
     void startFilling(qsizetype length);
+    void appendWithCommonEndsOtherwise(qint64 lineNumber, QByteArrayView text);
 
     MonotonicColumn m_lines;
     LengthVote m_lengths;

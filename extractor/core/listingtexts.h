@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -103,6 +104,20 @@ public:
     // a record formed with them does: only its middle is looked at, and sixteen decimal digits,
     // a record's usual middle, take a short way inline.
     void appendWithEnds(QByteArrayView text);
+    // The short way of appendWithEnds(): whether the row is sixteen decimal digits between the
+    // ends, with room for it, its packed bytes in `packed`; addPackedRow() then keeps them.
+    bool packsDecimalRow(QByteArrayView text, quint64 &packed) const
+    {
+        return m_middleLength == DecimalBlock && text.size() == m_length &&
+               m_nibblesUsed + m_bytesPerRow <= m_nibbles.size() &&
+               packDecimalBlock(text.data() + m_prefix.size(), reinterpret_cast<uchar *>(&packed));
+    }
+    void addPackedRow(quint64 packed)
+    {
+        std::memcpy(m_nibbles.data() + m_nibblesUsed, &packed, sizeof packed);
+        m_nibblesUsed += m_bytesPerRow;
+        ++m_rows;
+    }
     void reserve(qsizetype rows);
     void squeeze();
 

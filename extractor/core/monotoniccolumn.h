@@ -39,6 +39,20 @@ public:
         }
         pushOtherwise(value);
     }
+    // push()'s shortest way alone: a byte step within a block, where the room for it is there
+    // already. false, and nothing pushed, where that way is not open.
+    bool pushShort(qint64 value)
+    {
+        if (m_form != Form::ByteBlocks || m_size % BlockRows == 0 ||
+            value - m_blockFirst.back() > MaxByteStep ||
+            m_byteSteps.size() == m_byteSteps.capacity())
+            return false;
+        Q_ASSERT(!m_packed && value >= m_last);
+        m_byteSteps.push_back(quint8(value - m_blockFirst.back()));
+        m_last = value;
+        ++m_size;
+        return true;
+    }
     // The values first, first + 1, ... first + count - 1.
     void pushRun(qint64 first, qsizetype count);
     qint64 at(qsizetype row) const;

@@ -171,6 +171,18 @@ void TestListingModel::squeezedChunkReadsTheSame_data()
         sixtyFive << QByteArray::number(i, 16).rightJustified(4, '0');
     }
     add("steps in blocks of rows", blockSteps, sixtyFive);
+    // Records, two to a line, one step beyond a byte within a block, and a few that are no
+    // digits: the line numbers and the texts change their form as they come.
+    QList<qint64> recordLines;
+    QByteArrayList recordTexts;
+    for (int i = 0; i < 300; ++i) {
+        recordLines << i / 2 + (i >= 100 ? 1000 : 0);
+        QByteArray middle = QByteArray::number(i).rightJustified(16, '0');
+        if (i % 97 == 5)
+            middle[3] = 'B';
+        recordTexts << "12" + middle + "AA";
+    }
+    add("records of many lines", recordLines, recordTexts, "12", "AA");
     add("wide steps in blocks of rows", wideBlockSteps, sixtyFive);
     // Texts of hexadecimal digits are packed; every other text is kept as it came.
     add("records with common ends", {1, 1, 2},
