@@ -25,6 +25,12 @@ template<typename T> void reserveFor(std::vector<T> &v, qsizetype rows, qsizetyp
 
 void MonotonicColumn::pushOtherwise(qint64 value)
 {
+    if (m_form == Form::Wide && (value >> LowBits) == (m_last >> LowBits)) {
+        m_low.push_back(quint32(value));
+        m_last = value;
+        ++m_size;
+        return;
+    }
     if (m_size == 0) {
         m_first = m_last = value;
         m_size = 1;
@@ -39,16 +45,12 @@ void MonotonicColumn::pushOtherwise(qint64 value)
         holdCountedAsByteBlocks();
     }
     if (m_form == Form::ByteBlocks) {
-        if (m_size % BlockRows == 0) {
-            m_blockFirst.push_back(value);
-            m_byteSteps.push_back(0);
-            m_last = value;
-            ++m_size;
+        if (m_size == m_blockEnd) {
+            startByteBlock(value);
             return;
         }
-        const qint64 step = value - m_blockFirst.back();
-        if (step <= MaxByteStep) {
-            m_byteSteps.push_back(quint8(step));
+        if (value - m_blockStart <= MaxByteStep) {
+            m_byteSteps[size_t(m_size)] = quint8(value - m_blockStart);
             m_last = value;
             ++m_size;
             return;
@@ -56,6 +58,18 @@ void MonotonicColumn::pushOtherwise(qint64 value)
         holdByteBlocksAsWide();
     }
     pushWide(value);
+}
+
+void MonotonicColumn::startByteBlock(qint64 value)
+{
+    m_blockFirst.push_back(value);
+    m_blockStart = value;
+    m_blockEnd = m_size + BlockRows;
+    if (qsizetype(m_byteSteps.size()) < m_blockEnd)
+        m_byteSteps.resize(size_t(std::max(m_blockEnd, 2 * m_size)));
+    m_byteSteps[size_t(m_size)] = 0;
+    m_last = value;
+    ++m_size;
 }
 
 void MonotonicColumn::pushRun(qint64 first, qsizetype count)
@@ -75,7 +89,8 @@ void MonotonicColumn::reserve(qsizetype rows)
 {
     m_reservedRows = rows;
     if (m_form == Form::ByteBlocks) {
-        m_byteSteps.reserve(size_t(rows));
+        if (rows > qsizetype(m_byteSteps.size()))
+            m_byteSteps.resize(size_t(rows));
         m_blockFirst.reserve(size_t((rows + BlockRows - 1) / BlockRows));
     } else if (m_form == Form::Wide) {
         m_low.reserve(size_t(rows));
@@ -86,14 +101,16 @@ void MonotonicColumn::reserve(qsizetype rows)
 // block's first is below BlockRows.
 void MonotonicColumn::holdCountedAsByteBlocks()
 {
-    const qsizetype rows = std::max(m_size + 1, m_reservedRows);
-    m_byteSteps.reserve(size_t(rows));
+    m_blockEnd = (m_size + BlockRows - 1) / BlockRows * BlockRows;
+    const qsizetype rows = std::max(m_blockEnd, m_reservedRows);
+    m_byteSteps.resize(size_t(rows));
     m_blockFirst.reserve(size_t((rows + BlockRows - 1) / BlockRows));
     for (qsizetype row = 0; row < m_size; ++row) {
         if (row % BlockRows == 0)
             m_blockFirst.push_back(m_first + row);
-        m_byteSteps.push_back(quint8(row % BlockRows));
+        m_byteSteps[size_t(row)] = quint8(row % BlockRows);
     }
+    m_blockStart = m_blockFirst.back();
     m_form = Form::ByteBlocks;
 }
 
@@ -107,6 +124,7 @@ void MonotonicColumn::holdByteBlocksAsWide()
         pushWide(m_blockFirst[size_t(row / BlockRows)] + m_byteSteps[size_t(row)]);
     release(m_blockFirst);
     release(m_byteSteps);
+    m_blockEnd = 0;
     m_form = Form::Wide;
 }
 
@@ -172,9 +190,11 @@ void MonotonicColumn::pack()
     if (m_packed)
         return;
     m_packed = true;
+    m_blockEnd = 0;
     if (m_form == Form::ByteBlocks) {
         // Room grown or reserved beyond the rows is given back.
         m_blockFirst.shrink_to_fit();
+        m_byteSteps.resize(size_t(m_size));
         m_byteSteps.shrink_to_fit();
         return;
     }

@@ -21,34 +21,18 @@ class MonotonicColumn
 public:
     void push(qint64 value)
     {
-        Q_ASSERT(!m_packed && (m_size == 0 || value >= m_last));
-        // The short ways, inline: a listing pushes one value per row.
-        if (m_form == Form::ByteBlocks) {
-            const qint64 step = value - m_blockFirst.back();
-            if (m_size % BlockRows != 0 && step <= MaxByteStep) {
-                m_byteSteps.push_back(quint8(step));
-                m_last = value;
-                ++m_size;
-                return;
-            }
-        } else if (m_form == Form::Wide && (value >> LowBits) == (m_last >> LowBits)) {
-            m_low.push_back(quint32(value));
-            m_last = value;
-            ++m_size;
-            return;
-        }
-        pushOtherwise(value);
+        if (!pushShort(value))
+            pushOtherwise(value);
     }
-    // push()'s shortest way alone: a byte step within a block, where the room for it is there
-    // already. false, and nothing pushed, where that way is not open.
+    // push()'s shortest way alone, inline and small enough for callers to be inlined in turn: a
+    // further row of the present byte block. false, and nothing pushed, where that way is not
+    // open. A listing pushes one value per row.
     bool pushShort(qint64 value)
     {
-        if (m_form != Form::ByteBlocks || m_size % BlockRows == 0 ||
-            value - m_blockFirst.back() > MaxByteStep ||
-            m_byteSteps.size() == m_byteSteps.capacity())
+        Q_ASSERT(!m_packed && (m_size == 0 || value >= m_last));
+        if (m_size >= m_blockEnd || quint64(value - m_blockStart) > MaxByteStep)
             return false;
-        Q_ASSERT(!m_packed && value >= m_last);
-        m_byteSteps.push_back(quint8(value - m_blockFirst.back()));
+        m_byteSteps[size_t(m_size)] = quint8(value - m_blockStart);
         m_last = value;
         ++m_size;
         return true;
@@ -70,16 +54,21 @@ private:
 
     void pushOtherwise(qint64 value);
     void holdCountedAsByteBlocks();
+    void startByteBlock(qint64 value);
     void holdByteBlocksAsWide();
     void pushWide(qint64 value);
     qint64 wideAt(qsizetype row) const;
     bool packShortBlocks();
 
-    std::vector<qint64> m_blockFirst;   // byte or short blocks: each block's first value
-    std::vector<quint8> m_byteSteps;    // byte blocks: each row's step from its block's first
+    std::vector<qint64> m_blockFirst; // byte or short blocks: each block's first value
+    // Byte blocks: each row's step from its block's first. Sized to room for the present block's
+    // rows at least (so that a row is written without a test for room) up to pack().
+    std::vector<quint8> m_byteSteps;
     std::vector<quint16> m_shortSteps;  // from the first value, or from the block's first
     std::vector<quint32> m_low;         // wide: each row's low 32 bits
     std::vector<qsizetype> m_highSteps; // wide: the rows where the high part steps up
+    qint64 m_blockStart = 0;            // byte blocks: the present block's first value
+    qsizetype m_blockEnd = 0;           // byte blocks: the row after the present block; otherwise 0
     qint64 m_first = 0;
     qint64 m_last = 0;
     qsizetype m_size = 0;
