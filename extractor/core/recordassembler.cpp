@@ -111,18 +111,15 @@ template<bool usual>
 Q_ALWAYS_INLINE void RecordAssembler::takeUpperPieces(QByteArrayView line, quint64 pairs,
                                                       RecordSink &sink)
 {
-    const auto first = [&](QByteArrayView piece) {
-        if constexpr (usual)
-            takeUsualFirstPiece(piece, sink);
-        else
-            takeFirstPiece(piece);
-    };
     qsizetype at = nextDelimiter(line, pairs, 0);
-    if (at < 0) {
-        first(line);
+    // Without a delimiter the whole line is the first piece.
+    const QByteArrayView firstPiece = at < 0 ? line : line.first(at);
+    if constexpr (usual)
+        takeUsualFirstPiece(firstPiece, sink);
+    else
+        takeFirstPiece(firstPiece);
+    if (at < 0)
         return;
-    }
-    first(line.first(at));
     qsizetype pieceStart = at + m_delimiter.size();
     while ((at = nextDelimiter(line, pairs, pieceStart)) >= 0) {
         const QByteArrayView piece = line.sliced(pieceStart, at - pieceStart);
