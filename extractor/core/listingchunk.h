@@ -11,8 +11,8 @@
 namespace quorvel {
 
 // Listing lines held compactly: per row its line number and its text. Texts of hexadecimal digits
-// (as nearly all are) are packed to half a byte per digit, and once the chunk is complete the
-// line numbers to as little as their steps allow. Texts are packed as they come, at the first
+// (as nearly all are) are packed to half a byte per digit, and the line numbers to as little as
+// their steps allow (see MonotonicColumn). Texts are packed as they come, at the first
 // one's length, which saves writing them out and reading them again; when most turn out to have
 // another length, or too few could be packed, they are taken anew at squeeze(). A chunk is plain
 // data, so a worker thread can fill one that a listing adopts later without copying it.
