@@ -244,6 +244,7 @@ void PackedTexts::reserve(qsizetype rows)
 void PackedTexts::growTo(qsizetype bytes)
 {
     m_nibbles.resize(bytes);
+    m_nibbleData = m_nibbles.data();
     prefault(m_nibbles.data() + m_nibblesUsed, m_nibbles.size() - m_nibblesUsed);
 }
 
@@ -266,6 +267,7 @@ void PackedTexts::squeeze()
 {
     m_nibbles.resize(m_nibblesUsed);
     m_nibbles.squeeze();
+    m_nibbleData = nullptr; // nothing is added once squeezed
     m_otherRows.shrink_to_fit();
     m_others.squeeze();
 }

@@ -91,6 +91,10 @@ public:
     // No rows yet; those that come are packed when they are `length` long. Ends longer than that
     // are no ends.
     PackedTexts(qsizetype length, QByteArrayView prefix, QByteArrayView suffix);
+    PackedTexts(const PackedTexts &) = delete;
+    PackedTexts &operator=(const PackedTexts &) = delete;
+    PackedTexts(PackedTexts &&) = default;
+    PackedTexts &operator=(PackedTexts &&) = default;
 
     // Packs every row of `raw` at its common length; nullopt when fewer than half of them would
     // be packed.
@@ -114,7 +118,7 @@ public:
     }
     void addPackedRow(quint64 packed)
     {
-        std::memcpy(m_nibbles.data() + m_nibblesUsed, &packed, sizeof packed);
+        std::memcpy(m_nibbleData + m_nibblesUsed, &packed, sizeof packed);
         m_nibblesUsed += m_bytesPerRow;
         ++m_rows;
     }
@@ -169,6 +173,9 @@ private:
     EndWord m_suffixWord{0, 0, false};
     LetterCase m_case = LetterCase::Undecided;
     QByteArray m_nibbles; // grown by hand: its size is the room, m_nibblesUsed what is used
+    // m_nibbles' bytes while rows are added, kept to spare its detach test on every row; a
+    // filling texts object is moved, never copied.
+    char *m_nibbleData = nullptr;
     qsizetype m_nibblesUsed = 0;
     qsizetype m_rows = 0;
     std::vector<quint32> m_otherRows; // ascending
