@@ -1,17 +1,24 @@
 #include "busrequest.h"
 
-#include <inputfields.h>
+#include <commandlinevalues.h>
 #include <machinelist.h>
 #include <portname.h>
 #include <protocol.h>
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
-// The window's serial number box takes at most this many characters.
-constexpr int SerialTextMaxLength = 6;
+// A serial number is three bytes, two hexadecimal digits each.
+constexpr int SerialTextLength = 6;
 constexpr int LongestScanWaitMs = 1000;
+constexpr int LargestByte = 255;
+// A port number names one of the machine's serial ports: COM1 to COM256 on Windows, /dev/ttyS0
+// to /dev/ttyS255 on Linux.
+constexpr int LargestPortNumber = 256;
 
 const QString Description = QStringLiteral(
     "Configures attendance terminals on a serial line as the Vardeck window does, byte for\n"
@@ -27,13 +34,15 @@ const QString Description = QStringLiteral(
     "        run it with one terminal connected. Takes no list.\n"
     "  serial-read      Read each terminal's serial number.\n"
     "  serial-write HEX6\n"
-    "        Write a serial number, two hexadecimal digits per byte (as the serial number box\n"
-    "        reads it: at most 6 characters, a missing or unreadable pair gives 00).\n"
+    "        Write a serial number: exactly six hexadecimal digits, two per byte.\n"
     "  logo FILE        Download the 512-byte boot logo from a logo text file.\n"
     "  scan [--wait MS] Find the machine numbers that answer (--machine, default 0-255) with\n"
     "        a serial number read, which changes nothing on a terminal; MS is the wait per\n"
     "        number (default 1000, as the windows).\n"
     "  list-ports       List this machine's serial ports.\n"
+    "\n"
+    "Every value is taken exactly as written: whole numbers in digits alone (no sign, no blank,\n"
+    "no fraction), each option at most once; anything else is a usage error.\n"
     "\n"
     "--machine takes one number or a list with ranges, such as 1-40,45: settings, the serial\n"
     "number commands and the logo then run on each terminal in turn, one line each (machine\n"
@@ -64,6 +73,35 @@ BusRequestResult usage(const QString &error)
     BusRequestResult result;
     result.usageError = error;
     return result;
+}
+
+std::optional<quint8> exactByte(const QString &text)
+{
+    const std::optional<qint64> value = attendance::exactWholeNumber(text, 0, LargestByte);
+    return value ? std::optional<quint8>(quint8(*value)) : std::nullopt;
+}
+
+// One machine number or a list such as 1-40,45: digits, commas and hyphens alone.
+bool isExactMachineList(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]+(-[0-9]+)?(,[0-9]+(-[0-9]+)?)*$"));
+    return form.match(text).hasMatch();
+}
+
+// The port as written, without blanks around it; a port number names one of the machine's
+// serial ports, so a number beyond them is refused rather than taken as a device name.
+QString portTextError(const QString &text)
+{
+    if (text != text.trimmed())
+        return QStringLiteral("--port takes no blanks around the port, not \"%1\"").arg(text);
+    const bool isNumber = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+    if (isNumber && !attendance::exactWholeNumber(text, 1, LargestPortNumber))
+        return QStringLiteral("--port: a port number is a whole number from 1 to %1, not \"%2\"")
+            .arg(LargestPortNumber)
+            .arg(text);
+    return {};
 }
 
 } // namespace
@@ -109,12 +147,21 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
                                                 "logo, scan or list-ports."),
                                  QStringLiteral("COMMAND [ARGUMENT]"));
 
-    if (!parser.parse(arguments))
+    if (!parser.parse(arguments)) {
+        if (const auto negative = attendance::negativeNumberArgument(arguments))
+            return usage(QStringLiteral("\"%1\" is a negative number: machine numbers, delays and "
+                                        "renumber NEW are whole numbers from 0 to 255")
+                             .arg(*negative));
         return usage(parser.errorText());
+    }
     if (parser.isSet(help))
         parser.showHelp(0);
     if (parser.isSet(version))
         parser.showVersion();
+    if (const QString repeated = attendance::repeatedOptionError(
+            parser, {&port, &machine, &punchDelay, &unlockDelay, &wait});
+        !repeated.isEmpty())
+        return usage(repeated);
 
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
@@ -147,6 +194,8 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
 
     if (!parser.isSet(port))
         return usage(QStringLiteral("--port is needed: the serial port of the line"));
+    if (const QString error = portTextError(parser.value(port)); !error.isEmpty())
+        return usage(error);
     const vardeck::PortChoice choice = vardeck::choosePort(parser.value(port));
     if (!choice.error.isEmpty())
         return usage(QStringLiteral("--port: %1").arg(choice.error.line()));
@@ -154,8 +203,12 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
 
     const QString defaultMachines =
         request.action == Action::Scan ? QStringLiteral("0-255") : QStringLiteral("18");
-    const vardeck::MachineList machines =
-        vardeck::parseMachineList(parser.isSet(machine) ? parser.value(machine) : defaultMachines);
+    const QString machineText = parser.isSet(machine) ? parser.value(machine) : defaultMachines;
+    if (!isExactMachineList(machineText))
+        return usage(QStringLiteral("--machine is a machine number from 0 to 255 or a list such "
+                                    "as 1-40,45, in digits, commas and hyphens alone, not \"%1\"")
+                         .arg(machineText));
+    const vardeck::MachineList machines = vardeck::parseMachineList(machineText);
     if (!machines.error.isEmpty())
         return usage(QStringLiteral("--machine: %1").arg(machines.error));
     request.machines = machines.numbers;
@@ -170,7 +223,7 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
             vardeck::delayBoxFor(settings.doorAccess) == vardeck::DelayBox::UnlockDelay;
         const QCommandLineOption &used = unlock ? unlockDelay : punchDelay;
         const QCommandLineOption &unused = unlock ? punchDelay : unlockDelay;
-        const std::optional<quint8> delay = vardeck::parseByteText(parser.value(used));
+        const std::optional<quint8> delay = exactByte(parser.value(used));
         if (!delay)
             return usage(QStringLiteral("--%1 is a whole number from 0 to 255, not \"%2\"")
                              .arg(used.names().constFirst(), parser.value(used)));
@@ -187,7 +240,7 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
         if (machines.isList)
             return usage(QStringLiteral("renumber takes no --machine list: every terminal on the "
                                         "line takes the new number"));
-        const std::optional<quint8> number = vardeck::parseByteText(argument);
+        const std::optional<quint8> number = exactByte(argument);
         if (!number)
             return usage(QStringLiteral("renumber NEW: one whole number from 0 to 255, not \"%1\"; "
                                         "every terminal on the line takes it")
@@ -196,10 +249,10 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
         break;
     }
     case Action::SerialWrite:
-        if (argument.size() > SerialTextMaxLength)
-            return usage(QStringLiteral("serial-write: at most %1 characters, as the serial "
-                                        "number box holds, not \"%2\"")
-                             .arg(SerialTextMaxLength)
+        if (!attendance::isExactHexDigits(argument, SerialTextLength))
+            return usage(QStringLiteral("serial-write HEX6: exactly %1 hexadecimal digits (0-9, "
+                                        "A-F), two per byte, not \"%2\"")
+                             .arg(SerialTextLength)
                              .arg(argument));
         request.serialText = argument;
         break;
@@ -207,13 +260,13 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
         request.logoPath = argument;
         break;
     case Action::Scan: {
-        bool isNumber = false;
-        const int ms = parser.value(wait).toInt(&isNumber);
-        if (!isNumber || ms < 1 || ms > LongestScanWaitMs)
+        const std::optional<qint64> ms =
+            attendance::exactWholeNumber(parser.value(wait), 1, LongestScanWaitMs);
+        if (!ms)
             return usage(QStringLiteral("--wait is a whole number of ms from 1 to %1, not \"%2\"")
                              .arg(LongestScanWaitMs)
                              .arg(parser.value(wait)));
-        request.scanWait = std::chrono::milliseconds(ms);
+        request.scanWait = std::chrono::milliseconds(*ms);
         break;
     }
     case Action::SerialRead:

@@ -1,11 +1,17 @@
 #include "batchoptions.h"
 
+#include <commandlinevalues.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
 namespace {
 
 constexpr int LastCentury = 99;
+// The largest machine number each terminal kind's prefix holds: two hexadecimal digits for
+// K340, three decimal ones for K560.
+constexpr int LargestK340Machine = 0xFF;
+constexpr int LargestK560Machine = 999;
 
 const QString Description = QStringLiteral(
     "Extracts attendance terminal memory dumps (Intel HEX) as the Quorvel window does, for one\n"
@@ -13,8 +19,9 @@ const QString Description = QStringLiteral(
     "\n"
     "Kinds: 'standard' writes every line's data to a text file named after the time of day\n"
     "(hhmmss.txt); 'k340' and 'k560' rebuild and check the punch records and write the good ones\n"
-    "to K340Hex_End.txt or K560Hex_End.txt. The machine text is read as the window reads its\n"
-    "machine number box (18 gives the K340 prefix 12 and the K560 prefix 018).\n"
+    "to K340Hex_End.txt or K560Hex_End.txt. The machine number is a whole number the kind's\n"
+    "prefix holds: 0 to 255 for k340, 0 to 999 for k560 (18 gives the K340 prefix 12 and the\n"
+    "K560 prefix 018). Every value is taken exactly as written, each option at most once.\n"
     "\n"
     "Outputs go beside each dump, or into the folder given with -o. With one dump the files get\n"
     "the window's names; with several, each name starts with its dump's name and an underscore\n"
@@ -37,6 +44,23 @@ std::optional<quorvel::OutputKind> kindNamed(const QString &name)
     return std::nullopt;
 }
 
+// Why the machine number cannot go in front of the kind's records; empty when it can. Standard
+// data has no records, so a machine number given with it is a slip.
+QString machineError(quorvel::OutputKind kind, bool given, const QString &text)
+{
+    if (kind == quorvel::OutputKind::StandardData)
+        return given ? QStringLiteral("--machine goes in front of records: use --kind k340 or k560")
+                     : QString();
+    const bool k340 = kind == quorvel::OutputKind::K340;
+    const int largest = k340 ? LargestK340Machine : LargestK560Machine;
+    if (attendance::exactWholeNumber(text, 0, largest))
+        return {};
+    return QStringLiteral("--machine for %1 is a whole number from 0 to %2, not \"%3\"")
+        .arg(k340 ? QStringLiteral("k340") : QStringLiteral("k560"))
+        .arg(largest)
+        .arg(text);
+}
+
 } // namespace
 
 BatchOptionsResult parseBatchOptions(const QStringList &arguments)
@@ -49,9 +73,10 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
         QStringLiteral("kind"),
         QStringLiteral("Output kind: standard, k340 or k560 (default k340)."),
         QStringLiteral("kind"), QStringLiteral("k340"));
-    const QCommandLineOption machine(QStringLiteral("machine"),
-                                     QStringLiteral("Machine number text (default 18)."),
-                                     QStringLiteral("text"), QStringLiteral("18"));
+    const QCommandLineOption machine(
+        QStringLiteral("machine"),
+        QStringLiteral("Machine number: 0-255 for k340, 0-999 for k560 (default 18)."),
+        QStringLiteral("n"), QStringLiteral("18"));
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("Folder for the output files."),
                                     QStringLiteral("dir"));
@@ -82,13 +107,22 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
 
     BatchOptionsResult result;
     if (!parser.parse(arguments)) {
-        result.usageError = parser.errorText();
+        const auto negative = attendance::negativeNumberArgument(arguments);
+        result.usageError =
+            negative ? QStringLiteral("\"%1\" is a negative number: --machine and --century are "
+                                      "whole numbers from 0 up")
+                           .arg(*negative)
+                     : parser.errorText();
         return result;
     }
     if (parser.isSet(help))
         parser.showHelp(0);
     if (parser.isSet(version))
         parser.showVersion();
+    result.usageError = attendance::repeatedOptionError(
+        parser, {&kind, &machine, &output, &rejects, &csv, &century});
+    if (!result.usageError.isEmpty())
+        return result;
 
     BatchOptions options;
     const std::optional<quorvel::OutputKind> chosenKind = kindNamed(parser.value(kind));
@@ -98,6 +132,12 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
         return result;
     }
     options.kind = *chosenKind;
+    if (const QString error =
+            machineError(options.kind, parser.isSet(machine), parser.value(machine));
+        !error.isEmpty()) {
+        result.usageError = error;
+        return result;
+    }
     options.machineText = parser.value(machine);
     options.outputFolder = parser.value(output);
     options.json = parser.isSet(json);
@@ -106,14 +146,15 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
     options.csvPath = parser.value(csv);
     options.dumps = parser.positionalArguments();
 
-    bool isNumber = false;
-    options.century = parser.value(century).toInt(&isNumber);
-    if (!isNumber || options.century < 0 || options.century > LastCentury) {
+    const std::optional<qint64> centuryNumber =
+        attendance::exactWholeNumber(parser.value(century), 0, LastCentury);
+    if (!centuryNumber) {
         result.usageError = QStringLiteral("--century is a whole number from 0 to %1, not \"%2\"")
                                 .arg(LastCentury)
                                 .arg(parser.value(century));
         return result;
     }
+    options.century = int(*centuryNumber);
     for (const QCommandLineOption *file : {&rejects, &csv}) {
         if (parser.isSet(*file) && parser.value(*file).isEmpty()) {
             result.usageError =

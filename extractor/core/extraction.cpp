@@ -157,6 +157,7 @@ private:
     const RunObserver m_observer;
     std::optional<RecordAssembler> m_joiner; // holds the carry-over piece between segments
     qint64 m_linesRead = 0;
+    bool m_hasData = false;
     qint64 m_goodRecords = 0;
     qint64 m_damagedLines = 0;
     QList<qint64> m_firstDamagedLines;
@@ -203,6 +204,9 @@ ExtractionResult ExtractionRun::run()
         return failed(*error);
     if (stampOf(source.fileName()) != stamp)
         return failed(sourceChanged(source.fileName()));
+    // An empty file, or one with only its end record, would replace earlier results with none.
+    if (!m_hasData)
+        return failed(noData(m_request.sourcePath));
     if (m_damagedLines > 0 && m_request.damagedLinesAreErrors)
         return failed(damagedLines(m_request.sourcePath, m_damagedLines, m_firstDamagedLines,
                                    DamagedLinesAre::Refused));
@@ -269,6 +273,7 @@ std::optional<QString> ExtractionRun::putTogether(SegmentResult &segment, Output
 {
     const qint64 lineBase = m_linesRead;
     m_linesRead += segment.lineCount;
+    m_hasData |= segment.hasData;
     for (const qint64 line : segment.firstDamagedLines) {
         if (m_firstDamagedLines.size() < NamedDamagedLines)
             m_firstDamagedLines.append(lineBase + line);

@@ -72,6 +72,13 @@ QString sourceChanged(const QString &path)
         .arg(nativePath(path));
 }
 
+QString noData(const QString &path)
+{
+    return QStringLiteral("源文件 %1 中没有数据：它是空的，或只有结束记录，不是一份存储器转储。"
+                          "读取已停止，原有的输出文件保持不变。")
+        .arg(nativePath(path));
+}
+
 QString notAFile(const QFile &source)
 {
     return QStringLiteral("无法打开源文件 %1：它不是普通文件").arg(nativePath(source.fileName()));

@@ -16,6 +16,7 @@ QString notAFile(const QFile &source);
 QString sourceIsOutput(const QFile &source);
 QString cannotReadSource(const QString &path, const QString &reason);
 QString sourceChanged(const QString &path);
+QString noData(const QString &path);
 // Quotes the line, shortened when long, with bytes other than printable ASCII escaped.
 QString badByteCount(qint64 lineNumber, QByteArrayView line);
 QString cannotCreate(const OutputFile &file);

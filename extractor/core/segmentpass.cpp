@@ -204,6 +204,7 @@ SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment, q
             reader.unread(), segment.end - reader.unreadPosition(), result.lineCount + 1);
         reader.skipLines(common.bytes);
         result.lineCount += common.lines;
+        result.hasData |= common.lines > 0; // a common line always has data
         if ((status = reader.next(line)) != LineReader::Status::Line)
             break;
         if (reader.lineStart() >= segment.end) {
@@ -222,6 +223,7 @@ SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment, q
             if (result.damagedLines++ < NamedDamagedLines)
                 result.firstDamagedLines.push_back(result.lineCount);
         }
+        result.hasData |= !data->isEmpty();
         work.takeLine(result.lineCount, *data);
     }
     if (status == LineReader::Status::ReadError)

@@ -41,6 +41,9 @@ struct SegmentResult
     std::optional<qint64> badLine;
     QByteArray badLineText;
 
+    // Some line has a data character: a dump without any is no dump.
+    bool hasData = false;
+
     // Lines that are not whole records (see lineIsIntact): how many, and the first few.
     qint64 damagedLines = 0;
     std::vector<qint64> firstDamagedLines;

@@ -105,9 +105,9 @@ void VardeckCliTest::wireMatchesWindow_data()
         << QStringList{"oem_log", "Command1"} << QStringList{"dkys=7", "D_Timer=200"}
         << QStringList{"settings", "--picture", "--punch-delay", "7", "--unlock-delay", "200"}
         << false;
-    QTest::newRow("settings, machine number with blanks")
-        << QStringList{"Command1"} << QStringList{"ADDRESS= 18 "}
-        << QStringList{"--machine", " 18 ", "settings"} << false;
+    QTest::newRow("settings, machine number with leading zeros")
+        << QStringList{"Command1"} << QStringList{"ADDRESS=018"}
+        << QStringList{"--machine", "018", "settings"} << false;
     QTest::newRow("settings, silent terminal")
         << QStringList{"Command1"} << QStringList() << QStringList{"settings"} << true;
     QTest::newRow("renumber") << QStringList{"Cmd2"} << QStringList{"ADDRESS=40"}
@@ -117,9 +117,6 @@ void VardeckCliTest::wireMatchesWindow_data()
     QTest::newRow("serial write, mixed case")
         << QStringList{"Command5"} << QStringList{"xlh=a1B2c3"}
         << QStringList{"serial-write", "a1B2c3"} << false;
-    QTest::newRow("serial write, short and odd text")
-        << QStringList{"Command5"} << QStringList{"xlh=1G2"} << QStringList{"serial-write", "1G2"}
-        << false;
     QTest::newRow("logo") << QStringList{"OpenFile", "DOWNLOG"} << QStringList()
                           << QStringList{"logo", SampleLogo} << false;
     QTest::newRow("logo, silent terminal") << QStringList{"OpenFile", "DOWNLOG"} << QStringList()
@@ -310,8 +307,57 @@ void VardeckCliTest::usageErrors_data()
         << port + QStringList{"--machine", "300", "settings"} << "--machine";
     QTest::newRow("delay above a byte")
         << port + QStringList{"settings", "--punch-delay", "256"} << "--punch-delay";
+    // The window reads its boxes leniently; a script's value must be exact or is refused.
+    const QString sixHex = "exactly 6 hexadecimal digits";
     QTest::newRow("serial text longer than the box")
-        << port + QStringList{"serial-write", "1234567"} << "at most 6";
+        << port + QStringList{"serial-write", "1234567"} << sixHex;
+    QTest::newRow("serial text with letters beyond F")
+        << port + QStringList{"serial-write", "XYZ12"} << sixHex;
+    QTest::newRow("serial text short and odd")
+        << port + QStringList{"serial-write", "1G2"} << sixHex;
+    QTest::newRow("serial text of five digits")
+        << port + QStringList{"serial-write", "12345"} << sixHex;
+    QTest::newRow("serial text with a blank")
+        << port + QStringList{"serial-write", "12 456"} << sixHex;
+    const QString machineForm = "--machine is a machine number from 0 to 255 or a list";
+    QTest::newRow("machine number with blanks")
+        << port + QStringList{"--machine", " 18 ", "settings"} << machineForm;
+    QTest::newRow("machine number not a number")
+        << port + QStringList{"--machine", "abc", "settings"} << machineForm;
+    QTest::newRow("machine number empty")
+        << port + QStringList{"--machine", "", "settings"} << machineForm;
+    QTest::newRow("machine number with an exponent")
+        << port + QStringList{"--machine", "1e1", "settings"} << machineForm;
+    QTest::newRow("machine number negative")
+        << port + QStringList{"--machine", "-1", "settings"} << machineForm;
+    QTest::newRow("machine list ending in a comma")
+        << port + QStringList{"--machine", "1-3,", "serial-read"} << machineForm;
+    QTest::newRow("machine number far above a byte")
+        << port + QStringList{"--machine", "99999999999", "settings"} << "0 to 255";
+    QTest::newRow("machine given twice")
+        << port + QStringList{"--machine", "1", "--machine", "2", "settings"}
+        << "--machine is given 2 times (\"1\", \"2\")";
+    QTest::newRow("port given twice")
+        << port + QStringList{"--port", "/dev/zero", "settings"} << "--port is given 2 times";
+    QTest::newRow("port number far beyond any port")
+        << QStringList{"--port", "99999999999999", "settings"} << "from 1 to 256";
+    QTest::newRow("port number beyond the last")
+        << QStringList{"--port", "257", "settings"} << "from 1 to 256";
+    QTest::newRow("port with blanks around")
+        << QStringList{"--port", " ttyUSB0", "settings"} << "no blanks";
+    QTest::newRow("renumber to a negative number")
+        << port + QStringList{"renumber", "-1"} << "\"-1\" is a negative number";
+    QTest::newRow("renumber to a fraction")
+        << port + QStringList{"renumber", "1.5"} << "renumber NEW: one whole number";
+    QTest::newRow("renumber with a blank")
+        << port + QStringList{"renumber", "5 "} << "renumber NEW: one whole number";
+    QTest::newRow("delay with a sign")
+        << port + QStringList{"settings", "--punch-delay", "+5"} << "--punch-delay";
+    QTest::newRow("delay given twice")
+        << port + QStringList{"settings", "--unlock-delay", "5", "--door", "--unlock-delay", "6"}
+        << "--unlock-delay is given 2 times";
+    QTest::newRow("wait with an exponent")
+        << port + QStringList{"scan", "--wait", "1e3"} << "--wait";
     QTest::newRow("settings option on another command")
         << port + QStringList{"serial-read", "--door"} << "--door";
     QTest::newRow("wait on another command")

@@ -130,26 +130,25 @@ void QuorvelCliTest::matchesWindow_data()
                           << "Option5"
                           << "18"
                           << "K560Hex_End.txt";
-    QTest::newRow("k340, half goes to even") << "k340-sample.hex"
-                                             << "k340"
-                                             << "Option4"
-                                             << " 254.5xyz"
-                                             << "K340Hex_End.txt";
-    QTest::newRow("k560, long number") << "k560-sample.hex"
-                                       << "k560"
-                                       << "Option5"
-                                       << "1234"
-                                       << "K560Hex_End.txt";
-    QTest::newRow("k340, no number") << "k340-sample.hex"
-                                     << "k340"
-                                     << "Option4"
-                                     << "abc"
-                                     << "K340Hex_End.txt";
+    QTest::newRow("k340, the largest number") << "k340-sample.hex"
+                                              << "k340"
+                                              << "Option4"
+                                              << "255"
+                                              << "K340Hex_End.txt";
+    QTest::newRow("k560, the largest number") << "k560-sample.hex"
+                                              << "k560"
+                                              << "Option5"
+                                              << "999"
+                                              << "K560Hex_End.txt";
+    QTest::newRow("k560, leading zeros") << "k560-sample.hex"
+                                         << "k560"
+                                         << "Option5"
+                                         << "007"
+                                         << "K560Hex_End.txt";
+    // Standard data puts no machine number anywhere: the command line takes none.
     QTest::newRow("standard") << "k340-sample.hex"
                               << "standard"
-                              << "Option1"
-                              << "18"
-                              << "[0-9][0-9][0-9][0-9][0-9][0-9].txt";
+                              << "Option1" << QString() << "[0-9][0-9][0-9][0-9][0-9][0-9].txt";
 }
 
 void QuorvelCliTest::matchesWindow()
@@ -163,9 +162,12 @@ void QuorvelCliTest::matchesWindow()
     QDir().mkpath(path("window"));
     QDir().mkpath(path("cli"));
 
-    const WindowRun window = runWindow(dump, option, machineText, path("window"));
-    const CliRun cli =
-        runCli({"--kind", kind, "--machine", machineText, "-o", path("cli"), dump}, path("."));
+    const WindowRun window =
+        runWindow(dump, option, machineText.isNull() ? "18" : machineText, path("window"));
+    const QStringList machine =
+        machineText.isNull() ? QStringList() : QStringList{"--machine", machineText};
+    const CliRun cli = runCli(
+        QStringList{"--kind", kind} + machine + QStringList{"-o", path("cli"), dump}, path("."));
     QCOMPARE(cli.exitCode, 0);
     QCOMPARE(cli.err, QString());
 
@@ -254,6 +256,11 @@ void QuorvelCliTest::exitStatus_data()
     QTest::newRow("--strict refuses a damaged dump")
         << QStringList{"--strict", "damaged.hex", good} << 1
         << QStringList{"k340-sample_K340Hex_End.txt"} << "damaged.hex: 源文件";
+    QTest::newRow("an empty dump is refused")
+        << QStringList{"empty.hex", good} << 1 << QStringList{"k340-sample_K340Hex_End.txt"}
+        << "empty.hex 中没有数据";
+    QTest::newRow("--strict refuses an end record alone")
+        << QStringList{"--strict", "end-only.hex"} << 1 << QStringList() << "没有数据";
     QTest::newRow("output folder missing")
         << QStringList{"-o", "nowhere", good} << 1 << QStringList() << "nowhere";
     QTest::newRow("no dump") << QStringList{"--kind", "k340"} << 2 << QStringList() << "no dump";
@@ -265,6 +272,32 @@ void QuorvelCliTest::exitStatus_data()
         << "--csv";
     QTest::newRow("century out of range") << QStringList{"--century", "100", "--csv", "a.csv", good}
                                           << 2 << QStringList() << "--century";
+    QTest::newRow("century with a sign") << QStringList{"--century", "+19", "--csv", "a.csv", good}
+                                         << 2 << QStringList() << "--century";
+    // The window reads its machine number box leniently; a script's value must be exact.
+    const auto refusedMachine = [&](const char *name, const QString &kind, const QString &text,
+                                    const QString &accepted) {
+        QTest::newRow(name) << QStringList{"--kind", kind, "--machine", text, good} << 2
+                            << QStringList() << accepted;
+    };
+    const QString k340Range = "--machine for k340 is a whole number from 0 to 255";
+    refusedMachine("machine not a number", "k340", "abc", k340Range);
+    refusedMachine("machine empty", "k340", "", k340Range);
+    refusedMachine("machine above a byte", "k340", "256", k340Range);
+    refusedMachine("machine with an exponent", "k340", "1e1", k340Range);
+    refusedMachine("machine far too large", "k340", "99999999999", k340Range);
+    refusedMachine("machine with a fraction", "k340", "254.5", k340Range);
+    refusedMachine("machine with blanks", "k340", " 18", k340Range);
+    refusedMachine("machine negative", "k340", "-1", k340Range);
+    refusedMachine("machine beyond three digits", "k560", "1000",
+                   "--machine for k560 is a whole number from 0 to 999");
+    refusedMachine("machine with standard data", "standard", "18", "--kind k340 or k560");
+    QTest::newRow("machine given twice") << QStringList{"--machine", "18", "--machine", "19", good}
+                                         << 2 << QStringList() << "--machine is given 2 times";
+    QTest::newRow("output folder given twice") << QStringList{"-o", "out", "-o", "out", good} << 2
+                                               << QStringList() << "--output is given 2 times";
+    QTest::newRow("a negative number for a dump")
+        << QStringList{"-5", good} << 2 << QStringList() << "\"-5\" is a negative number";
 }
 
 void QuorvelCliTest::exitStatus()
@@ -277,6 +310,8 @@ void QuorvelCliTest::exitStatus()
     // The first line's checksum is one off.
     writeFile(path("damaged.hex"),
               ":10000000AA0012340608311200AA00123406083181\r\n:00000001FF\r\n");
+    writeFile(path("empty.hex"), QByteArray());
+    writeFile(path("end-only.hex"), ":00000001FF\r\n");
     QDir().mkpath(path("out"));
     if (!arguments.contains("-o"))
         arguments.prepend("out"), arguments.prepend("-o");

@@ -106,6 +106,8 @@ private slots:
     void killedRunLeavesTemporariesTheNextRunRemoves();
     void staleTemporaries_data();
     void staleTemporaries();
+    void dumpWithoutData_data();
+    void dumpWithoutData();
 
 private:
     QString writeDump(int lines, const QByteArray &line = RecordLine);
@@ -372,6 +374,46 @@ void TestFailedRuns::staleTemporaries()
                                    : before + QStringList{"K340Hex_End.txt"};
     expected.sort();
     QCOMPARE(dumpfixture::filesIn(m_folder), expected);
+}
+
+void TestFailedRuns::dumpWithoutData_data()
+{
+    QTest::addColumn<OutputKind>("kind");
+    QTest::addColumn<QByteArray>("dump");
+
+    const QList<QPair<const char *, QByteArray>> dumps{
+        {"empty file", QByteArray()},
+        {"end record alone", ":00000001FF\r\n"},
+        {"end record without line end", ":00000001FF"},
+        {"blank lines and the end record", "\r\n   \r\n:00000001FF\r\n\n"},
+        {"lines too short for data", ":02000000\r\n:00000001FF\r\n"},
+    };
+    for (const OutputKind kind : {OutputKind::StandardData, OutputKind::K340, OutputKind::K560}) {
+        const QByteArray prefix = quorvel::kindSettings(kind).filePrefix;
+        const QByteArray kindName = prefix.isEmpty() ? QByteArray("standard data") : prefix;
+        for (const auto &[name, dump] : dumps)
+            QTest::addRow("%s, %s", kindName.constData(), name) << kind << dump;
+    }
+}
+
+// A dump with no data would replace earlier results with empty ones and report success.
+void TestFailedRuns::dumpWithoutData()
+{
+    QFETCH(OutputKind, kind);
+    QFETCH(QByteArray, dump);
+    writeEarlierRecordFiles(m_folder);
+    const QString earlierIntermediate = m_folder + "/153824.txt";
+    dumpfixture::writeFile(earlierIntermediate, EarlierRecords);
+    dumpfixture::writeFile(m_folder + "/dump.hex", dump);
+
+    const ExtractionResult result = quorvel::runExtraction(request(kind, m_folder), m_listing);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains(u"没有数据"), qPrintable(result.error));
+    QCOMPARE(m_listing.rowCount(), 0);
+    for (const QString &name : EarlierRecordFiles + QStringList{"153824.txt"})
+        QCOMPARE(dumpfixture::readFile(m_folder + '/' + name), EarlierRecords);
+    QCOMPARE(dumpfixture::filesIn(m_folder),
+             QStringList({"153824.txt", "K340Hex_End.txt", "K560Hex_End.txt", "dump.hex"}));
 }
 
 QTEST_GUILESS_MAIN(TestFailedRuns)

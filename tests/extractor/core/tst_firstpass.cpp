@@ -104,8 +104,10 @@ void TestFirstPass::dataField_data()
     add("sixteen bytes, checksum not copied",
         QByteArray(":100000000102030405060708090A0B0C0D0E0F1077\r\n"),
         QByteArray("0102030405060708090A0B0C0D0E0F10\r\n"));
-    add("end-of-file record", QByteArray(":00000001FF\r\n"), QByteArray("\r\n"));
-    add("nine characters", QByteArray(":02000000\r\n"), QByteArray("\r\n"));
+    // A line without data follows one with data: a dump without any is refused.
+    add("end-of-file record", QByteArray(":0100000011FF\r\n:00000001FF\r\n"),
+        QByteArray("11\r\n\r\n"));
+    add("nine characters", QByteArray(":0100000011FF\r\n:02000000\r\n"), QByteArray("11\r\n\r\n"));
     add("shorter than its byte count", QByteArray(":04000000ABCD12\r\n"), QByteArray("ABCD12\r\n"));
     add("lower-case digits kept", QByteArray(":0a000000aabbccddeeff00112233ff\r\n"),
         QByteArray("aabbccddeeff00112233\r\n"));
@@ -141,8 +143,8 @@ void TestFirstPass::dataField_data()
         QByteArray("11\r\n\r\n22\r\n"));
     add("LF CR is two ends", QByteArray(":0100000011FF\n\r:0100000022FF"),
         QByteArray("11\r\n\r\n22\r\n"));
-    add("only line ends", QByteArray("\n\r\n\r"), QByteArray("\r\n\r\n\r\n"));
-    add("empty file", QByteArray(), QByteArray());
+    add("only line ends after data", QByteArray(":0100000011FF\n\n\r\n\r"),
+        QByteArray("11\r\n\r\n\r\n\r\n"));
 }
 
 void TestFirstPass::dataField()
@@ -249,7 +251,7 @@ void TestFirstPass::damagedLines_data()
     add("no checksum", {good.chopped(2)}, {1}, 1);
     add("lower-case digits", {good.toLower(), ":00000001ff"}, {}, 0);
     add("empty and blank lines not counted", {good, "", "   ", eof}, {}, 0);
-    add("only the mark and count", {":00"}, {1}, 1);
+    add("only the mark and count", {good, ":00"}, {2}, 1);
     add("a letter that is no digit", {QByteArray(good).replace(20, 1, "G"), eof}, {1}, 1);
     // 0x10 and 0x30 ('0') share their low bits.
     add("a control character for a digit",

@@ -87,6 +87,8 @@ private slots:
     void countsFitTheirLabels_data();
     void countsFitTheirLabels();
     void badLineKeepsEarlierResult();
+    void dumpWithoutDataKeepsEarlierResult_data();
+    void dumpWithoutDataKeepsEarlierResult();
     void longTargetPathFits();
     void outputFallsBackToSourceFolder_data();
     void outputFallsBackToSourceFolder();
@@ -544,6 +546,38 @@ void Form1WindowTest::badLineKeepsEarlierResult()
     QCOMPARE(label("Label_total"), QStringLiteral("0"));
     QCOMPARE(label("Label_errcount"), QStringLiteral("2"));
     QCOMPARE(control<QListView>("List2")->model()->rowCount(), 2);
+}
+
+void Form1WindowTest::dumpWithoutDataKeepsEarlierResult_data()
+{
+    QTest::addColumn<QByteArray>("dump");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("end record alone") << QByteArray(":00000001FF\r\n");
+}
+
+void Form1WindowTest::dumpWithoutDataKeepsEarlierResult()
+{
+    QFETCH(QByteArray, dump);
+    choose(fixture("records-k340.hex"));
+    runExtraction();
+    const QString state = label("Lbl_State");
+    const QTemporaryDir sourceFolder;
+    const QString source = sourceFolder.filePath("empty.hex");
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(dump) == dump.size());
+    file.close();
+
+    choose(source);
+    runExtraction();
+
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].icon, QMessageBox::Warning);
+    QVERIFY2(messages[0].text.contains(QStringLiteral("没有数据")), qPrintable(messages[0].text));
+    QCOMPARE(outputFiles(), QStringList{"K340Hex_End.txt"});
+    QCOMPARE(contentsOf(QDir(programFolder->path()).filePath("K340Hex_End.txt")),
+             contentsOf(fixture("records-k340-End.txt")));
+    QCOMPARE(label("Lbl_State"), state);
+    QCOMPARE(control<QListView>("List1")->model()->rowCount(), 0);
 }
 
 // A program folder deep in a site's folder tree: the line keeps its start and the file name and
