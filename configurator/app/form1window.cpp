@@ -4,6 +4,7 @@
 #include "inputfields.h"
 #include "logodownload.h"
 #include "logofile.h"
+#include "operationlog.h"
 #include "portname.h"
 #include "protocol.h"
 #include "statusmessages.h"
@@ -51,8 +52,18 @@ Form1Window::Form1Window(QWidget *parent)
     connect(ui.oem_log, &QCheckBox::clicked, this, &Form1Window::showLogoPath);
     ui.DOWNLOG->installEventFilter(this);
 
+    // The log fails during an operation; the outcome shown after it carries the note.
+    setLogFailureReporter([this](const QString &path, const QString &reason) {
+        logFailureNote = messages::operationLogNotWritten(path, reason);
+    });
+
     ui.DOWNLOG->setFocus();
     attendance::centreOnScreen(this);
+}
+
+Form1Window::~Form1Window()
+{
+    setLogFailureReporter(nullptr);
 }
 
 void Form1Window::sendSettings()
@@ -142,7 +153,12 @@ void Form1Window::showLogoPath()
 
 void Form1Window::showStatus(const StatusMessage &message)
 {
-    statusLine->show(message.brief, message.subject, message.fullText());
+    QString whole = message.fullText();
+    if (!logFailureNote.isEmpty()) {
+        whole += u'\n' + logFailureNote;
+        logFailureNote.clear();
+    }
+    statusLine->show(message.brief, message.subject, whole);
 }
 
 void Form1Window::runExclusive(QPushButton *button, const std::function<void()> &operation)

@@ -27,6 +27,7 @@ public:
     using LogoFileChooser = std::function<QString(QWidget *parent, const QString &lastChosen)>;
 
     explicit Form1Window(QWidget *parent = nullptr);
+    ~Form1Window() override;
 
     Ui::Form1 &form() { return ui; }
     // Every message goes to the status line through here: its line fitted to HELP1, its whole
@@ -65,6 +66,7 @@ private:
     QString logoPath;
     QString lastChosenLogo;
     LogoFileChooser chooseLogoFile;
+    QString logFailureNote; // said once, in the tooltip of the next outcome
     bool busy = false;
     bool closeWhenIdle = false;
 };

@@ -40,6 +40,13 @@ const QString Description = QStringLiteral(
     "        a serial number read, which changes nothing on a terminal; MS is the wait per\n"
     "        number (default 1000, as the windows).\n"
     "  list-ports       List this machine's serial ports.\n"
+    "  log [--machine LIST] [--port TEXT] [--since DATE] [--last]\n"
+    "        Print the operation log, newest last: every operation sent to a terminal, by\n"
+    "        the window and by vardeck-cli. --port keeps the ports that contain TEXT, --since\n"
+    "        takes 2026-03-01 or 2026-03-01T08:00 (local time unless an offset is given).\n"
+    "        --last: one line per port and machine number, with the last settings frame sent\n"
+    "        decoded and the last serial number known. The log is $VARDECK_LOG if set, else\n"
+    "        $XDG_STATE_HOME/attendance-tools/operations.jsonl (~/.local/state/...).\n"
     "\n"
     "Every value is taken exactly as written: whole numbers in digits alone (no sign, no blank,\n"
     "no fraction), each option at most once; anything else is a usage error.\n"
@@ -66,6 +73,7 @@ const QList<CommandName> Commands{
     {QStringLiteral("logo"), BusRequest::Action::Logo, 1},
     {QStringLiteral("scan"), BusRequest::Action::Scan, 0},
     {QStringLiteral("list-ports"), BusRequest::Action::ListPorts, 0},
+    {QStringLiteral("log"), BusRequest::Action::Log, 0},
 };
 
 BusRequestResult usage(const QString &error)
@@ -101,6 +109,19 @@ QString portTextError(const QString &text)
         return QStringLiteral("--port: a port number is a whole number from 1 to %1, not \"%2\"")
             .arg(LargestPortNumber)
             .arg(text);
+    return {};
+}
+
+// A date alone is its local midnight; a time without an offset is local time.
+QDateTime sinceTime(const QString &text)
+{
+    static const QRegularExpression dateOnly(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    static const QRegularExpression dateAndTime(QStringLiteral(
+        "^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}(:\\d{2}(\\.\\d{1,3})?)?(Z|[+-]\\d{2}:\\d{2})?$"));
+    if (dateOnly.match(text).hasMatch())
+        return QDate::fromString(text, Qt::ISODate).startOfDay();
+    if (dateAndTime.match(text).hasMatch())
+        return QDateTime::fromString(text, Qt::ISODateWithMs);
     return {};
 }
 
@@ -140,11 +161,17 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
     const QCommandLineOption wait(QStringLiteral("wait"),
                                   QStringLiteral("scan: wait per machine number in ms, 1-1000."),
                                   QStringLiteral("ms"), QStringLiteral("1000"));
-    parser.addOptions(
-        {port, machine, json, door, picture, punchDelay, unlockDelay, traditional, wait});
+    const QCommandLineOption since(
+        QStringLiteral("since"), QStringLiteral("log: only operations from this date or time on."),
+        QStringLiteral("date"));
+    const QCommandLineOption last(
+        QStringLiteral("last"),
+        QStringLiteral("log: each terminal's last settings and serial number."));
+    parser.addOptions({port, machine, json, door, picture, punchDelay, unlockDelay, traditional,
+                       wait, since, last});
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("settings, renumber, serial-read, serial-write, "
-                                                "logo, scan or list-ports."),
+                                                "logo, scan, list-ports or log."),
                                  QStringLiteral("COMMAND [ARGUMENT]"));
 
     if (!parser.parse(arguments)) {
@@ -159,7 +186,7 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
     if (parser.isSet(version))
         parser.showVersion();
     if (const QString repeated = attendance::repeatedOptionError(
-            parser, {&port, &machine, &punchDelay, &unlockDelay, &wait});
+            parser, {&port, &machine, &punchDelay, &unlockDelay, &wait, &since});
         !repeated.isEmpty())
         return usage(repeated);
 
@@ -189,8 +216,37 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
     }
     if (request.action != Action::Scan && parser.isSet(wait))
         return usage(QStringLiteral("--wait belongs to scan, not to %1").arg(command->name));
+    if (request.action != Action::Log) {
+        for (const QCommandLineOption *option : {&since, &last})
+            if (parser.isSet(*option))
+                return usage(QStringLiteral("--%1 belongs to log, not to %2")
+                                 .arg(option->names().constFirst(), command->name));
+    }
     if (request.action == Action::ListPorts)
         return {request, {}};
+    if (request.action == Action::Log) {
+        BusRequest::LogQuery &query = request.logQuery;
+        query.portText = parser.value(port);
+        query.last = parser.isSet(last);
+        if (parser.isSet(machine)) {
+            if (!isExactMachineList(parser.value(machine)))
+                return usage(QStringLiteral("--machine is a machine number from 0 to 255 or a "
+                                            "list such as 1-40,45, not \"%1\"")
+                                 .arg(parser.value(machine)));
+            const vardeck::MachineList machines = vardeck::parseMachineList(parser.value(machine));
+            if (!machines.error.isEmpty())
+                return usage(QStringLiteral("--machine: %1").arg(machines.error));
+            query.machines = machines.numbers;
+        }
+        if (parser.isSet(since)) {
+            query.since = sinceTime(parser.value(since));
+            if (!query.since.isValid())
+                return usage(QStringLiteral("--since takes a date such as 2026-03-01 or a time "
+                                            "such as 2026-03-01T08:00, not \"%1\"")
+                                 .arg(parser.value(since)));
+        }
+        return {request, {}};
+    }
 
     if (!parser.isSet(port))
         return usage(QStringLiteral("--port is needed: the serial port of the line"));
@@ -271,6 +327,7 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
     }
     case Action::SerialRead:
     case Action::ListPorts:
+    case Action::Log:
         break;
     }
     return {request, {}};

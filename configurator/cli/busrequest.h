@@ -4,6 +4,7 @@
 
 #include <commands.h>
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -13,7 +14,7 @@
 // What one vardeck-cli run was asked to do, read and checked before anything goes on the line.
 struct BusRequest
 {
-    enum class Action { Settings, Renumber, SerialRead, SerialWrite, Logo, ListPorts, Scan };
+    enum class Action { Settings, Renumber, SerialRead, SerialWrite, Logo, ListPorts, Scan, Log };
 
     Action action = Action::Settings;
     vardeck::PortChoice port; // as the window's port box reads it: serial or network
@@ -25,6 +26,15 @@ struct BusRequest
     QString logoPath;
     std::chrono::milliseconds scanWait{1000};
     QStringList warnings; // options given that the command does not use
+
+    // log: which records to show; an empty machine list or port text keeps them all.
+    struct LogQuery
+    {
+        QList<quint8> machines;
+        QString portText;  // kept when the record's port contains it
+        QDateTime since;   // invalid: from the start
+        bool last = false; // each terminal's last settings and serial number instead
+    } logQuery;
 };
 
 struct BusRequestResult

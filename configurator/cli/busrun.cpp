@@ -1,5 +1,6 @@
 #include "busrun.h"
 
+#include "logreport.h"
 #include "portlisting.h"
 #include "terminaloutcome.h"
 
@@ -129,6 +130,7 @@ TerminalOutcome BusRun::runOn(quint8 machine)
     case Action::Renumber:
     case Action::Scan:
     case Action::ListPorts:
+    case Action::Log:
         break;
     }
     return {};
@@ -189,23 +191,21 @@ int BusRun::scan()
     }
     int answered = 0;
     for (const quint8 machine : m_request.machines) {
-        QElapsedTimer clock;
-        clock.start();
-        const vardeck::Command command = vardeck::serialReadCommand(machine);
-        const vardeck::FrameResult frame =
-            m_link.exchange(command.address, command.buildFrame, command.replyLength);
+        const vardeck::OperationClock started;
+        vardeck::Command command = vardeck::serialReadCommand(machine);
+        command.operation = vardeck::Operation::Scan;
+        const vardeck::CommandResult frame = vardeck::exchangeOnOpenLink(m_link, command, started);
         if (frame.outcome == vardeck::FrameOutcome::LinkLost) {
-            m_err << "vardeck-cli: "
-                  << vardeck::failureMessage(command, frame.outcome, m_request.port).fullText()
-                  << Qt::endl;
+            m_err << "vardeck-cli: " << frame.message.fullText() << Qt::endl;
             m_link.close();
             return ExitSomeFailed;
         }
-        if (frame.outcome != vardeck::FrameOutcome::Acknowledged)
+        if (!frame.acknowledged())
             continue;
         ++answered;
         const TerminalOutcome outcome{
-            QString::number(machine), true, command.acknowledgedMessage, secondsSince(clock),
+            QString::number(machine), true, command.acknowledgedMessage,
+            double(started.clock.nsecsElapsed()) / NanosecondsPerSecond,
             vardeck::serialNumberText(vardeck::serialNumberOfReply(frame.reply))};
         if (m_request.json)
             printOutcome(m_out, m_err, outcome, true);
@@ -233,6 +233,8 @@ int BusRun::run()
     case Action::ListPorts:
         printSerialPorts(m_out, m_request.json);
         return ExitAllAnswered;
+    case Action::Log:
+        return printOperationLog(m_request.logQuery, m_request.json, m_out, m_err);
     case Action::Renumber:
         return renumber();
     case Action::Scan:

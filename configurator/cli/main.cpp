@@ -1,11 +1,14 @@
 #include "busrequest.h"
 #include "busrun.h"
 
+#include <operationlog.h>
 #include <programversion.h>
 #include <statusmessages.h>
 
 #include <QCoreApplication>
 #include <QTextStream>
+
+#include <cstdio>
 
 namespace {
 
@@ -19,6 +22,13 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("vardeck-cli"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(attendance::ProgramVersion));
     vardeck::messages::useWording(vardeck::messages::Wording::CommandLine);
+    // Said once on standard error; the operations go on without the log.
+    vardeck::setLogFailureReporter([](const QString &path, const QString &reason) {
+        const QByteArray text =
+            "vardeck-cli: " + vardeck::messages::operationLogNotWritten(path, reason).toUtf8() +
+            '\n';
+        std::fputs(text.constData(), stderr);
+    });
     QTextStream out(stdout);
     QTextStream err(stderr);
 

@@ -1,5 +1,7 @@
 #include "commandexchange.h"
 
+#include "commands.h"
+#include "inputfields.h"
 #include "statusmessages.h"
 
 namespace vardeck {
@@ -22,22 +24,50 @@ StatusMessage failureMessage(const Command &command, FrameOutcome outcome, const
     return messages::CommFailed;
 }
 
+CommandResult exchangeOnOpenLink(TerminalLink &link, const Command &command,
+                                 const OperationClock &started)
+{
+    QByteArray sent;
+    const FrameResult frame = link.exchange(
+        command.address,
+        [&] {
+            sent = command.buildFrame();
+            return sent;
+        },
+        command.replyLength);
+    CommandResult result;
+    result.outcome = frame.outcome;
+    result.message = failureMessage(command, frame.outcome, link.port());
+    if (result.acknowledged())
+        result.reply = frame.reply;
+    if (sent.isEmpty())
+        return result; // the address byte did not go out: nothing reached a terminal
+
+    OperationRecord record =
+        started.record(command.operation, link.port().displayName(), command.address);
+    record.sent = frameHex(sent);
+    record.outcome = result.message.line();
+    record.answered = result.acknowledged();
+    const bool readsSerial =
+        command.operation == Operation::SerialRead || command.operation == Operation::Scan;
+    if (record.answered && readsSerial)
+        record.serial = serialNumberText(serialNumberOfReply(result.reply));
+    logOperation(record);
+    return result;
+}
+
 CommandResult runCommand(TerminalLink &link, const PortChoice &port, const Command &command)
 {
-    CommandResult result;
+    const OperationClock started;
     const StatusMessage openFailure = link.open(port);
     if (!openFailure.isEmpty()) {
+        CommandResult result;
         result.outcome = FrameOutcome::LinkLost;
         result.message = openFailure;
         return result;
     }
-    const FrameResult frame =
-        link.exchange(command.address, command.buildFrame, command.replyLength);
+    CommandResult result = exchangeOnOpenLink(link, command, started);
     link.close();
-    result.outcome = frame.outcome;
-    result.message = failureMessage(command, frame.outcome, port);
-    if (result.acknowledged())
-        result.reply = frame.reply;
     return result;
 }
 

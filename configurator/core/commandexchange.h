@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operationlog.h"
 #include "statusmessage.h"
 #include "terminallink.h"
 
@@ -13,6 +14,7 @@ namespace vardeck {
 // What one single-frame command supplies to the exchange; everything else is shared.
 struct Command
 {
+    Operation operation = Operation::Settings; // what the operation log calls it
     quint8 address = 0;
     std::function<QByteArray()> buildFrame; // called after the address byte has gone out
     int replyLength = 1;
@@ -33,6 +35,11 @@ struct CommandResult
 // check, port tear-down on every path.
 [[nodiscard]] CommandResult runCommand(TerminalLink &link, const PortChoice &port,
                                        const Command &command);
+
+// The exchange of `command` on a link already open, written to the operation log as one
+// operation that began at `started`.
+[[nodiscard]] CommandResult exchangeOnOpenLink(TerminalLink &link, const Command &command,
+                                               const OperationClock &started);
 
 // The status text for a frame on `port` that was not acknowledged (link lost or aborted
 // included).

@@ -22,11 +22,12 @@ QByteArray bytes(std::initializer_list<quint8> values)
     return frame;
 }
 
-Command acknowledgedBy(quint8 address, std::function<QByteArray()> buildFrame,
+Command acknowledgedBy(Operation operation, quint8 address, std::function<QByteArray()> buildFrame,
                        const QString &successMessage, int replyLength = AcknowledgeLength)
 {
-    return Command{address,        std::move(buildFrame),  replyLength,
-                   successMessage, messages::wrongReply(), messages::noReply()};
+    return Command{operation,          address,        std::move(buildFrame),
+                   replyLength,        successMessage, messages::wrongReply(),
+                   messages::noReply()};
 }
 
 } // namespace
@@ -42,12 +43,27 @@ DelayBox delayBoxFor(bool doorAccess)
     return doorAccess ? DelayBox::UnlockDelay : DelayBox::PunchDelay;
 }
 
+std::optional<TerminalSettings> settingsOfFrame(const QByteArray &frame)
+{
+    constexpr quint8 KnownModeBits = ModeDoorAccessBit | ModeBootPictureBit;
+    if (frame.size() != ShortFrameLength || quint8(frame[0]) != HeadShortFrame ||
+        quint8(frame[1]) != CommandSettings || (quint8(frame[2]) & ~KnownModeBits) != 0 ||
+        quint8(frame[4]) > 1)
+        return std::nullopt;
+    TerminalSettings settings;
+    settings.doorAccess = (quint8(frame[2]) & ModeDoorAccessBit) != 0;
+    settings.bootPicture = (quint8(frame[2]) & ModeBootPictureBit) != 0;
+    settings.delay = quint8(frame[3]);
+    settings.traditional = quint8(frame[4]) == 1;
+    return settings;
+}
+
 Command settingsCommand(quint8 address, const TerminalSettings &settings)
 {
     const QByteArray frame = bytes({HeadShortFrame, CommandSettings, settingsModeByte(settings),
                                     settings.delay, quint8(settings.traditional ? 1 : 0)});
     return acknowledgedBy(
-        address, [frame] { return frame; }, messages::SetOk);
+        Operation::Settings, address, [frame] { return frame; }, messages::SetOk);
 }
 
 Command renumberCommand(quint8 newMachineNumber)
@@ -55,7 +71,7 @@ Command renumberCommand(quint8 newMachineNumber)
     const QByteArray frame =
         bytes({HeadShortFrame, CommandMachineNumber, newMachineNumber, 0x00, 0x00});
     Command command = acknowledgedBy(
-        RenumberAddress, [frame] { return frame; }, messages::SetOk);
+        Operation::Renumber, RenumberAddress, [frame] { return frame; }, messages::SetOk);
     // Every terminal answers the renumbering address, whatever the machine number box says.
     command.timeoutMessage = messages::noReply(false);
     return command;
@@ -65,18 +81,27 @@ Command serialReadCommand(quint8 address)
 {
     const QByteArray frame = bytes({HeadQueryFrame, CommandSerialRead});
     return acknowledgedBy(
-        address, [frame] { return frame; }, messages::CommOk, SerialReadReplyLength);
+        Operation::SerialRead, address, [frame] { return frame; }, messages::CommOk,
+        SerialReadReplyLength);
 }
 
 Command serialWriteCommand(quint8 address, std::function<QString()> serialText)
 {
     return acknowledgedBy(
-        address,
+        Operation::SerialWrite, address,
         [serialText = std::move(serialText)] {
             const auto serial = serialNumberBytes(serialText());
             return bytes({HeadShortFrame, CommandSerialWrite, serial[0], serial[1], serial[2]});
         },
         messages::SetOk);
+}
+
+std::optional<std::array<quint8, 3>> serialNumberOfWriteFrame(const QByteArray &frame)
+{
+    if (frame.size() != ShortFrameLength || quint8(frame[0]) != HeadShortFrame ||
+        quint8(frame[1]) != CommandSerialWrite)
+        return std::nullopt;
+    return std::array<quint8, 3>{quint8(frame[2]), quint8(frame[3]), quint8(frame[4])};
 }
 
 std::array<quint8, 3> serialNumberOfReply(const QByteArray &reply)

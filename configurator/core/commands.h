@@ -3,6 +3,7 @@
 #include "commandexchange.h"
 
 #include <array>
+#include <optional>
 
 namespace vardeck {
 
@@ -22,11 +23,19 @@ struct TerminalSettings
 enum class DelayBox { PunchDelay, UnlockDelay };
 [[nodiscard]] DelayBox delayBoxFor(bool doorAccess);
 
+// The settings a settings frame carries (head byte, command code and three bytes); nullopt for
+// other bytes, mode bits the window never sets included.
+[[nodiscard]] std::optional<TerminalSettings> settingsOfFrame(const QByteArray &frame);
+
 [[nodiscard]] Command settingsCommand(quint8 address, const TerminalSettings &settings);
 [[nodiscard]] Command renumberCommand(quint8 newMachineNumber);
 [[nodiscard]] Command serialReadCommand(quint8 address);
 // The serial number text is asked for only once the address byte has gone out.
 [[nodiscard]] Command serialWriteCommand(quint8 address, std::function<QString()> serialText);
+
+// The three serial-number bytes a serial-number write frame carries; nullopt for other bytes.
+[[nodiscard]] std::optional<std::array<quint8, 3>>
+serialNumberOfWriteFrame(const QByteArray &frame);
 
 // The three serial-number bytes of an acknowledged read reply.
 [[nodiscard]] std::array<quint8, 3> serialNumberOfReply(const QByteArray &reply);

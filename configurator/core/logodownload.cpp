@@ -1,8 +1,12 @@
 #include "logodownload.h"
 
 #include "inputfields.h"
+#include "operationlog.h"
 #include "protocol.h"
 #include "statusmessages.h"
+
+#include <QCryptographicHash>
+#include <QFile>
 
 namespace vardeck {
 
@@ -31,6 +35,16 @@ StatusMessage outcomeMessage(FrameOutcome outcome, int frameNumber, const PortCh
     return messages::CommFailed;
 }
 
+// The log names a logo by its file's digest; empty when the file cannot be read again.
+QString logoFileDigest(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return {};
+    return QStringLiteral("sha256:") + QString::fromLatin1(hash.result().toHex());
+}
+
 } // namespace
 
 QByteArray logoFrame(int index, const LogoPiece &piece)
@@ -49,18 +63,23 @@ QByteArray logoFrame(int index, const LogoPiece &piece)
 LogoDownloadResult downloadLogo(TerminalLink &link, const PortChoice &port, const QString &logoPath,
                                 const LogoDownloadHooks &hooks)
 {
+    const OperationClock started;
     LogoDownloadResult result;
     LogoFileReader reader;
     if (!reader.open(logoPath)) {
         result.message = reader.error();
         return result;
     }
+    const QString digest = logoFileDigest(logoPath);
     result.message = link.open(port);
     if (!result.message.isEmpty()) {
         result.lineFailed = true;
         return result;
     }
 
+    int framesSent = 0;
+    int framesAcknowledged = 0;
+    quint8 lastAddress = 0;
     for (int index = 0; index < LogoPieceCount; ++index) {
         hooks.progress(index);
         const std::optional<LogoPiece> piece = reader.nextPiece();
@@ -74,13 +93,20 @@ LogoDownloadResult downloadLogo(TerminalLink &link, const PortChoice &port, cons
             break;
         }
         const QByteArray frame = logoFrame(index, *piece);
+        lastAddress = *address;
         const FrameResult reply = link.exchange(
-            *address, [&frame] { return frame; }, AcknowledgeLength);
+            *address,
+            [&frame, &framesSent] {
+                ++framesSent;
+                return frame;
+            },
+            AcknowledgeLength);
         if (reply.outcome != FrameOutcome::Acknowledged) {
             result.message = outcomeMessage(reply.outcome, index + 1, port);
             result.lineFailed = reply.outcome == FrameOutcome::LinkLost;
             break;
         }
+        ++framesAcknowledged;
         if (index == LogoPieceCount - 1) {
             result.complete = true;
             result.message = messages::DownloadDone;
@@ -88,6 +114,14 @@ LogoDownloadResult downloadLogo(TerminalLink &link, const PortChoice &port, cons
     }
     link.close();
     reader.close();
+    if (framesSent > 0) {
+        OperationRecord record = started.record(Operation::Logo, port.displayName(), lastAddress);
+        record.sent = digest;
+        record.framesAcknowledged = framesAcknowledged;
+        record.outcome = result.message.line();
+        record.answered = result.complete;
+        logOperation(record);
+    }
     return result;
 }
 

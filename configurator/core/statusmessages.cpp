@@ -366,4 +366,10 @@ StatusMessage logoPath(const QString &path)
     return {QStringLiteral("%1"), path, {}};
 }
 
+QString operationLogNotWritten(const QString &path, const QString &reason)
+{
+    return QStringLiteral("操作记录“%1”无法写入：%2。操作照常进行，但没有记录下来。")
+        .arg(path, reason);
+}
+
 } // namespace vardeck::messages

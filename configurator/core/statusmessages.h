@@ -83,6 +83,9 @@ void useWording(Wording wording);
 [[nodiscard]] StatusMessage logoReadFailed(const QString &path, int lineNumber,
                                            const QString &reason);
 
+// The operation log at `path` could not be written; the operation went on without it.
+[[nodiscard]] QString operationLogNotWritten(const QString &path, const QString &reason);
+
 // The logo file path shown by itself (after a choice, or a click on the boot picture box).
 [[nodiscard]] StatusMessage logoPath(const QString &path);
 

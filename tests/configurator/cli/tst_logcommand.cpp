@@ -1,0 +1,401 @@
+#include "cliprocess.h"
+#include "form1window.h"
+#include "terminalsimulator.h"
+
+#include <operationlog.h>
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using termsim::Behaviour;
+using termsim::TerminalSimulator;
+using vardeck::Operation;
+using vardeck::OperationRecord;
+
+namespace {
+
+const QString Cli = QStringLiteral(VARDECK_CLI);
+const QString SampleLogo = QStringLiteral(SAMPLE_LOGO);
+
+std::unique_ptr<TerminalSimulator> startedTerminal(const Behaviour &behaviour)
+{
+    auto terminal = std::make_unique<TerminalSimulator>(behaviour);
+    QString error;
+    if (!terminal->start(&error))
+        qFatal("simulated terminal: %s", qPrintable(error));
+    return terminal;
+}
+
+QList<OperationRecord> recordsIn(const QString &path)
+{
+    QList<OperationRecord> records;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return records;
+    while (!file.atEnd()) {
+        const std::optional<OperationRecord> record = vardeck::parseOperationLine(file.readLine());
+        if (!record)
+            qFatal("a line of %s is no record", qPrintable(path));
+        records << *record;
+    }
+    return records;
+}
+
+QString sha256Of(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return {};
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// A log with terminals on two ports, written as the programs write it.
+QByteArray fixtureLog()
+{
+    const QString lines[] = {
+        // Terminal 1 on ttyUSB0: settings twice, the second one counts.
+        R"({"time":"2026-03-01T08:00:00.000+01:00","program":"Vardeck","port":"/dev/ttyUSB0","machine":1,"operation":"settings","sent":"05 20 00 00 00","outcome":"设置成功！","answered":true,"ms":40})",
+        R"({"time":"2026-03-02T09:30:00.250+01:00","program":"vardeck-cli","port":"/dev/ttyUSB0","machine":1,"operation":"settings","sent":"05 20 03 1E 01","outcome":"设置成功！","answered":true,"ms":41})",
+        R"({"time":"2026-03-02T09:31:00.000+01:00","program":"vardeck-cli","port":"/dev/ttyUSB0","machine":1,"operation":"serial-read","sent":"02 1F","outcome":"通讯成功！","answered":true,"serial":"12AB05","ms":42})",
+        "not a record",
+        // Terminal 2: bell with the boot picture, unanswered; its serial number from a write.
+        R"({"time":"2026-03-02T10:00:00.000+01:00","program":"vardeck-cli","port":"/dev/ttyUSB0","machine":2,"operation":"serial-write","sent":"05 0F 0A 0B 0C","outcome":"设置成功！","answered":true,"ms":43})",
+        R"({"time":"2026-03-02T10:01:00.000+01:00","program":"vardeck-cli","port":"/dev/ttyUSB0","machine":2,"operation":"settings","sent":"05 20 02 07 00","outcome":"通讯失败！","answered":false,"ms":1002})",
+        // Terminal 1 on a device server: door access alone; a logo; a serial read that failed.
+        R"({"time":"2026-03-03T07:00:00.000+01:00","program":"vardeck-cli","port":"tcp://10.0.0.5:4001","machine":1,"operation":"settings","sent":"05 20 01 FF 00","outcome":"设置成功！","answered":true,"ms":44})",
+        R"({"time":"2026-03-03T07:01:00.000+01:00","program":"vardeck-cli","port":"tcp://10.0.0.5:4001","machine":1,"operation":"logo","sent":"sha256:00ff","frames":32,"outcome":"下载完成！","answered":true,"ms":800})",
+        R"({"time":"2026-03-03T07:02:00.000+01:00","program":"vardeck-cli","port":"tcp://10.0.0.5:4001","machine":1,"operation":"serial-read","sent":"02 1F","outcome":"通讯失败！","answered":false,"ms":1001})",
+        // Terminal 7: a frame that is no settings frame of this program.
+        R"({"time":"2026-03-03T08:00:00.000+01:00","program":"other","port":"tcp://10.0.0.5:4001","machine":7,"operation":"settings","sent":"05 20 04 00 00","outcome":"设置成功！","answered":true,"ms":45})",
+    };
+    QByteArray log;
+    for (const QString &line : lines)
+        log += line.toUtf8() + '\n';
+    return log;
+}
+
+QStringList outputLines(const QString &out)
+{
+    return out.split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class LogCommandTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void bothProgramsLogTheSameExchange_data();
+    void bothProgramsLogTheSameExchange();
+    void scanLogsEveryNumberAsked();
+    void unwritableLogStopsNothing();
+    void logCommand_data();
+    void logCommand();
+    void lastAsJson();
+    void logUsageErrors_data();
+    void logUsageErrors();
+
+private:
+    std::unique_ptr<QTemporaryDir> folder;
+    QString logPath;
+};
+
+void LogCommandTest::init()
+{
+    folder = std::make_unique<QTemporaryDir>();
+    logPath = folder->filePath(QStringLiteral("operations.jsonl"));
+    qputenv("VARDECK_LOG", logPath.toLocal8Bit());
+}
+
+void LogCommandTest::cleanup()
+{
+    qunsetenv("VARDECK_LOG");
+    folder.reset();
+}
+
+void LogCommandTest::bothProgramsLogTheSameExchange_data()
+{
+    QTest::addColumn<QStringList>("clicks");  // object names clicked in turn, the last runs
+    QTest::addColumn<QStringList>("typed");   // NAME=text for the window's boxes
+    QTest::addColumn<QStringList>("command"); // the same for vardeck-cli
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<int>("machine");
+
+    QTest::newRow("settings, every field")
+        << QStringList{"mkmode", "oem_log", "fontf", "Command1"} << QStringList{"D_Timer=30"}
+        << QStringList{"settings", "--door", "--picture", "--traditional", "--unlock-delay", "30"}
+        << false << int(Operation::Settings) << 18;
+    QTest::newRow("settings, silent terminal")
+        << QStringList{"Command1"} << QStringList() << QStringList{"settings"} << true
+        << int(Operation::Settings) << 18;
+    QTest::newRow("renumber, under the renumbering address")
+        << QStringList{"Cmd2"} << QStringList{"ADDRESS=40"} << QStringList{"renumber", "40"}
+        << false << int(Operation::Renumber) << 99;
+    QTest::newRow("serial read") << QStringList{"Command4"} << QStringList()
+                                 << QStringList{"serial-read"} << false
+                                 << int(Operation::SerialRead) << 18;
+    QTest::newRow("serial write") << QStringList{"Command5"} << QStringList{"xlh=a1B2c3"}
+                                  << QStringList{"serial-write", "a1B2c3"} << false
+                                  << int(Operation::SerialWrite) << 18;
+    QTest::newRow("logo") << QStringList{"OpenFile", "DOWNLOG"} << QStringList()
+                          << QStringList{"logo", SampleLogo} << false << int(Operation::Logo) << 18;
+    QTest::newRow("logo, silent terminal")
+        << QStringList{"OpenFile", "DOWNLOG"} << QStringList() << QStringList{"logo", SampleLogo}
+        << true << int(Operation::Logo) << 18;
+}
+
+void LogCommandTest::bothProgramsLogTheSameExchange()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, command);
+    QFETCH(bool, silent);
+    QFETCH(int, operation);
+    QFETCH(int, machine);
+    Behaviour behaviour;
+    behaviour.serialNumber = QByteArray::fromHex("12AB05");
+    if (silent)
+        behaviour.reply = Behaviour::Reply::Silent;
+    const QDateTime before = QDateTime::currentDateTime();
+
+    const auto windowTerminal = startedTerminal(behaviour);
+    Form1Window window;
+    window.setLogoFileChooser([](QWidget *, const QString &) { return SampleLogo; });
+    window.form().COM1->setText(windowTerminal->devicePath());
+    window.show();
+    for (const QString &box : typed) {
+        const QStringList nameAndText = box.split(u'=');
+        window.findChild<QLineEdit *>(nameAndText[0])->setText(nameAndText[1]);
+    }
+    for (const QString &name : clicks)
+        QTest::mouseClick(window.findChild<QAbstractButton *>(name), Qt::LeftButton);
+    const auto cliTerminal = startedTerminal(behaviour);
+    const CliRun cli = runProgram(Cli, QStringList{"--port", cliTerminal->devicePath()} + command);
+    QCOMPARE(cli.exitCode, silent ? 1 : 0);
+
+    const QList<OperationRecord> records = recordsIn(logPath);
+    QCOMPARE(records.size(), 2);
+    const OperationRecord &fromWindow = records[0];
+    const OperationRecord &fromCli = records[1];
+    QCOMPARE(fromWindow.program, QCoreApplication::applicationName());
+    QCOMPARE(fromCli.program, QStringLiteral("vardeck-cli"));
+    QCOMPARE(fromWindow.port, windowTerminal->devicePath());
+    QCOMPARE(fromCli.port, cliTerminal->devicePath());
+    QCOMPARE(fromWindow.outcome, window.form().HELP1->text());
+    QVERIFY2(cli.out.startsWith(QString::number(fromCli.machine == 99 ? 40 : machine) + ": " +
+                                fromCli.outcome),
+             qPrintable(cli.out));
+    for (const OperationRecord &record : records) {
+        QCOMPARE(int(record.operation), operation);
+        QCOMPARE(record.machine, machine);
+        QCOMPARE(record.answered, !silent);
+        QVERIFY(record.time >= before.addMSecs(-1) && record.time <= QDateTime::currentDateTime());
+        QVERIFY(record.ms >= (silent ? 1000 : 0) && record.ms < 30'000);
+        if (operation == int(Operation::Logo)) {
+            QCOMPARE(record.sent, "sha256:" + sha256Of(SampleLogo));
+            QCOMPARE(record.framesAcknowledged, silent ? 0 : 32);
+        } else {
+            // The frame as the terminal received it, after its address byte.
+            QCOMPARE(QByteArray::fromHex(record.sent.toLatin1()),
+                     windowTerminal->receivedBytes().mid(1));
+            QCOMPARE(record.framesAcknowledged, -1);
+        }
+        QCOMPARE(record.serial,
+                 operation == int(Operation::SerialRead) ? QStringLiteral("12AB05") : QString());
+    }
+    QCOMPARE(fromCli.sent, fromWindow.sent);
+    QCOMPARE(fromCli.outcome, fromWindow.outcome);
+}
+
+void LogCommandTest::scanLogsEveryNumberAsked()
+{
+    Behaviour bus;
+    bus.machineNumber = 1;
+    bus.serialNumber = QByteArray::fromHex("000001");
+    const auto terminal = startedTerminal(bus);
+    const CliRun cli = runProgram(
+        Cli, {"--port", terminal->devicePath(), "--machine", "0-2", "scan", "--wait", "50"});
+    QCOMPARE(cli.exitCode, 0);
+    const QList<OperationRecord> records = recordsIn(logPath);
+    QCOMPARE(records.size(), 3);
+    for (int machine = 0; machine < 3; ++machine) {
+        QCOMPARE(records[machine].operation, Operation::Scan);
+        QCOMPARE(records[machine].machine, machine);
+        QCOMPARE(records[machine].sent, QStringLiteral("02 1F"));
+        QCOMPARE(records[machine].answered, machine == 1);
+        QCOMPARE(records[machine].serial, machine == 1 ? QStringLiteral("000001") : QString());
+    }
+}
+
+void LogCommandTest::unwritableLogStopsNothing()
+{
+    // The log's name is a folder: every append fails.
+    qputenv("VARDECK_LOG", folder->path().toLocal8Bit());
+    Behaviour bus;
+    bus.machineNumber = 1;
+    bus.otherTerminals = {{2, {}}, {3, {}}};
+
+    const auto cliTerminal = startedTerminal(bus);
+    const CliRun cli =
+        runProgram(Cli, {"--port", cliTerminal->devicePath(), "--machine", "1-3", "settings"});
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(outputLines(cli.out).size(), 4); // three terminals and the summary
+    QCOMPARE(cli.err.count(folder->path()), 1);
+    QVERIFY2(cli.err.contains("操作记录"), qPrintable(cli.err));
+    QVERIFY(cliTerminal->waitForExchanges(3, 2000));
+
+    const auto windowTerminal = startedTerminal(bus);
+    Form1Window window;
+    window.form().COM1->setText(windowTerminal->devicePath());
+    window.form().ADDRESS->setText(QStringLiteral("1"));
+    window.show();
+    QTest::mouseClick(window.form().Command1, Qt::LeftButton);
+    QCOMPARE(window.form().HELP1->text(), QStringLiteral("设置成功！"));
+    QVERIFY2(window.statusText().contains(folder->path()), qPrintable(window.statusText()));
+    QVERIFY2(window.form().HELP1->toolTip().contains(folder->path()),
+             qPrintable(window.form().HELP1->toolTip()));
+    // Said once: the next outcome's tooltip is its own again.
+    QTest::mouseClick(window.form().Command1, Qt::LeftButton);
+    QCOMPARE(window.form().HELP1->text(), QStringLiteral("设置成功！"));
+    QVERIFY(!window.form().HELP1->toolTip().contains(folder->path()));
+    QCOMPARE(windowTerminal->exchanges().size(), 2);
+}
+
+void LogCommandTest::logCommand_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("lines");
+
+    const QString t1 = "2026-03-02T09:30:00.250+01:00";
+    QTest::newRow("last: every settings field decoded")
+        << QStringList{"log", "--last"}
+        << QStringList{
+               "/dev/ttyUSB0 1: settings 05 20 03 1E 01 = door access, boot picture, unlock "
+               "delay 30, traditional (" +
+                   t1 + ", 设置成功！); serial 12AB05 (2026-03-02T09:31:00.000+01:00)",
+               "/dev/ttyUSB0 2: settings 05 20 02 07 00 = bell, boot picture, punch delay 7, "
+               "simplified (2026-03-02T10:01:00.000+01:00, 通讯失败！); serial 0A0B0C "
+               "(2026-03-02T10:00:00.000+01:00)",
+               "tcp://10.0.0.5:4001 1: settings 05 20 01 FF 00 = door access, no boot picture, "
+               "unlock delay 255, simplified (2026-03-03T07:00:00.000+01:00, 设置成功！); serial "
+               "not known",
+               "tcp://10.0.0.5:4001 7: settings 05 20 04 00 00 (not a settings frame the "
+               "configurator sends) (2026-03-03T08:00:00.000+01:00, 设置成功！); serial not known"};
+    QTest::newRow("last, before the later settings")
+        << QStringList{"log", "--last", "--port", "USB", "--machine", "1"}
+        << QStringList{"/dev/ttyUSB0 1: settings 05 20 03 1E 01 = door access, boot picture, "
+                       "unlock delay 30, traditional (" +
+                       t1 + ", 设置成功！); serial 12AB05 (2026-03-02T09:31:00.000+01:00)"};
+    QTest::newRow("machine and port filters")
+        << QStringList{"log", "--machine", "1", "--port", "tcp://"}
+        << QStringList{"2026-03-03T07:00:00.000+01:00 vardeck-cli tcp://10.0.0.5:4001 1 settings "
+                       "05 20 01 FF 00: 设置成功！ (44 ms)",
+                       "2026-03-03T07:01:00.000+01:00 vardeck-cli tcp://10.0.0.5:4001 1 logo "
+                       "sha256:00ff 32 frames acknowledged: 下载完成！ (800 ms)",
+                       "2026-03-03T07:02:00.000+01:00 vardeck-cli tcp://10.0.0.5:4001 1 "
+                       "serial-read 02 1F: 通讯失败！ (1001 ms)"};
+    QTest::newRow("since a time with an offset")
+        << QStringList{"log", "--since", "2026-03-03T07:01:00+01:00", "--machine", "1"}
+        << QStringList{"2026-03-03T07:01:00.000+01:00 vardeck-cli tcp://10.0.0.5:4001 1 logo "
+                       "sha256:00ff 32 frames acknowledged: 下载完成！ (800 ms)",
+                       "2026-03-03T07:02:00.000+01:00 vardeck-cli tcp://10.0.0.5:4001 1 "
+                       "serial-read 02 1F: 通讯失败！ (1001 ms)"};
+    QTest::newRow("since a day in UTC: the whole log after it")
+        << QStringList{"log", "--since", "2026-03-03T06:59:59Z", "--machine", "7"}
+        << QStringList{"2026-03-03T08:00:00.000+01:00 other tcp://10.0.0.5:4001 7 settings 05 20 "
+                       "04 00 00: 设置成功！ (45 ms)"};
+    QTest::newRow("serial read with its number")
+        << QStringList{"log", "--machine", "1", "--port", "ttyUSB0", "--since", "2026-03-02T09:31"}
+        << QStringList{"2026-03-02T09:31:00.000+01:00 vardeck-cli /dev/ttyUSB0 1 serial-read 02 "
+                       "1F: 通讯成功！ 12AB05 (42 ms)"};
+}
+
+void LogCommandTest::logCommand()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, lines);
+    QFile log(logPath);
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write(fixtureLog());
+    log.close();
+    // Times without an offset are read in the zone of the log's entries.
+    qputenv("TZ", "UTC-1");
+    const CliRun cli = runProgram(Cli, arguments);
+    qunsetenv("TZ");
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(outputLines(cli.out), lines);
+    QVERIFY2(cli.err.contains(logPath + " line 4 is no operation record"), qPrintable(cli.err));
+}
+
+void LogCommandTest::lastAsJson()
+{
+    QFile log(logPath);
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write(fixtureLog());
+    log.close();
+    const CliRun cli = runProgram(Cli, {"log", "--last", "--json", "--machine", "2"});
+    QCOMPARE(cli.exitCode, 0);
+    const QStringList lines = outputLines(cli.out);
+    QCOMPARE(lines.size(), 1);
+    const QJsonObject object = QJsonDocument::fromJson(lines.first().toUtf8()).object();
+    QCOMPARE(object.value("port").toString(), "/dev/ttyUSB0");
+    QCOMPARE(object.value("machine").toInt(), 2);
+    const QJsonObject settings = object.value("settings").toObject();
+    QCOMPARE(settings.value("mode").toString(), "bell");
+    QCOMPARE(settings.value("picture").toBool(), true);
+    QCOMPARE(settings.value("punchDelay").toInt(), 7);
+    QVERIFY(!settings.contains("unlockDelay"));
+    QCOMPARE(settings.value("characters").toString(), "simplified");
+    QCOMPARE(settings.value("answered").toBool(), false);
+    QCOMPARE(object.value("serial").toObject().value("serial").toString(), "0A0B0C");
+
+    // With no log yet there is nothing to show, and that is no failure.
+    QVERIFY(log.remove());
+    const CliRun empty = runProgram(Cli, {"log"});
+    QCOMPARE(empty.exitCode, 0);
+    QCOMPARE(empty.out, QString());
+    QVERIFY2(empty.err.contains(logPath), qPrintable(empty.err));
+}
+
+void LogCommandTest::logUsageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("since, not a date") << QStringList{"log", "--since", "yesterday"} << "--since";
+    QTest::newRow("since, a date with a slash")
+        << QStringList{"log", "--since", "2026/03/01"} << "--since";
+    QTest::newRow("since, an hour alone")
+        << QStringList{"log", "--since", "2026-03-01T8"} << "--since";
+    QTest::newRow("since, an impossible day")
+        << QStringList{"log", "--since", "2026-02-30"} << "--since";
+    QTest::newRow("last on another command")
+        << QStringList{"--port", "/dev/null", "settings", "--last"} << "--last belongs to log";
+    QTest::newRow("settings option on log") << QStringList{"log", "--door"} << "--door";
+    QTest::newRow("machine list") << QStringList{"log", "--machine", "3-1"} << "--machine";
+}
+
+void LogCommandTest::logUsageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    const CliRun cli = runProgram(Cli, arguments);
+    QCOMPARE(cli.exitCode, 2);
+    QCOMPARE(cli.out, QString());
+    QVERIFY2(cli.err.contains(error), qPrintable(cli.err));
+}
+
+QTEST_MAIN(LogCommandTest)
+#include "tst_logcommand.moc"
