@@ -55,6 +55,12 @@ const QString Description = QStringLiteral(
     "number commands and the logo then run on each terminal in turn, one line each (machine\n"
     "number, outcome, time taken), and a summary line.\n"
     "\n"
+    "--roster FILE works on the terminals a roster lists instead of --port and --machine: a\n"
+    "CSV file with a header row naming the columns port, machine (a number or a list) and\n"
+    "optionally name (a building or place); # starts a comment line. The terminals of one\n"
+    "port are worked one after another, the ports side by side; --only TEXT keeps the rows\n"
+    "whose name contains TEXT. Settings, the serial number commands and the logo take it.\n"
+    "\n"
     "Exit status: 0 when every terminal answered (scan: when any did), 1 when one did not or\n"
     "the port failed, 2 for a usage error.");
 
@@ -87,13 +93,6 @@ std::optional<quint8> exactByte(const QString &text)
 {
     const std::optional<qint64> value = attendance::exactWholeNumber(text, 0, LargestByte);
     return value ? std::optional<quint8>(quint8(*value)) : std::nullopt;
-}
-
-// One machine number or a list such as 1-40,45: digits, commas and hyphens alone.
-bool isExactMachineList(const QString &text)
-{
-    static const QRegularExpression form(QStringLiteral("^[0-9]+(-[0-9]+)?(,[0-9]+(-[0-9]+)?)*$"));
-    return form.match(text).hasMatch();
 }
 
 // The port as written, without blanks around it; a port number names one of the machine's
@@ -167,8 +166,16 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
     const QCommandLineOption last(
         QStringLiteral("last"),
         QStringLiteral("log: each terminal's last settings and serial number."));
+    const QCommandLineOption roster(
+        QStringLiteral("roster"),
+        QStringLiteral("A roster of ports and machine numbers to work on, instead of --port and "
+                       "--machine."),
+        QStringLiteral("file"));
+    const QCommandLineOption only(
+        QStringLiteral("only"), QStringLiteral("--roster: only the rows whose name contains TEXT."),
+        QStringLiteral("text"));
     parser.addOptions({port, machine, json, door, picture, punchDelay, unlockDelay, traditional,
-                       wait, since, last});
+                       wait, since, last, roster, only});
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("settings, renumber, serial-read, serial-write, "
                                                 "logo, scan, list-ports or log."),
@@ -186,7 +193,7 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
     if (parser.isSet(version))
         parser.showVersion();
     if (const QString repeated = attendance::repeatedOptionError(
-            parser, {&port, &machine, &punchDelay, &unlockDelay, &wait, &since});
+            parser, {&port, &machine, &punchDelay, &unlockDelay, &wait, &since, &roster, &only});
         !repeated.isEmpty())
         return usage(repeated);
 
@@ -222,6 +229,17 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
                 return usage(QStringLiteral("--%1 belongs to log, not to %2")
                                  .arg(option->names().constFirst(), command->name));
     }
+    if (parser.isSet(only) && !parser.isSet(roster))
+        return usage(QStringLiteral("--only chooses rows of a --roster"));
+    const QList<Action> rosterActions{Action::Settings, Action::SerialRead, Action::SerialWrite,
+                                      Action::Logo};
+    if (parser.isSet(roster)) {
+        if (!rosterActions.contains(request.action))
+            return usage(QStringLiteral("%1 takes no --roster").arg(command->name));
+        if (parser.isSet(port) || parser.isSet(machine))
+            return usage(QStringLiteral(
+                "--roster names the ports and machine numbers: no --port or --machine with it"));
+    }
     if (request.action == Action::ListPorts)
         return {request, {}};
     if (request.action == Action::Log) {
@@ -229,7 +247,7 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
         query.portText = parser.value(port);
         query.last = parser.isSet(last);
         if (parser.isSet(machine)) {
-            if (!isExactMachineList(parser.value(machine)))
+            if (!vardeck::isExactMachineList(parser.value(machine)))
                 return usage(QStringLiteral("--machine is a machine number from 0 to 255 or a "
                                             "list such as 1-40,45, not \"%1\"")
                                  .arg(parser.value(machine)));
@@ -248,26 +266,35 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
         return {request, {}};
     }
 
-    if (!parser.isSet(port))
-        return usage(QStringLiteral("--port is needed: the serial port of the line"));
-    if (const QString error = portTextError(parser.value(port)); !error.isEmpty())
-        return usage(error);
-    const vardeck::PortChoice choice = vardeck::choosePort(parser.value(port));
-    if (!choice.error.isEmpty())
-        return usage(QStringLiteral("--port: %1").arg(choice.error.line()));
-    request.port = choice;
+    vardeck::MachineList machines;
+    if (parser.isSet(roster)) {
+        const vardeck::Roster read = vardeck::readRoster(parser.value(roster), parser.value(only));
+        if (!read.error.isEmpty())
+            return usage(QStringLiteral("--roster %1: %2").arg(parser.value(roster), read.error));
+        request.roster = read.rows;
+    } else {
+        if (!parser.isSet(port))
+            return usage(QStringLiteral("--port is needed: the serial port of the line"));
+        if (const QString error = portTextError(parser.value(port)); !error.isEmpty())
+            return usage(error);
+        const vardeck::PortChoice choice = vardeck::choosePort(parser.value(port));
+        if (!choice.error.isEmpty())
+            return usage(QStringLiteral("--port: %1").arg(choice.error.line()));
+        request.port = choice;
 
-    const QString defaultMachines =
-        request.action == Action::Scan ? QStringLiteral("0-255") : QStringLiteral("18");
-    const QString machineText = parser.isSet(machine) ? parser.value(machine) : defaultMachines;
-    if (!isExactMachineList(machineText))
-        return usage(QStringLiteral("--machine is a machine number from 0 to 255 or a list such "
-                                    "as 1-40,45, in digits, commas and hyphens alone, not \"%1\"")
-                         .arg(machineText));
-    const vardeck::MachineList machines = vardeck::parseMachineList(machineText);
-    if (!machines.error.isEmpty())
-        return usage(QStringLiteral("--machine: %1").arg(machines.error));
-    request.machines = machines.numbers;
+        const QString defaultMachines =
+            request.action == Action::Scan ? QStringLiteral("0-255") : QStringLiteral("18");
+        const QString machineText = parser.isSet(machine) ? parser.value(machine) : defaultMachines;
+        if (!vardeck::isExactMachineList(machineText))
+            return usage(QStringLiteral("--machine is a machine number from 0 to 255 or a list "
+                                        "such as 1-40,45, in digits, commas and hyphens alone, "
+                                        "not \"%1\"")
+                             .arg(machineText));
+        machines = vardeck::parseMachineList(machineText);
+        if (!machines.error.isEmpty())
+            return usage(QStringLiteral("--machine: %1").arg(machines.error));
+        request.machines = machines.numbers;
+    }
 
     switch (request.action) {
     case Action::Settings: {

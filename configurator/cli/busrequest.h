@@ -1,6 +1,7 @@
 #pragma once
 
 #include "portname.h"
+#include "roster.h"
 
 #include <commands.h>
 
@@ -17,8 +18,9 @@ struct BusRequest
     enum class Action { Settings, Renumber, SerialRead, SerialWrite, Logo, ListPorts, Scan, Log };
 
     Action action = Action::Settings;
-    vardeck::PortChoice port; // as the window's port box reads it: serial or network
-    QList<quint8> machines;   // in the order given
+    vardeck::PortChoice port;         // as the window's port box reads it: serial or network
+    QList<quint8> machines;           // in the order given
+    QList<vardeck::RosterRow> roster; // --roster: the terminals to work on instead of the two above
     bool json = false;
     vardeck::TerminalSettings settings;
     quint8 newMachineNumber = 0;

@@ -1,8 +1,10 @@
 #include "busrun.h"
 
+#include "fleetrun.h"
 #include "logreport.h"
 #include "portlisting.h"
 #include "terminaloutcome.h"
+#include "terminalwork.h"
 
 #include <commandexchange.h>
 #include <commands.h>
@@ -41,19 +43,24 @@ public:
 
     void show(quint8 machine, int piecesBegun)
     {
-        if (m_shown)
-            std::fprintf(stderr, "\r%u: frame %d/%d", unsigned(machine), piecesBegun + 1,
-                         vardeck::LogoPieceCount);
+        if (!m_shown)
+            return;
+        std::fprintf(stderr, "\r%u: frame %d/%d", unsigned(machine), piecesBegun + 1,
+                     vardeck::LogoPieceCount);
+        m_onScreen = true;
     }
 
+    // Clears the progress line, if one is shown.
     void end()
     {
-        if (m_shown)
+        if (m_onScreen)
             std::fputs("\r\033[K", stderr);
+        m_onScreen = false;
     }
 
 private:
     bool m_shown;
+    bool m_onScreen = false;
 };
 
 class BusRun
@@ -68,9 +75,6 @@ public:
     int run();
 
 private:
-    TerminalOutcome commandOn(quint8 machine, const vardeck::Command &command, bool readsSerial);
-    TerminalOutcome logoOn(quint8 machine);
-    TerminalOutcome runOn(quint8 machine);
     int runEach();
     int renumber();
     int scan();
@@ -79,78 +83,28 @@ private:
     QTextStream &m_out;
     QTextStream &m_err;
     vardeck::TerminalLink m_link;
-    bool m_lineLost = false;
 };
-
-TerminalOutcome BusRun::commandOn(quint8 machine, const vardeck::Command &command, bool readsSerial)
-{
-    QElapsedTimer clock;
-    clock.start();
-    const vardeck::CommandResult result = vardeck::runCommand(m_link, m_request.port, command);
-    TerminalOutcome outcome{QString::number(machine), result.acknowledged(), result.message,
-                            secondsSince(clock), QString()};
-    if (readsSerial && result.acknowledged())
-        outcome.serialNumber =
-            vardeck::serialNumberText(vardeck::serialNumberOfReply(result.reply));
-    m_lineLost = result.outcome == vardeck::FrameOutcome::LinkLost;
-    return outcome;
-}
-
-TerminalOutcome BusRun::logoOn(quint8 machine)
-{
-    QElapsedTimer clock;
-    clock.start();
-    LogoProgress progress;
-    const vardeck::LogoDownloadHooks hooks{
-        [machine] { return std::optional<quint8>(machine); },
-        [&progress, machine](int piecesBegun) { progress.show(machine, piecesBegun); },
-    };
-    const vardeck::LogoDownloadResult result =
-        vardeck::downloadLogo(m_link, m_request.port, m_request.logoPath, hooks);
-    progress.end();
-    m_lineLost = result.lineFailed;
-    return {QString::number(machine), result.complete, result.message, secondsSince(clock),
-            QString()};
-}
-
-TerminalOutcome BusRun::runOn(quint8 machine)
-{
-    switch (m_request.action) {
-    case Action::Settings:
-        return commandOn(machine, vardeck::settingsCommand(machine, m_request.settings), false);
-    case Action::SerialRead:
-        return commandOn(machine, vardeck::serialReadCommand(machine), true);
-    case Action::SerialWrite: {
-        const QString text = m_request.serialText;
-        return commandOn(machine, vardeck::serialWriteCommand(machine, [text] { return text; }),
-                         false);
-    }
-    case Action::Logo:
-        return logoOn(machine);
-    case Action::Renumber:
-    case Action::Scan:
-    case Action::ListPorts:
-    case Action::Log:
-        break;
-    }
-    return {};
-}
 
 int BusRun::runEach()
 {
-    if (m_request.action == Action::Logo && m_request.machines.size() > 1) {
-        // A logo file that cannot be read would fail the same way on every terminal.
-        vardeck::LogoFileReader reader;
-        if (!reader.open(m_request.logoPath)) {
-            m_err << "vardeck-cli: " << reader.errorText() << Qt::endl;
-            return ExitSomeFailed;
-        }
+    QString unreadable;
+    if (m_request.action == Action::Logo && m_request.machines.size() > 1 &&
+        !logoFileReadable(m_request, &unreadable)) {
+        m_err << "vardeck-cli: " << unreadable << Qt::endl;
+        return ExitSomeFailed;
     }
+    LogoProgress progress;
+    const LogoProgressShown showProgress = [&progress](quint8 machine, int piecesBegun) {
+        progress.show(machine, piecesBegun);
+    };
     QList<TerminalOutcome> outcomes;
     for (const quint8 machine : m_request.machines) {
-        outcomes << runOn(machine);
+        const TerminalWork work =
+            workOnTerminal(m_link, m_request, m_request.port, machine, showProgress);
+        progress.end();
+        outcomes << work.outcome;
         printOutcome(m_out, m_err, outcomes.constLast(), m_request.json);
-        if (m_lineLost) {
+        if (work.lineLost) {
             // The port could not be opened, or went away: the others cannot be reached either.
             if (outcomes.size() < m_request.machines.size())
                 m_err << "vardeck-cli: the line failed; the remaining "
@@ -169,10 +123,13 @@ int BusRun::runEach()
 
 int BusRun::renumber()
 {
-    TerminalOutcome outcome =
-        commandOn(vardeck::protocol::RenumberAddress,
-                  vardeck::renumberCommand(m_request.newMachineNumber), false);
-    outcome.label = QString::number(m_request.newMachineNumber);
+    QElapsedTimer clock;
+    clock.start();
+    const vardeck::CommandResult result = vardeck::runCommand(
+        m_link, m_request.port, vardeck::renumberCommand(m_request.newMachineNumber));
+    const TerminalOutcome outcome =
+        terminalOutcome(QString::number(m_request.newMachineNumber), result.acknowledged(),
+                        result.message, secondsSince(clock));
     printOutcome(m_out, m_err, outcome, m_request.json);
     return outcome.answered ? ExitAllAnswered : ExitSomeFailed;
 }
@@ -203,10 +160,10 @@ int BusRun::scan()
         if (!frame.acknowledged())
             continue;
         ++answered;
-        const TerminalOutcome outcome{
-            QString::number(machine), true, command.acknowledgedMessage,
-            double(started.clock.nsecsElapsed()) / NanosecondsPerSecond,
-            vardeck::serialNumberText(vardeck::serialNumberOfReply(frame.reply))};
+        const TerminalOutcome outcome =
+            terminalOutcome(QString::number(machine), true, command.acknowledgedMessage,
+                            double(started.clock.nsecsElapsed()) / NanosecondsPerSecond,
+                            vardeck::serialNumberText(vardeck::serialNumberOfReply(frame.reply)));
         if (m_request.json)
             printOutcome(m_out, m_err, outcome, true);
         else
@@ -227,8 +184,6 @@ int BusRun::scan()
 
 int BusRun::run()
 {
-    for (const QString &warning : m_request.warnings)
-        m_err << "vardeck-cli: " << warning << Qt::endl;
     switch (m_request.action) {
     case Action::ListPorts:
         printSerialPorts(m_out, m_request.json);
@@ -252,5 +207,9 @@ int BusRun::run()
 
 int runBusRequest(const BusRequest &request, QTextStream &out, QTextStream &err)
 {
+    for (const QString &warning : request.warnings)
+        err << "vardeck-cli: " << warning << Qt::endl;
+    if (!request.roster.isEmpty())
+        return runFleet(request, out, err);
     return BusRun(request, out, err).run();
 }

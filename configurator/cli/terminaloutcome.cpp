@@ -18,6 +18,28 @@ QJsonValue labelValue(const QString &label)
 
 } // namespace
 
+TerminalOutcome terminalOutcome(const QString &label, bool answered,
+                                const vardeck::StatusMessage &message, double seconds,
+                                const QString &serialNumber)
+{
+    TerminalOutcome outcome;
+    outcome.label = label;
+    outcome.answered = answered;
+    outcome.message = message;
+    outcome.seconds = seconds;
+    outcome.serialNumber = serialNumber;
+    return outcome;
+}
+
+QString terminalText(const TerminalOutcome &outcome)
+{
+    if (outcome.port.isEmpty())
+        return outcome.label;
+    if (outcome.name.isEmpty())
+        return outcome.port + u' ' + outcome.label;
+    return QStringLiteral("%1 (%2) %3").arg(outcome.port, outcome.name, outcome.label);
+}
+
 void printOutcome(QTextStream &out, QTextStream &err, const TerminalOutcome &outcome, bool json)
 {
     if (json) {
@@ -27,17 +49,22 @@ void printOutcome(QTextStream &out, QTextStream &err, const TerminalOutcome &out
                            {QStringLiteral("seconds"), outcome.seconds}};
         if (!outcome.serialNumber.isEmpty())
             object.insert(QStringLiteral("serial"), outcome.serialNumber);
+        if (!outcome.port.isEmpty()) {
+            object.insert(QStringLiteral("port"), outcome.port);
+            object.insert(QStringLiteral("name"), outcome.name);
+        }
         if (!outcome.message.detail.isEmpty())
             object.insert(QStringLiteral("detail"), outcome.message.detail);
         out << QJsonDocument(object).toJson(QJsonDocument::Compact) << Qt::endl;
         return;
     }
-    out << outcome.label << ": " << outcome.message.line();
+    const QString terminal = terminalText(outcome);
+    out << terminal << ": " << outcome.message.line();
     if (!outcome.serialNumber.isEmpty())
         out << ' ' << outcome.serialNumber;
     out << " (" << QString::number(outcome.seconds, 'f', SecondsDecimals) << " s)" << Qt::endl;
     if (!outcome.message.detail.isEmpty())
-        err << outcome.label << ": " << outcome.message.detail << Qt::endl;
+        err << terminal << ": " << outcome.message.detail << Qt::endl;
 }
 
 void printSummary(QTextStream &out, const QList<TerminalOutcome> &outcomes, bool json)

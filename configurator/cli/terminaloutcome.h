@@ -16,7 +16,17 @@ struct TerminalOutcome
     vardeck::StatusMessage message; // the window's outcome text
     double seconds = 0;
     QString serialNumber; // a serial number read, if any
+    // In a roster run: the terminal's port, as messages name it, and the roster's name for it.
+    QString port;
+    QString name;
 };
+
+[[nodiscard]] TerminalOutcome terminalOutcome(const QString &label, bool answered,
+                                              const vardeck::StatusMessage &message, double seconds,
+                                              const QString &serialNumber = QString());
+
+// How a line names the terminal: its machine number, after its port and name in a roster run.
+[[nodiscard]] QString terminalText(const TerminalOutcome &outcome);
 
 void printOutcome(QTextStream &out, QTextStream &err, const TerminalOutcome &outcome, bool json);
 

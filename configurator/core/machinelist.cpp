@@ -2,6 +2,7 @@
 
 #include "inputfields.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace vardeck {
@@ -47,6 +48,12 @@ MachineList parseMachineList(const QString &text)
         }
     }
     return list;
+}
+
+bool isExactMachineList(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]+(-[0-9]+)?(,[0-9]+(-[0-9]+)?)*$"));
+    return form.match(text).hasMatch();
 }
 
 } // namespace vardeck

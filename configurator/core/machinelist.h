@@ -20,4 +20,8 @@ struct MachineList
 
 [[nodiscard]] MachineList parseMachineList(const QString &text);
 
+// One machine number or a list such as 1-40,45 written exactly: digits, commas and hyphens
+// alone, as the command line takes it.
+[[nodiscard]] bool isExactMachineList(const QString &text);
+
 } // namespace vardeck

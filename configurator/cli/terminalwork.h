@@ -1,0 +1,29 @@
+#pragma once
+
+#include "busrequest.h"
+#include "terminaloutcome.h"
+
+#include <terminallink.h>
+
+#include <functional>
+
+// What one terminal's part of a run came to, and whether the line failed with it (the port did
+// not open or went away), so that the other terminals on that line cannot be reached either.
+struct TerminalWork
+{
+    TerminalOutcome outcome;
+    bool lineLost = false;
+};
+
+// Shows a logo download's progress: the machine number and the pieces begun so far.
+using LogoProgressShown = std::function<void(quint8 machine, int piecesBegun)>;
+
+// Runs the request's command (settings, a serial number command or the logo) on one terminal of
+// `port` over `link`.
+[[nodiscard]] TerminalWork workOnTerminal(vardeck::TerminalLink &link, const BusRequest &request,
+                                          const vardeck::PortChoice &port, quint8 machine,
+                                          const LogoProgressShown &progress);
+
+// Whether the request's logo file can be read; when it cannot, `why` says so. A file that cannot
+// be read would fail the same way on every terminal.
+[[nodiscard]] bool logoFileReadable(const BusRequest &request, QString *why);

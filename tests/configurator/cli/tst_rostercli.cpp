@@ -1,0 +1,230 @@
+#include "cliprocess.h"
+#include "terminalsimulator.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using termsim::Behaviour;
+using termsim::TerminalSimulator;
+
+namespace {
+
+const QString Cli = QStringLiteral(VARDECK_CLI);
+const QString SampleLogo = QStringLiteral(SAMPLE_LOGO);
+
+std::unique_ptr<TerminalSimulator> startedTerminal(const Behaviour &behaviour)
+{
+    auto terminal = std::make_unique<TerminalSimulator>(behaviour);
+    QString error;
+    if (!terminal->start(&error))
+        qFatal("simulated terminal: %s", qPrintable(error));
+    return terminal;
+}
+
+// A bus whose terminals have the given machine numbers, each with the serial number 0000NN.
+Behaviour bus(const QList<int> &machines)
+{
+    Behaviour behaviour;
+    behaviour.machineNumber = quint8(machines.first());
+    behaviour.serialNumber =
+        QByteArray::fromHex(QByteArray::number(machines.first()).rightJustified(6, '0'));
+    for (qsizetype i = 1; i < machines.size(); ++i)
+        behaviour.otherTerminals.append(
+            {quint8(machines[i]),
+             QByteArray::fromHex(QByteArray::number(machines[i]).rightJustified(6, '0'))});
+    return behaviour;
+}
+
+QStringList untimedLines(const QString &out)
+{
+    static const QRegularExpression time(QStringLiteral(" \\(\\d+\\.\\d{3} s\\)$"));
+    QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
+    for (QString &line : lines)
+        line.remove(time);
+    return lines;
+}
+
+} // namespace
+
+class RosterCliTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void fourLinesAtOnce();
+    void jsonNamesPortAndName();
+    void badRosterSendsNothing_data();
+    void badRosterSendsNothing();
+    void onlyChoosesRows();
+
+private:
+    QString writeRoster(const QByteArray &text);
+
+    std::unique_ptr<QTemporaryDir> folder;
+    std::vector<std::unique_ptr<TerminalSimulator>> lines;
+};
+
+void RosterCliTest::init()
+{
+    folder = std::make_unique<QTemporaryDir>();
+    lines.clear();
+}
+
+QString RosterCliTest::writeRoster(const QByteArray &text)
+{
+    const QString path = folder->filePath(QStringLiteral("roster.csv"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        qFatal("cannot write the roster");
+    return path;
+}
+
+void RosterCliTest::fourLinesAtOnce()
+{
+    // Line B has no terminal 22; line C hangs up in the middle of terminal 32's logo; line D is
+    // listed in two rows around the others.
+    lines.push_back(startedTerminal(bus({1, 2, 3})));
+    lines.push_back(startedTerminal(bus({21, 23})));
+    Behaviour dropping = bus({31, 32, 33, 34});
+    dropping.hangUpAfterFrame = 40;
+    lines.push_back(startedTerminal(dropping));
+    lines.push_back(startedTerminal(bus({41, 42})));
+    const QString a = lines[0]->devicePath();
+    const QString b = lines[1]->devicePath();
+    const QString c = lines[2]->devicePath();
+    const QString d = lines[3]->devicePath();
+    const QString roster = writeRoster(QStringLiteral("port,machine,name\n"
+                                                      "# four buildings\n"
+                                                      "%1,1-3,Building A\n"
+                                                      "%4,41,\"Hall D, north\"\n"
+                                                      "%2,21-23,Building B\n"
+                                                      "%3,31-34,Building C\n"
+                                                      "%4,42,\"Hall D, south\"\n")
+                                           .arg(a, b, c, d)
+                                           .toUtf8());
+
+    const CliRun cli = runProgram(Cli, {"--roster", roster, "logo", SampleLogo});
+    QCOMPARE(cli.exitCode, 1);
+    QCOMPARE(untimedLines(cli.out),
+             (QStringList{a + " (Building A) 1: 下载完成！",
+                          a + " (Building A) 2: 下载完成！",
+                          a + " (Building A) 3: 下载完成！",
+                          d + " (Hall D, north) 41: 下载完成！",
+                          b + " (Building B) 21: 下载完成！",
+                          b + " (Building B) 22: 通讯失败！",
+                          b + " (Building B) 23: 下载完成！",
+                          c + " (Building C) 31: 下载完成！",
+                          c + " (Building C) 32: 通讯失败！",
+                          d + " (Hall D, south) 42: 下载完成！",
+                          a + ": 3 answered, 0 not answered",
+                          d + ": 2 answered, 0 not answered",
+                          b + ": 2 answered, 1 not answered: 22",
+                          c + ": 1 answered, 1 not answered: 32; 2 not tried: 33,34",
+                          "in all (4 lines): 8 answered, 2 not answered, 2 not tried"}));
+    // The dropped line ends that line's work only, and says so.
+    QVERIFY2(cli.err.contains(c + ": the line failed; the remaining 2 machine number(s) were not "
+                                  "tried"),
+             qPrintable(cli.err));
+    // Every terminal that was tried got its frames, on its own line.
+    const QList<int> framesPerLine{96, 65, 40, 64};
+    for (size_t line = 0; line < lines.size(); ++line) {
+        lines[line]->waitForExchanges(framesPerLine[int(line)], 2000);
+        QCOMPARE(lines[line]->exchanges().size(), framesPerLine[int(line)]);
+    }
+}
+
+void RosterCliTest::jsonNamesPortAndName()
+{
+    lines.push_back(startedTerminal(bus({1})));
+    lines.push_back(startedTerminal(bus({2})));
+    const QString a = lines[0]->devicePath();
+    const QString b = lines[1]->devicePath();
+    const QString roster =
+        writeRoster(QStringLiteral("machine,port,name\n1,%1,一号楼\n2,%2,\n").arg(a, b).toUtf8());
+    const CliRun cli = runProgram(Cli, {"--roster", roster, "--json", "settings", "--door"});
+    QCOMPARE(cli.exitCode, 0);
+    const QStringList out = cli.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(out.size(), 5); // two terminals, two lines, all
+    const QJsonObject first = QJsonDocument::fromJson(out[0].toUtf8()).object();
+    QCOMPARE(first.value("port").toString(), a);
+    QCOMPARE(first.value("name").toString(), "一号楼");
+    QCOMPARE(first.value("machine").toInt(), 1);
+    QCOMPARE(first.value("message").toString(), "设置成功！");
+    const QJsonObject second = QJsonDocument::fromJson(out[1].toUtf8()).object();
+    QCOMPARE(second.value("port").toString(), b);
+    QCOMPARE(second.value("name").toString(), "");
+    const QJsonObject lineB = QJsonDocument::fromJson(out[3].toUtf8()).object();
+    QCOMPARE(lineB.value("port").toString(), b);
+    QCOMPARE(lineB.value("answered").toVariant().toList(), QVariantList{2});
+    const QJsonObject all = QJsonDocument::fromJson(out[4].toUtf8()).object();
+    QCOMPARE(all.value("lines").toInt(), 2);
+    QCOMPARE(all.value("answered").toInt(), 2);
+    QCOMPARE(all.value("notTried").toInt(), 0);
+    QCOMPARE(lines[0]->settings().mode, quint8(1));
+    QCOMPARE(lines[1]->settings().mode, quint8(1));
+}
+
+void RosterCliTest::badRosterSendsNothing_data()
+{
+    QTest::addColumn<QString>("roster"); // %1 stands for a simulated line
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("bad machine list on line 3") << "port,machine\n%1,1\n%1,2-x\n"
+                                                << QStringList{"settings"} << "line 3: machine:";
+    QTest::newRow("terminal listed twice") << "port,machine,name\n%1,1-3,A\n\n%1,3,B\n"
+                                           << QStringList{"settings"} << "line 4: machine 3 on";
+    QTest::newRow("with --port") << "port,machine\n%1,1\n"
+                                 << QStringList{"--port", "/dev/null", "settings"} << "--port";
+    QTest::newRow("with renumber") << "port,machine\n%1,1\n"
+                                   << QStringList{"renumber", "5"} << "renumber takes no --roster";
+    QTest::newRow("--only matching nothing")
+        << "port,machine,name\n%1,1,A\n"
+        << QStringList{"--only", "B", "settings"} << "no row's name contains \"B\"";
+}
+
+void RosterCliTest::badRosterSendsNothing()
+{
+    QFETCH(QString, roster);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    lines.push_back(startedTerminal(bus({1, 2, 3})));
+    const QString path = writeRoster(roster.arg(lines[0]->devicePath()).toUtf8());
+    const CliRun cli = runProgram(Cli, QStringList{"--roster", path} + arguments);
+    QCOMPARE(cli.exitCode, 2);
+    QCOMPARE(cli.out, QString());
+    QVERIFY2(cli.err.contains(error), qPrintable(cli.err));
+    QTest::qWait(50);
+    QCOMPARE(lines[0]->receivedBytes(), QByteArray());
+}
+
+void RosterCliTest::onlyChoosesRows()
+{
+    lines.push_back(startedTerminal(bus({1, 2})));
+    lines.push_back(startedTerminal(bus({5})));
+    const QString a = lines[0]->devicePath();
+    const QString b = lines[1]->devicePath();
+    const QString roster = writeRoster(
+        QStringLiteral("port,machine,name\n%1,1,Building A\n%2,5,Building B\n%1,2,Building A2\n")
+            .arg(a, b)
+            .toUtf8());
+    const CliRun cli =
+        runProgram(Cli, {"--roster", roster, "--only", "Building A", "serial-write", "0A0B0C"});
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(untimedLines(cli.out),
+             (QStringList{a + " (Building A) 1: 设置成功！", a + " (Building A2) 2: 设置成功！",
+                          a + ": 2 answered, 0 not answered",
+                          "in all (1 line): 2 answered, 0 not answered"}));
+    QCOMPARE(lines[1]->receivedBytes(), QByteArray());
+}
+
+QTEST_GUILESS_MAIN(RosterCliTest)
+#include "tst_rostercli.moc"
