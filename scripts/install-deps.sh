@@ -13,6 +13,8 @@ packages=(
     qt6-translations-l10n
     # Building the Debian package and the checks its test runs.
     dpkg-dev file lintian appstream desktop-file-utils
+    # Workbooks written by the extractor, and read back by its tests.
+    libxlsxwriter-dev python3-openpyxl
     # The sanitizer and fuzz build.
     clang libclang-rt-14-dev
 )

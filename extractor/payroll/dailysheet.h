@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace quorvel {
+
+class StaffList;
+
+// One punch of a good record whose date exists.
+struct Punch
+{
+    QDate date;
+    int second = 0; // of the day
+    QByteArray identifier;
+    QByteArray machine; // the record's machine prefix
+};
+
+struct DailySheetOptions
+{
+    // Two punches less than this many minutes apart are marked as a repeat.
+    int repeatMinutes = 2;
+    const StaffList *staff = nullptr; // names; identifiers not in it are marked
+};
+
+// One person's punches on one day.
+struct DailyRow
+{
+    QDate date;
+    QByteArray identifier;
+    QByteArray machine;
+    QString name;
+    std::vector<int> seconds; // every punch of the day, in order
+    QStringList flags;        // single, repeat, unknown-id, in this order
+    QStringList more;         // the staff list's further columns
+
+    int first() const { return seconds.front(); }
+    int last() const { return seconds.back(); }
+    int span() const { return last() - first(); }
+    bool operator==(const DailyRow &) const = default;
+};
+
+// The attendance sheet of a payroll period: a row per identifier (and machine, where the punches
+// came from several) per day, sorted by date, then identifier, then machine.
+struct DailySheet
+{
+    bool withMachine = false; // the punches came from more than one machine
+    QStringList moreHeadings; // of the staff list's further columns
+    std::vector<DailyRow> rows;
+};
+
+inline constexpr char DailyFlagSingle[] = "single";
+inline constexpr char DailyFlagRepeat[] = "repeat";
+inline constexpr char DailyFlagUnknownId[] = "unknown-id";
+
+[[nodiscard]] DailySheet buildDailySheet(std::vector<Punch> punches,
+                                         const DailySheetOptions &options);
+
+} // namespace quorvel

@@ -1,0 +1,33 @@
+#include "daterange.h"
+
+#include <recordfields.h>
+
+namespace quorvel {
+
+DatePlace placeOf(const RecordFields &fields, const DateRange &range)
+{
+    if (!fields.dateExists())
+        return DatePlace::NoSuchDate;
+    return range.contains(QDate(fields.year, fields.month, fields.day)) ? DatePlace::InRange
+                                                                        : DatePlace::OutOfRange;
+}
+
+std::optional<QDate> parseIsoDate(QStringView text)
+{
+    constexpr qsizetype Length = 10; // 2026-03-31
+    constexpr qsizetype FirstDash = 4;
+    constexpr qsizetype SecondDash = 7;
+    if (text.size() != Length)
+        return std::nullopt;
+    for (qsizetype i = 0; i < Length; ++i) {
+        const bool dash = i == FirstDash || i == SecondDash;
+        if (dash ? text[i] != u'-' : (text[i] < u'0' || text[i] > u'9'))
+            return std::nullopt;
+    }
+    const QDate date(text.mid(0, 4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+} // namespace quorvel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "sheettable.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace quorvel {
+
+// Writes `table` as an Office Open XML workbook of one sheet named `sheetName`: a bold heading
+// row kept in view while scrolling, dates, times and numbers as real cells in a readable format,
+// columns as wide as their texts and the filter column filterable. The file is made beside `path`
+// and put in its place only when complete; an earlier file at `path` stays until then. Returns
+// why it failed, nullopt on success.
+[[nodiscard]] std::optional<QString> writeWorkbook(const QString &path, const QString &sheetName,
+                                                   const SheetTable &table);
+
+// A sheet holds at most this many rows, its heading row included.
+inline constexpr qsizetype WorkbookMaxRows = 1048576;
+
+} // namespace quorvel

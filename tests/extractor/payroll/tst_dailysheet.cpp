@@ -1,0 +1,147 @@
+#include "dailysheet.h"
+#include "dailytable.h"
+#include "sheetcsv.h"
+#include "stafflist.h"
+
+#include <QTest>
+
+using namespace quorvel;
+
+namespace {
+
+// "2026-03-02 08:00 001234" or "2026-03-02 08:00:30 001234 13": date, time, identifier and the
+// machine prefix (12 when left out).
+Punch punch(const QString &spec)
+{
+    const QStringList parts = spec.split(u' ');
+    const QTime time = QTime::fromString(parts[1], parts[1].size() == 5 ? "HH:mm" : "HH:mm:ss");
+    return {QDate::fromString(parts[0], Qt::ISODate), time.msecsSinceStartOfDay() / 1000,
+            parts[2].toLatin1(), parts.size() > 3 ? parts[3].toLatin1() : QByteArray("12")};
+}
+
+QList<QByteArray> csvLines(const QByteArray &csv)
+{
+    QList<QByteArray> lines = csv.split('\n');
+    for (QByteArray &line : lines)
+        line.chop(line.endsWith('\r') ? 1 : 0);
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+class TestDailySheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rows_data();
+    void rows();
+    void csvFile();
+};
+
+void TestDailySheet::rows_data()
+{
+    QTest::addColumn<QStringList>("punches");
+    QTest::addColumn<int>("repeatMinutes");
+    QTest::addColumn<QByteArray>("staffCsv"); // empty: no staff list
+    QTest::addColumn<bool>("withSeconds");
+    // The CSV lines after the heading.
+    QTest::addColumn<QByteArrayList>("expected");
+
+    const QByteArray noStaff;
+    QTest::newRow("one punch is single")
+        << QStringList{"2026-03-02 08:00 001234"} << 2 << noStaff << false
+        << QByteArrayList{"2026-03-02,001234,,08:00,08:00,0:00,1,08:00,single"};
+    QTest::newRow("N-1 minutes apart is a repeat")
+        << QStringList{"2026-03-02 08:00 001234", "2026-03-02 08:01 001234"} << 2 << noStaff
+        << false << QByteArrayList{"2026-03-02,001234,,08:00,08:01,0:01,2,08:00 08:01,repeat"};
+    QTest::newRow("N minutes apart is not")
+        << QStringList{"2026-03-02 08:00 001234", "2026-03-02 08:02 001234"} << 2 << noStaff
+        << false << QByteArrayList{"2026-03-02,001234,,08:00,08:02,0:02,2,08:00 08:02,"};
+    QTest::newRow("a double punch in the same minute")
+        << QStringList{"2026-03-02 17:30 001234", "2026-03-02 17:30 001234"} << 2 << noStaff
+        << false << QByteArrayList{"2026-03-02,001234,,17:30,17:30,0:00,2,17:30 17:30,repeat"};
+    QTest::newRow("repeat minutes 0 marks no repeat")
+        << QStringList{"2026-03-02 17:30 001234", "2026-03-02 17:30 001234"} << 0 << noStaff
+        << false << QByteArrayList{"2026-03-02,001234,,17:30,17:30,0:00,2,17:30 17:30,"};
+    QTest::newRow("with seconds: 1:59 apart is a repeat, 2:00 is not")
+        << QStringList{"2026-03-02 08:00:00 00001234 018", "2026-03-02 08:01:59 00001234 018",
+                       "2026-03-03 08:00:00 00001234 018", "2026-03-03 08:02:00 00001234 018"}
+        << 2 << noStaff << true
+        << QByteArrayList{"2026-03-02,00001234,,08:00:00,08:01:59,0:01,2,08:00:00 08:01:59,repeat",
+                          "2026-03-03,00001234,,08:00:00,08:02:00,0:02,2,08:00:00 08:02:00,"};
+    QTest::newRow("seven punches in a day, given out of order")
+        << QStringList{"2026-03-02 12:01 001234", "2026-03-02 08:05 001234",
+                       "2026-03-02 17:10 001234", "2026-03-02 13:00 001234",
+                       "2026-03-02 07:58 001234", "2026-03-02 12:00 001234",
+                       "2026-03-02 18:45 001234"}
+        << 2 << noStaff << false
+        << QByteArrayList{"2026-03-02,001234,,07:58,18:45,10:47,7,"
+                          "07:58 08:05 12:00 12:01 13:00 17:10 18:45,repeat"};
+    QTest::newRow("sorted by date, then identifier")
+        << QStringList{"2026-03-03 08:00 000002", "2026-03-02 09:00 000002",
+                       "2026-03-02 08:00 000010", "2026-03-02 08:30 000001"}
+        << 2 << noStaff << false
+        << QByteArrayList{"2026-03-02,000001,,08:30,08:30,0:00,1,08:30,single",
+                          "2026-03-02,000002,,09:00,09:00,0:00,1,09:00,single",
+                          "2026-03-02,000010,,08:00,08:00,0:00,1,08:00,single",
+                          "2026-03-03,000002,,08:00,08:00,0:00,1,08:00,single"};
+    QTest::newRow("names from the staff list, leading zeros aside; an unknown id")
+        << QStringList{"2026-03-02 08:00 001234", "2026-03-02 17:00 001234",
+                       "2026-03-02 08:00 000777"}
+        << 2 << QByteArray("id,name,dept\r\n1234,张三,财务\r\n55,李四,\r\n") << false
+        << QByteArrayList{"2026-03-02,000777,,08:00,08:00,0:00,1,08:00,single unknown-id,",
+                          "2026-03-02,001234,张三,08:00,17:00,9:00,2,08:00 17:00,,财务"};
+    QTest::newRow("two machines get a column, and a row each")
+        << QStringList{"2026-03-02 08:00 001234 12", "2026-03-02 17:00 001234 13",
+                       "2026-03-02 08:01 001234 12"}
+        << 2 << noStaff << false
+        << QByteArrayList{"2026-03-02,001234,12,,08:00,08:01,0:01,2,08:00 08:01,repeat",
+                          "2026-03-02,001234,13,,17:00,17:00,0:00,1,17:00,single"};
+}
+
+void TestDailySheet::rows()
+{
+    QFETCH(QStringList, punches);
+    QFETCH(int, repeatMinutes);
+    QFETCH(QByteArray, staffCsv);
+    QFETCH(bool, withSeconds);
+    QFETCH(QByteArrayList, expected);
+
+    std::vector<Punch> input;
+    for (const QString &spec : punches)
+        input.push_back(punch(spec));
+    StaffListResult staff;
+    if (!staffCsv.isEmpty()) {
+        staff = readStaffList(staffCsv);
+        QVERIFY2(staff.staff, qPrintable(staff.error));
+    }
+    const DailySheet sheet =
+        buildDailySheet(input, {repeatMinutes, staff.staff ? &*staff.staff : nullptr});
+    QList<QByteArray> lines = csvLines(sheetCsv(dailySheetTable(sheet, withSeconds)));
+    QVERIFY(!lines.isEmpty());
+    lines.removeFirst();
+    QCOMPARE(lines, expected);
+}
+
+// The file as a spreadsheet program opens it: a byte-order mark, the headings, CR LF.
+void TestDailySheet::csvFile()
+{
+    StaffListResult staff = readStaffList("id,name,部门,电话\n1,王五,\"销售, 北方\",=1+1\n");
+    QVERIFY2(staff.staff, qPrintable(staff.error));
+    const DailySheet sheet =
+        buildDailySheet({punch("2026-03-02 08:00 000001 12"), punch("2026-03-02 08:00 000001 13")},
+                        {2, &*staff.staff});
+    QCOMPARE(sheetCsv(dailySheetTable(sheet, false)),
+             QByteArray("\xEF\xBB\xBF"
+                        "date,id,machine,name,first,last,span,punches,times,flags,部门,电话\r\n"
+                        "2026-03-02,000001,12,王五,08:00,08:00,0:00,1,08:00,single,"
+                        "\"销售, 北方\",'=1+1\r\n"
+                        "2026-03-02,000001,13,王五,08:00,08:00,0:00,1,08:00,single,"
+                        "\"销售, 北方\",'=1+1\r\n"));
+}
+
+QTEST_APPLESS_MAIN(TestDailySheet)
+#include "tst_dailysheet.moc"

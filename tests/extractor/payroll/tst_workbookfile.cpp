@@ -1,0 +1,190 @@
+#include "dailysheet.h"
+#include "dailytable.h"
+#include "stafflist.h"
+#include "workbookfile.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quorvel;
+
+namespace {
+
+// The workbook as another program reads it back.
+QJsonObject readBack(const QString &path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral(PYTHON3), {QStringLiteral(READ_WORKBOOK), path});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
+        qWarning() << reader.readAllStandardError();
+        return {};
+    }
+    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+}
+
+// A cell as "type value format", and * after it when bold.
+QString cellSummary(const QJsonValue &cell)
+{
+    const QJsonArray parts = cell.toArray();
+    return QStringLiteral("%1 %2 %3%4")
+        .arg(parts[0].toString(), parts[1].toVariant().toString(), parts[2].toString(),
+             parts[3].toBool() ? QStringLiteral("*") : QString());
+}
+
+QList<QStringList> cellSummaries(const QJsonObject &book)
+{
+    QList<QStringList> rows;
+    for (const QJsonValue &row : book.value("rows").toArray()) {
+        QStringList cells;
+        for (const QJsonValue &cell : row.toArray())
+            cells << cellSummary(cell);
+        rows << cells;
+    }
+    return rows;
+}
+
+Punch punch(QDate date, int second, const char *identifier, const char *machine = "12")
+{
+    return {date, second, identifier, machine};
+}
+
+} // namespace
+
+class TestWorkbookFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dailySheetReadBack_data();
+    void dailySheetReadBack();
+    void recordsWithATextCell();
+    void refusalKeepsTheEarlierFile();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestWorkbookFile::dailySheetReadBack_data()
+{
+    QTest::addColumn<bool>("withSeconds");
+    QTest::addColumn<QList<QStringList>>("cells");
+
+    const QStringList headings{
+        "text date General*",  "text id General*",   "text name General*",    "text first General*",
+        "text last General*",  "text span General*", "text punches General*", "text times General*",
+        "text flags General*", "text 部门 General*"};
+    QTest::newRow("minutes")
+        << false
+        << QList<QStringList>{headings,
+                              {"datetime 2026-03-02T00:00:00 yyyy-mm-dd", "text 001234 General",
+                               "text 张三 General", "time 08:00:00 hh:mm", "time 17:31:00 hh:mm",
+                               "duration 34260 [h]:mm", "number 3 General",
+                               "text 08:00 08:01 17:31 General", "text repeat General",
+                               "text 财务部 General"},
+                              {"datetime 2026-03-03T00:00:00 yyyy-mm-dd", "text 000009 General",
+                               "empty  General", "time 23:59:00 hh:mm", "time 23:59:00 hh:mm",
+                               "duration 0 [h]:mm", "number 1 General", "text 23:59 General",
+                               "text single unknown-id General", "empty  General"}};
+    QTest::newRow("seconds")
+        << true
+        << QList<QStringList>{headings,
+                              {"datetime 2026-03-02T00:00:00 yyyy-mm-dd", "text 001234 General",
+                               "text 张三 General", "time 08:00:05 hh:mm:ss",
+                               "time 17:31:59 hh:mm:ss", "duration 34314 [h]:mm",
+                               "number 3 General", "text 08:00:05 08:01:00 17:31:59 General",
+                               "text repeat General", "text 财务部 General"},
+                              {"datetime 2026-03-03T00:00:00 yyyy-mm-dd", "text 000009 General",
+                               "empty  General", "time 23:59:59 hh:mm:ss", "time 23:59:59 hh:mm:ss",
+                               "duration 0 [h]:mm", "number 1 General", "text 23:59:59 General",
+                               "text single unknown-id General", "empty  General"}};
+}
+
+void TestWorkbookFile::dailySheetReadBack()
+{
+    QFETCH(bool, withSeconds);
+    QFETCH(QList<QStringList>, cells);
+
+    const int s = withSeconds ? 1 : 0;
+    const QDate day(2026, 3, 2);
+    const StaffListResult staff = readStaffList("id,name,部门\n1234,张三,财务部\n");
+    QVERIFY(staff.staff);
+    const DailySheet sheet = buildDailySheet(
+        {punch(day, 8 * 3600 + 5 * s, "001234"), punch(day, 8 * 3600 + 60, "001234"),
+         punch(day, 17 * 3600 + 31 * 60 + 59 * s, "001234"),
+         punch(day.addDays(1), 23 * 3600 + 59 * 60 + 59 * s, "000009")},
+        {2, &*staff.staff});
+    const QString path = m_dir.filePath(QStringLiteral("daily-%1.xlsx").arg(s));
+    const std::optional<QString> error =
+        writeWorkbook(path, QStringLiteral("考勤"), dailySheetTable(sheet, withSeconds));
+    QVERIFY2(!error, qPrintable(error.value_or(QString())));
+
+    const QJsonObject book = readBack(path);
+    QVERIFY(!book.isEmpty());
+    QCOMPARE(book.value("sheets").toArray().toVariantList(), QVariantList{"考勤"});
+    QCOMPARE(book.value("frozen").toString(), "A2");
+    QCOMPARE(book.value("filter").toString(), "I1:I3"); // the flags column
+    QCOMPARE(cellSummaries(book), cells);
+    // Wide enough for the longest text of each column: the times, the flags, the heading.
+    const QJsonObject widths = book.value("widths").toObject();
+    QVERIFY(widths.value("H").toDouble() >= (withSeconds ? 26 : 17));
+    QVERIFY(widths.value("I").toDouble() >= 18);
+    QVERIFY(widths.value("J").toDouble() >= 6); // 财务部 takes six widths
+    QVERIFY(widths.value("A").toDouble() >= 10);
+}
+
+// A date the calendar lacks cannot be a date cell: it is written as its text.
+void TestWorkbookFile::recordsWithATextCell()
+{
+    SheetTable table;
+    table.columns = {{"line", CellKind::Number, false}, {"datetime", CellKind::DateTime, false}};
+    table.rowCount = 2;
+    table.fillRow = [](qsizetype row, QVariantList &cells) {
+        cells = row == 0
+                    ? QVariantList{qint64(7), QDateTime(QDate(2006, 8, 31), QTime(12, 0), Qt::UTC)}
+                    : QVariantList{qint64(8), QStringLiteral("2006-02-31T12:00")};
+    };
+    const QString path = m_dir.filePath(QStringLiteral("records.xlsx"));
+    QVERIFY(!writeWorkbook(path, QStringLiteral("records"), table));
+    const QJsonObject book = readBack(path);
+    QCOMPARE(
+        cellSummaries(book),
+        (QList<QStringList>{{"text line General*", "text datetime General*"},
+                            {"number 7 General", "datetime 2006-08-31T12:00:00 yyyy-mm-dd hh:mm"},
+                            {"number 8 General", "text 2006-02-31T12:00 General"}}));
+    QCOMPARE(book.value("filter").toString(), QString());
+}
+
+void TestWorkbookFile::refusalKeepsTheEarlierFile()
+{
+    const QString path = m_dir.filePath(QStringLiteral("earlier.xlsx"));
+    QFile earlier(path);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+
+    SheetTable tooLong;
+    tooLong.columns = {{"n", CellKind::Number, false}};
+    tooLong.rowCount = WorkbookMaxRows; // one more than fits below the heading
+    tooLong.fillRow = [](qsizetype, QVariantList &cells) { cells = {qint64(1)}; };
+    const std::optional<QString> error = writeWorkbook(path, QStringLiteral("n"), tooLong);
+    QVERIFY(error);
+    QVERIFY2(error->contains(u"1048575"), qPrintable(*error));
+
+    const std::optional<QString> noFolder =
+        writeWorkbook(m_dir.filePath(QStringLiteral("missing/daily.xlsx")), QStringLiteral("n"),
+                      SheetTable{{{"n", CellKind::Number, false}}, 0, {}, -1});
+    QVERIFY(noFolder);
+
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"daily-0.xlsx", "daily-1.xlsx", "earlier.xlsx", "records.xlsx"}));
+}
+
+QTEST_GUILESS_MAIN(TestWorkbookFile)
+#include "tst_workbookfile.moc"
