@@ -12,6 +12,7 @@ constexpr int LastCentury = 99;
 // K340, three decimal ones for K560.
 constexpr int LargestK340Machine = 0xFF;
 constexpr int LargestK560Machine = 999;
+constexpr int MinutesPerDay = 24 * 60;
 
 const QString Description = QStringLiteral(
     "Extracts attendance terminal memory dumps (Intel HEX) as the Quorvel window does, for one\n"
@@ -29,6 +30,14 @@ const QString Description = QStringLiteral(
     "dump, stops the run before anything is written.\n"
     "\n"
     "Prints one line per dump: lines read, good and bad records, the file written.\n"
+    "\n"
+    "A payroll period: --merge takes the good records of all dumps as one set, a record that\n"
+    "a later dump repeats taken once (a record held k1 times by one dump, k2 by another, ... is\n"
+    "kept max(k1, k2, ...) times); --from and --to keep the records of those days for --csv,\n"
+    "--daily and the summary; --daily writes one row per identifier per day with the first\n"
+    "and last punch, their span, every punch and flags (single, repeat, unknown-id). A file\n"
+    "ending in .xlsx is written as a workbook. The record files are written whole all the same.\n"
+    "A last summary line then covers the period, naming records on dates that do not exist.\n"
     "\n"
     "Exit status: 0 when every dump was extracted, 1 when a dump was refused or failed (the\n"
     "reason on standard error; the other dumps are still done), 2 for a usage error.");
@@ -101,7 +110,38 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
         QStringLiteral("strict"),
         QStringLiteral("Refuse a dump with lines whose checksum or byte count is wrong, keeping "
                        "the earlier outputs, instead of warning about them."));
-    parser.addOptions({kind, machine, output, json, rejects, csv, century, strict});
+    const QCommandLineOption bom(
+        QStringLiteral("bom"),
+        QStringLiteral("Begin the --csv file with a UTF-8 byte-order mark, which some spreadsheet "
+                       "programs need to show Chinese text."));
+    const QCommandLineOption merge(
+        QStringLiteral("merge"),
+        QStringLiteral("Take the good records of all dumps as one set for --csv, --rejects and "
+                       "--daily, each record as often as the dump holding it most often has it."));
+    const QCommandLineOption from(QStringLiteral("from"),
+                                  QStringLiteral("First day of the period (inclusive)."),
+                                  QStringLiteral("YYYY-MM-DD"));
+    const QCommandLineOption to(QStringLiteral("to"),
+                                QStringLiteral("Last day of the period (inclusive)."),
+                                QStringLiteral("YYYY-MM-DD"));
+    const QCommandLineOption daily(
+        QStringLiteral("daily"),
+        QStringLiteral("Write the daily attendance sheet to <file> (.csv: UTF-8 with a byte-order "
+                       "mark; .xlsx: a workbook): date, id, name, first, last, span, punches, "
+                       "times, flags, and the staff list's further columns."),
+        QStringLiteral("file"));
+    const QCommandLineOption staff(
+        QStringLiteral("staff"),
+        QStringLiteral("Staff list for --daily: CSV with a heading row, id and name first "
+                       "(UTF-8 or GB18030); ids are compared without leading zeros."),
+        QStringLiteral("file"));
+    const QCommandLineOption repeatMinutes(
+        QStringLiteral("repeat-minutes"),
+        QStringLiteral("Flag two punches less than this many minutes apart as a repeat "
+                       "(0 to 1440, default 2)."),
+        QStringLiteral("n"), QStringLiteral("2"));
+    parser.addOptions({kind, machine, output, json, rejects, csv, century, strict, bom, merge, from,
+                       to, daily, staff, repeatMinutes});
     parser.addPositionalArgument(QStringLiteral("dump"), QStringLiteral("Dump files (.hex)."),
                                  QStringLiteral("DUMP..."));
 
@@ -109,8 +149,8 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
     if (!parser.parse(arguments)) {
         const auto negative = attendance::negativeNumberArgument(arguments);
         result.usageError =
-            negative ? QStringLiteral("\"%1\" is a negative number: --machine and --century are "
-                                      "whole numbers from 0 up")
+            negative ? QStringLiteral("\"%1\" is a negative number: --machine, --century and "
+                                      "--repeat-minutes are whole numbers from 0 up")
                            .arg(*negative)
                      : parser.errorText();
         return result;
@@ -120,7 +160,8 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
     if (parser.isSet(version))
         parser.showVersion();
     result.usageError = attendance::repeatedOptionError(
-        parser, {&kind, &machine, &output, &rejects, &csv, &century});
+        parser, {&kind, &machine, &output, &rejects, &csv, &century, &from, &to, &daily, &staff,
+                 &repeatMinutes});
     if (!result.usageError.isEmpty())
         return result;
 
@@ -155,7 +196,40 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
         return result;
     }
     options.century = int(*centuryNumber);
-    for (const QCommandLineOption *file : {&rejects, &csv}) {
+    options.csvByteOrderMark = parser.isSet(bom);
+    options.merge = parser.isSet(merge);
+    options.dailyPath = parser.value(daily);
+    options.staffPath = parser.value(staff);
+    for (const auto &[option, end] :
+         {std::pair{&from, &options.range.from}, {&to, &options.range.to}}) {
+        if (!parser.isSet(*option))
+            continue;
+        *end = quorvel::parseIsoDate(parser.value(*option));
+        if (!*end) {
+            result.usageError =
+                QStringLiteral("--%1 is a date that exists, as YYYY-MM-DD, not \"%2\"")
+                    .arg(option->names().constFirst(), parser.value(*option));
+            return result;
+        }
+    }
+    if (options.range.from && options.range.to && *options.range.from > *options.range.to) {
+        result.usageError = QStringLiteral("--from %1 is after --to %2")
+                                .arg(options.range.from->toString(Qt::ISODate),
+                                     options.range.to->toString(Qt::ISODate));
+        return result;
+    }
+    const QString minutes = parser.value(repeatMinutes);
+    const std::optional<qint64> minutesNumber =
+        attendance::exactWholeNumber(minutes, 0, MinutesPerDay);
+    if (!minutesNumber) {
+        result.usageError =
+            QStringLiteral("--repeat-minutes is a whole number from 0 to %1, not \"%2\"")
+                .arg(MinutesPerDay)
+                .arg(minutes);
+        return result;
+    }
+    options.repeatMinutes = int(*minutesNumber);
+    for (const QCommandLineOption *file : {&rejects, &csv, &daily, &staff}) {
         if (parser.isSet(*file) && parser.value(*file).isEmpty()) {
             result.usageError =
                 QStringLiteral("--%1 needs a file name").arg(file->names().constFirst());
@@ -166,12 +240,33 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
         result.usageError = QStringLiteral("no dump given");
         return result;
     }
-    if (options.kind == quorvel::OutputKind::StandardData &&
-        (parser.isSet(rejects) || parser.isSet(csv))) {
-        result.usageError =
-            QStringLiteral("--rejects and --csv need records: use --kind k340 or k560");
+    const bool asksForRecords = parser.isSet(rejects) || parser.isSet(csv) || parser.isSet(merge) ||
+                                parser.isSet(from) || parser.isSet(to) || parser.isSet(daily);
+    if (options.kind == quorvel::OutputKind::StandardData && asksForRecords) {
+        result.usageError = QStringLiteral("--rejects, --csv, --merge, --from, --to and --daily "
+                                           "need records: use --kind k340 or k560");
+        return result;
+    }
+    if (!options.dailyPath.isEmpty() && !isWorkbookPath(options.dailyPath) &&
+        !options.dailyPath.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+        result.usageError = QStringLiteral("--daily is a file ending in .csv or .xlsx, not \"%1\"")
+                                .arg(options.dailyPath);
+        return result;
+    }
+    if ((parser.isSet(staff) || parser.isSet(repeatMinutes)) && !parser.isSet(daily)) {
+        result.usageError = QStringLiteral("--staff and --repeat-minutes go with --daily");
+        return result;
+    }
+    if (options.csvByteOrderMark &&
+        (options.csvPath.isEmpty() || isWorkbookPath(options.csvPath))) {
+        result.usageError = QStringLiteral("--bom goes with a --csv file that is no .xlsx");
         return result;
     }
     result.options = options;
     return result;
+}
+
+bool isWorkbookPath(const QString &path)
+{
+    return path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
 }

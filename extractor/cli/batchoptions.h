@@ -1,5 +1,6 @@
 #pragma once
 
+#include <daterange.h>
 #include <outputkind.h>
 
 #include <QString>
@@ -19,7 +20,20 @@ struct BatchOptions
     QString rejectsPath;
     QString csvPath;
     int century = 20;
+    bool csvByteOrderMark = false;
+    // The payroll period: the dumps' records merged into one set, a date range, the daily sheet.
+    bool merge = false;
+    quorvel::DateRange range;
+    QString dailyPath; // .csv or .xlsx; so may csvPath be
+    QString staffPath;
+    int repeatMinutes = 2;
+
+    // Whether a run reports on the period as a whole after its dumps.
+    bool reportsPeriod() const { return merge || range.isLimited() || !dailyPath.isEmpty(); }
 };
+
+// Whether a --csv or --daily file is written as a workbook rather than as text.
+[[nodiscard]] bool isWorkbookPath(const QString &path);
 
 struct BatchOptionsResult
 {

@@ -31,6 +31,8 @@ BatchPlan planBatch(const BatchOptions &options, const QTime &time)
     QHash<QString, QString> sources; // comparable path -> dump
     for (const QString &dump : options.dumps)
         sources.insert(comparablePath(dump), dump);
+    if (!options.staffPath.isEmpty())
+        sources.insert(comparablePath(options.staffPath), options.staffPath);
 
     // Every file the run will write, with what it belongs to.
     QHash<QString, QString> writers;
@@ -72,5 +74,6 @@ BatchPlan planBatch(const BatchOptions &options, const QTime &time)
     }
     claim(options.rejectsPath, QStringLiteral("--rejects"));
     claim(options.csvPath, QStringLiteral("--csv"));
+    claim(options.dailyPath, QStringLiteral("--daily"));
     return plan;
 }

@@ -19,19 +19,20 @@ bool hasRecords(quorvel::OutputKind kind)
 } // namespace
 
 QString summaryLine(const QString &dump, quorvel::OutputKind kind,
-                    const quorvel::ExtractionResult &result)
+                    const quorvel::ExtractionResult &result, std::optional<qint64> inRange)
 {
-    const QString counts = hasRecords(kind)
-                               ? QStringLiteral("%1 lines, %2 good records, %3 bad records")
-                                     .arg(result.linesRead)
-                                     .arg(result.total)
-                                     .arg(result.badRecords.size())
-                               : QStringLiteral("%1 lines").arg(result.linesRead);
+    QString counts = hasRecords(kind) ? QStringLiteral("%1 lines, %2 good records, %3 bad records")
+                                            .arg(result.linesRead)
+                                            .arg(result.total)
+                                            .arg(result.badRecords.size())
+                                      : QStringLiteral("%1 lines").arg(result.linesRead);
+    if (inRange)
+        counts += QStringLiteral(", %1 in range").arg(*inRange);
     return QStringLiteral("%1: %2 -> %3").arg(shown(dump), counts, shown(result.targetPath));
 }
 
 QByteArray summaryJson(const QString &dump, quorvel::OutputKind kind,
-                       const quorvel::ExtractionResult &result)
+                       const quorvel::ExtractionResult &result, std::optional<qint64> inRange)
 {
     QJsonObject object{{QStringLiteral("dump"), shown(dump)}, {QStringLiteral("ok"), result.ok}};
     if (result.ok) {
@@ -41,6 +42,8 @@ QByteArray summaryJson(const QString &dump, quorvel::OutputKind kind,
         object.insert(QStringLiteral("badRecords"),
                       hasRecords(kind) ? QJsonValue(result.badRecords.size()) : QJsonValue());
         object.insert(QStringLiteral("output"), shown(result.targetPath));
+        if (inRange)
+            object.insert(QStringLiteral("inRange"), *inRange);
         if (!result.warning.isEmpty())
             object.insert(QStringLiteral("warning"), result.warning);
     } else {

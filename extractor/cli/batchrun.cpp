@@ -2,10 +2,11 @@
 
 #include "batchplan.h"
 #include "batchreport.h"
+#include "periodoutputs.h"
 
-#include <listingmodel.h>
 #include <outputkind.h>
 #include <recordcsv.h>
+#include <sheetcsv.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,28 +65,6 @@ private:
     std::unique_ptr<QSaveFile> m_file;
 };
 
-// The CSV rows of one dump's good records, handed on in pieces so that a large dump's rows
-// need not all be held at once.
-void writeCsvRows(SideFile &csv, const QString &dump, const quorvel::ListingModel &records,
-                  qint16 machineType, int century)
-{
-    constexpr qsizetype PieceSize = qsizetype(1) << 20;
-    const QByteArray dumpField = quorvel::csvField(shown(dump).toUtf8());
-    QByteArray rows;
-    rows.reserve(PieceSize + PieceSize / 8);
-    for (int row = 0; row < records.rowCount(); ++row) {
-        // The fields are views into the record's text, which must outlive them.
-        const QByteArray record = records.textAt(row);
-        if (const auto fields = quorvel::recordFields(record, machineType, century))
-            quorvel::appendRecordCsvRow(rows, dumpField, records.lineNumberAt(row), *fields);
-        if (rows.size() >= PieceSize) {
-            csv.write(rows);
-            rows.resize(0);
-        }
-    }
-    csv.write(rows);
-}
-
 } // namespace
 
 int runBatch(const BatchOptions &options, QTextStream &out, QTextStream &err)
@@ -101,34 +80,44 @@ int runBatch(const BatchOptions &options, QTextStream &out, QTextStream &err)
         return ExitSomeFailed;
     }
 
+    // Workbooks are written whole at the end; text files are filled as the dumps come.
     SideFile rejects(options.rejectsPath);
-    SideFile csv(options.csvPath);
-    if (!rejects.open(err) || !csv.open(err))
+    SideFile csv(isWorkbookPath(options.csvPath) ? QString() : options.csvPath);
+    SideFile daily(isWorkbookPath(options.dailyPath) ? QString() : options.dailyPath);
+    const auto sink = [](SideFile &file) -> std::function<void(const QByteArray &)> {
+        if (!file.isWanted())
+            return {};
+        return [&file](const QByteArray &bytes) { file.write(bytes); };
+    };
+    PeriodOutputs period(options, {sink(csv), sink(rejects), sink(daily)});
+    if (!period.open(err) || !rejects.open(err) || !csv.open(err) || !daily.open(err))
         return ExitSomeFailed;
+    if (options.csvByteOrderMark)
+        csv.write(quorvel::Utf8ByteOrderMark);
     csv.write(quorvel::recordCsvHeader());
 
-    const qint16 machineType = quorvel::kindSettings(options.kind).machineType;
     int status = ExitAllDone;
-    for (const BatchPlan::Item &item : plan.items) {
-        quorvel::ListingModel records;
-        const quorvel::ExtractionResult result = quorvel::runExtraction(item.request, records);
+    for (int index = 0; index < plan.items.size(); ++index) {
+        const BatchPlan::Item &item = plan.items[index];
+        const quorvel::ExtractionResult result = quorvel::runExtraction(item.request);
+        const qint64 inRange = period.addDump(index, item.dump, result);
+        const std::optional<qint64> shownInRange =
+            options.range.isLimited() ? std::optional(inRange) : std::nullopt;
         if (options.json)
-            out << summaryJson(item.dump, options.kind, result) << Qt::endl;
+            out << summaryJson(item.dump, options.kind, result, shownInRange) << Qt::endl;
         if (!result.ok) {
             err << "quorvel-cli: " << shown(item.dump) << ": " << result.error << Qt::endl;
             status = ExitSomeFailed;
             continue;
         }
         if (!options.json)
-            out << summaryLine(item.dump, options.kind, result) << Qt::endl;
+            out << summaryLine(item.dump, options.kind, result, shownInRange) << Qt::endl;
         if (!result.warning.isEmpty())
             err << "quorvel-cli: " << shown(item.dump) << ": " << result.warning << Qt::endl;
-        if (rejects.isWanted())
-            rejects.write(rejectLines(item.dump, result));
-        if (csv.isWanted())
-            writeCsvRows(csv, item.dump, records, machineType, options.century);
     }
-    if (!rejects.commit(err) || !csv.commit(err))
+    if (!period.finish(out, err))
+        status = ExitSomeFailed;
+    if (!rejects.commit(err) || !csv.commit(err) || !daily.commit(err))
         status = ExitSomeFailed;
     return status;
 }

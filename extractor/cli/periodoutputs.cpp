@@ -1,0 +1,242 @@
+#include "periodoutputs.h"
+
+#include "batchreport.h"
+
+#include <dailytable.h>
+#include <recordcsv.h>
+#include <recordfields.h>
+#include <recordtable.h>
+#include <sheetcsv.h>
+#include <workbookfile.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+namespace {
+
+constexpr qsizetype NamedNoSuchDates = 10;
+constexpr qsizetype CsvPieceSize = qsizetype(1) << 20;
+constexpr int SecondsPerMinute = 60;
+constexpr int SecondsPerHour = 3600;
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString dateText(const quorvel::RecordFields &fields)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(fields.year, 4, 10, QLatin1Char('0'))
+        .arg(fields.month, 2, 10, QLatin1Char('0'))
+        .arg(fields.day, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+PeriodOutputs::PeriodOutputs(const BatchOptions &options, PeriodSinks sinks)
+    : m_options(options)
+    , m_sinks(std::move(sinks))
+    , m_machineType(quorvel::kindSettings(options.kind).machineType)
+    , m_csvIsWorkbook(isWorkbookPath(options.csvPath))
+{}
+
+bool PeriodOutputs::open(QTextStream &err)
+{
+    if (m_options.staffPath.isEmpty())
+        return true;
+    QFile file(m_options.staffPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        err << "quorvel-cli: cannot read the staff list " << shown(m_options.staffPath) << ": "
+            << file.errorString() << Qt::endl;
+        return false;
+    }
+    quorvel::StaffListResult staff = quorvel::readStaffList(file.readAll());
+    for (const QString &warning : staff.warnings)
+        err << "quorvel-cli: " << shown(m_options.staffPath) << ": " << warning << Qt::endl;
+    if (!staff.staff) {
+        err << "quorvel-cli: " << shown(m_options.staffPath) << ": " << staff.error
+            << "; nothing written" << Qt::endl;
+        return false;
+    }
+    m_staff = std::move(staff.staff);
+    return true;
+}
+
+qint64 PeriodOutputs::addDump(int index, const QString &dump,
+                              const quorvel::ExtractionResult &result)
+{
+    if (m_dumps.size() <= index) {
+        m_dumps.resize(index + 1);
+        m_dumpFields.resize(index + 1);
+    }
+    m_dumps[index] = shown(dump);
+    m_dumpFields[index] = quorvel::csvField(shown(dump).toUtf8());
+    if (!result.ok)
+        return 0;
+
+    m_good.startDump(index);
+    m_bad.startDump(index);
+    qint64 inRange = 0;
+    const quorvel::ListingRows &records = result.listing;
+    for (qsizetype row = 0; row < records.size(); ++row) {
+        const QByteArray text = records.textAt(row);
+        const qint64 line = records.lineNumberAt(row);
+        if (m_options.range.isLimited()) {
+            const auto fields = quorvel::recordFields(text, m_machineType, m_options.century);
+            if (fields && quorvel::placeOf(*fields, m_options.range) == quorvel::DatePlace::InRange)
+                ++inRange;
+        }
+        if (m_options.merge)
+            m_good.add(text, line);
+        else
+            take({text, index, line});
+    }
+    if (m_options.merge) {
+        for (qsizetype i = 0; i < result.badRecords.size(); ++i)
+            m_bad.add(result.badRecords[i].toLatin1(), result.badRecordLines.value(i));
+    } else if (m_sinks.rejects) {
+        m_sinks.rejects(rejectLines(dump, result));
+    }
+    if (m_sinks.csv && !m_csvRows.isEmpty()) {
+        m_sinks.csv(m_csvRows);
+        m_csvRows.clear();
+    }
+    return inRange;
+}
+
+// A record of the set that --csv and --daily hold: each dump's records, or the merged ones.
+void PeriodOutputs::take(const quorvel::MergedRecord &record)
+{
+    const auto fields = quorvel::recordFields(record.text, m_machineType, m_options.century);
+    if (!fields)
+        return;
+    ++m_setSize;
+    const quorvel::DatePlace place = quorvel::placeOf(*fields, m_options.range);
+    if (place == quorvel::DatePlace::OutOfRange)
+        return;
+    if (place == quorvel::DatePlace::NoSuchDate) {
+        ++m_noSuchDate;
+        if (m_namedNoSuchDates.size() < NamedNoSuchDates)
+            m_namedNoSuchDates << QStringLiteral("%1:%2 (%3)")
+                                      .arg(m_dumps.value(record.dump))
+                                      .arg(record.line)
+                                      .arg(dateText(*fields));
+        // A day the calendar lacks is in no period, and no row of the daily sheet.
+        if (m_options.range.isLimited())
+            return;
+    } else {
+        ++m_inRange;
+        if (!m_options.dailyPath.isEmpty())
+            m_punches.push_back({QDate(fields->year, fields->month, fields->day),
+                                 fields->hour * SecondsPerHour + fields->minute * SecondsPerMinute +
+                                     fields->second.value_or(0),
+                                 fields->identifier.toByteArray(),
+                                 fields->machinePrefix.toByteArray()});
+    }
+    if (m_csvIsWorkbook) {
+        m_workbookRecords.push_back(record);
+    } else if (m_sinks.csv) {
+        quorvel::appendRecordCsvRow(m_csvRows, m_dumpFields.value(record.dump), record.line,
+                                    *fields);
+        if (m_csvRows.size() >= CsvPieceSize) {
+            m_sinks.csv(m_csvRows);
+            m_csvRows.clear();
+        }
+    }
+}
+
+bool PeriodOutputs::finish(QTextStream &out, QTextStream &err)
+{
+    if (m_options.merge) {
+        for (const quorvel::MergedRecord &record : m_good.records())
+            take(record);
+        if (m_sinks.rejects) {
+            QByteArray lines;
+            for (const quorvel::MergedRecord &record : m_bad.records())
+                lines += m_dumps.value(record.dump).toUtf8() + ':' +
+                         QByteArray::number(record.line) + ": " + record.text + "\r\n";
+            m_sinks.rejects(lines);
+        }
+    }
+    if (m_sinks.csv && !m_csvRows.isEmpty())
+        m_sinks.csv(m_csvRows);
+
+    bool written = true;
+    const auto writeBook = [&](const QString &path, const QString &sheet,
+                               const quorvel::SheetTable &table) {
+        if (const auto error = quorvel::writeWorkbook(path, sheet, table)) {
+            err << "quorvel-cli: cannot write " << shown(path) << ": " << *error << Qt::endl;
+            written = false;
+        }
+    };
+    if (m_csvIsWorkbook)
+        writeBook(m_options.csvPath, QStringLiteral("records"),
+                  quorvel::recordSheetTable(m_workbookRecords, m_dumps, m_machineType,
+                                            m_options.century));
+    if (!m_options.dailyPath.isEmpty()) {
+        const quorvel::DailySheet sheet = quorvel::buildDailySheet(
+            std::move(m_punches), {m_options.repeatMinutes, m_staff ? &*m_staff : nullptr});
+        m_dailyRows = qsizetype(sheet.rows.size());
+        const quorvel::SheetTable table =
+            quorvel::dailySheetTable(sheet, m_machineType == quorvel::MachineTypeK560);
+        if (isWorkbookPath(m_options.dailyPath))
+            writeBook(m_options.dailyPath, QStringLiteral("daily"), table);
+        else if (m_sinks.daily)
+            m_sinks.daily(quorvel::sheetCsv(table));
+    }
+    if (m_options.reportsPeriod()) {
+        if (m_options.json)
+            out << periodJson() << Qt::endl;
+        else
+            out << periodLine() << Qt::endl;
+    }
+    return written;
+}
+
+QString PeriodOutputs::periodLine() const
+{
+    QStringList parts;
+    parts << QStringLiteral("%1 good records").arg(m_setSize);
+    if (m_options.merge)
+        parts.back() += QStringLiteral(" merged from %1 dumps, %2 repeats left out")
+                            .arg(m_dumps.size())
+                            .arg(m_good.repeatsLeftOut());
+    if (m_options.range.isLimited())
+        parts << QStringLiteral("%1 in range").arg(m_inRange);
+    if (m_noSuchDate > 0) {
+        QString named = QStringLiteral("%1 on dates that do not exist: %2")
+                            .arg(m_noSuchDate)
+                            .arg(m_namedNoSuchDates.join(QStringLiteral(", ")));
+        if (m_noSuchDate > m_namedNoSuchDates.size())
+            named += QStringLiteral(" and %1 more").arg(m_noSuchDate - m_namedNoSuchDates.size());
+        parts << named;
+    }
+    if (!m_options.dailyPath.isEmpty())
+        parts << QStringLiteral("%1 daily rows -> %2")
+                     .arg(m_dailyRows)
+                     .arg(shown(m_options.dailyPath));
+    return QStringLiteral("period: ") + parts.join(QStringLiteral(", "));
+}
+
+QByteArray PeriodOutputs::periodJson() const
+{
+    QJsonObject period{
+        {QStringLiteral("goodRecords"), m_setSize},
+        {QStringLiteral("noSuchDate"), m_noSuchDate},
+        {QStringLiteral("noSuchDateNamed"), QJsonArray::fromStringList(m_namedNoSuchDates)}};
+    if (m_options.merge)
+        period.insert(QStringLiteral("repeatsLeftOut"), m_good.repeatsLeftOut());
+    if (m_options.range.isLimited())
+        period.insert(QStringLiteral("inRange"), m_inRange);
+    if (!m_options.dailyPath.isEmpty()) {
+        period.insert(QStringLiteral("dailyRows"), qint64(m_dailyRows));
+        period.insert(QStringLiteral("daily"), shown(m_options.dailyPath));
+    }
+    return QJsonDocument(QJsonObject{{QStringLiteral("period"), period}})
+        .toJson(QJsonDocument::Compact);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "batchoptions.h"
+
+#include <dailysheet.h>
+#include <extraction.h>
+#include <recordmerge.h>
+#include <stafflist.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QTextStream;
+
+// Where the text outputs go as they are formed; each is put in place by its owner at the end.
+struct PeriodSinks
+{
+    std::function<void(const QByteArray &)> csv;     // --csv unless it is a workbook
+    std::function<void(const QByteArray &)> rejects; // --rejects
+    std::function<void(const QByteArray &)> daily;   // --daily unless it is a workbook
+};
+
+// What a run makes of its dumps' records beyond the record files: the --csv, --rejects and
+// --daily outputs, of each dump's records or, with --merge, of the merged set, kept to the
+// period's days. Dumps come in the order of the command line.
+class PeriodOutputs
+{
+public:
+    PeriodOutputs(const BatchOptions &options, PeriodSinks sinks);
+
+    // Reads the staff list; false with the reason on `err`.
+    [[nodiscard]] bool open(QTextStream &err);
+    // A dump's outcome; returns how many of its good records lie in the period.
+    qint64 addDump(int index, const QString &dump, const quorvel::ExtractionResult &result);
+    // Forms what waited for the last dump (the merged set, the daily sheet, the workbooks) and
+    // writes the period's summary when one is asked for; false when a file could not be written.
+    [[nodiscard]] bool finish(QTextStream &out, QTextStream &err);
+
+private:
+    void take(const quorvel::MergedRecord &record);
+    QString periodLine() const;
+    QByteArray periodJson() const;
+
+    const BatchOptions &m_options;
+    const PeriodSinks m_sinks;
+    const qint16 m_machineType;
+    const bool m_csvIsWorkbook;
+    QStringList m_dumps;         // as shown
+    QByteArrayList m_dumpFields; // as CSV fields
+    std::optional<quorvel::StaffList> m_staff;
+    quorvel::RecordMerge m_good;
+    quorvel::RecordMerge m_bad;
+    std::vector<quorvel::MergedRecord> m_workbookRecords;
+    std::vector<quorvel::Punch> m_punches;
+    QByteArray m_csvRows;
+    qint64 m_setSize = 0;
+    qint64 m_inRange = 0;
+    qint64 m_noSuchDate = 0;
+    QStringList m_namedNoSuchDates;
+    qsizetype m_dailyRows = 0;
+};

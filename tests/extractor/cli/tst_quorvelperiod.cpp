@@ -1,0 +1,328 @@
+#include "cliprocess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString Cli = QStringLiteral(QUORVEL_CLI);
+const QByteArray CsvHeader = "dump,line,machine,id,datetime,date_exists\r\n";
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// A dump of one data line per record piece (16 characters for K340), each after its delimiter,
+// and the closing delimiter on a line of its own.
+QByteArray dumpOf(const QByteArrayList &pieces, const QByteArray &delimiter = "AA")
+{
+    QByteArrayList fields;
+    for (const QByteArray &piece : pieces)
+        fields << delimiter + piece;
+    fields << delimiter;
+    QByteArray dump;
+    for (const QByteArray &data : fields)
+        dump += ':' + QByteArray::number(int(data.size() / 2), 16).rightJustified(2, '0') +
+                "000000" + data + "00\r\n";
+    return dump;
+}
+
+QList<QByteArray> linesOf(const QByteArray &text)
+{
+    QList<QByteArray> lines = text.split('\n');
+    for (QByteArray &line : lines)
+        line.chop(line.endsWith('\r') ? 1 : 0);
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+class QuorvelPeriodTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void mergedRecords();
+    void dateRange_data();
+    void dateRange();
+    void dailyCsvWithStaff();
+    void workbooksMatchTheText();
+    void refusals_data();
+    void refusals();
+    void manyDumpsInCommandLineOrder();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    void writeFile(const QString &name, const QByteArray &bytes);
+    CliRun run(const QStringList &arguments) { return runProgram(Cli, arguments, m_dir->path()); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void QuorvelPeriodTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void QuorvelPeriodTest::writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The terminal keeps its old records: a later dump repeats the earlier one's, and a double
+// punch stays double. The record files are written whole all the same.
+void QuorvelPeriodTest::mergedRecords()
+{
+    const QByteArray a = "0000012603020800", b = "0000022603020801", c = "0000012603021700";
+    writeFile("feb.hex", dumpOf({a, b, b, "0000992613011200"}));
+    writeFile("mar.hex", dumpOf({a, b, b, b, c, "0000992613011200"}));
+    writeFile("apr.hex", dumpOf({a, c, c}));
+    const CliRun cli = run({"--merge", "--csv", "merged.csv", "--rejects", "rejects.txt", "feb.hex",
+                            "mar.hex", "apr.hex"});
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(contentsOf(path("merged.csv")), CsvHeader +
+                                                 "feb.hex,1,12,000001,2026-03-02T08:00,yes\r\n"
+                                                 "feb.hex,2,12,000002,2026-03-02T08:01,yes\r\n"
+                                                 "feb.hex,3,12,000002,2026-03-02T08:01,yes\r\n"
+                                                 "mar.hex,4,12,000002,2026-03-02T08:01,yes\r\n"
+                                                 "mar.hex,5,12,000001,2026-03-02T17:00,yes\r\n"
+                                                 "apr.hex,3,12,000001,2026-03-02T17:00,yes\r\n");
+    QCOMPARE(contentsOf(path("rejects.txt")), QByteArray("feb.hex:4: 120000992613011200AA\r\n"));
+    QCOMPARE(linesOf(contentsOf(path("mar_K340Hex_End.txt"))).size(), 5);
+    QCOMPARE(cli.out.split(u'\n').value(3),
+             "period: 6 good records merged from 3 dumps, 5 repeats left out");
+}
+
+void QuorvelPeriodTest::dateRange_data()
+{
+    QTest::addColumn<QStringList>("range");
+    QTest::addColumn<QByteArrayList>("csvRows");
+    QTest::addColumn<QString>("periodLine");
+
+    // 28 February, 1 March, 31 March, 1 April, and 31 February, which does not exist.
+    const QByteArray feb28 = "dump.hex,1,12,000001,2026-02-28T23:59,yes";
+    const QByteArray mar1 = "dump.hex,2,12,000001,2026-03-01T00:00,yes";
+    const QByteArray mar31 = "dump.hex,3,12,000001,2026-03-31T23:59,yes";
+    const QByteArray apr1 = "dump.hex,4,12,000001,2026-04-01T00:00,yes";
+    const QByteArray feb31 = "dump.hex,5,12,000001,2026-02-31T08:00,no";
+    const QString named = QStringLiteral("1 on dates that do not exist: dump.hex:5 (2026-02-31)");
+    QTest::newRow("first and last day")
+        << QStringList{"--from", "2026-03-01", "--to", "2026-03-31"} << QByteArrayList{mar1, mar31}
+        << "period: 5 good records, 2 in range, " + named;
+    QTest::newRow("from only") << QStringList{"--from", "2026-03-31"} << QByteArrayList{mar31, apr1}
+                               << "period: 5 good records, 2 in range, " + named;
+    QTest::newRow("to only") << QStringList{"--to", "2026-02-28"} << QByteArrayList{feb28}
+                             << "period: 5 good records, 1 in range, " + named;
+    QTest::newRow("no range keeps the date that does not exist")
+        << QStringList{"--merge"} << QByteArrayList{feb28, mar1, mar31, apr1, feb31}
+        << "period: 5 good records merged from 1 dumps, 0 repeats left out, " + named;
+}
+
+void QuorvelPeriodTest::dateRange()
+{
+    QFETCH(QStringList, range);
+    QFETCH(QByteArrayList, csvRows);
+    QFETCH(QString, periodLine);
+    writeFile("dump.hex", dumpOf({"0000012602282359", "0000012603010000", "0000012603312359",
+                                  "0000012604010000", "0000012602310800"}));
+    const CliRun cli = run(QStringList{"--csv", "records.csv"} + range + QStringList{"dump.hex"});
+    QCOMPARE(cli.exitCode, 0);
+    QList<QByteArray> rows = linesOf(contentsOf(path("records.csv")));
+    rows.removeFirst();
+    QCOMPARE(rows, csvRows);
+    const QStringList out = cli.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(out.size(), 2);
+    if (range.contains("--from") || range.contains("--to"))
+        QVERIFY2(
+            out[0].contains(
+                QStringLiteral("5 good records, 0 bad records, %1 in range").arg(csvRows.size())),
+            qPrintable(out[0]));
+    QCOMPARE(out[1], periodLine);
+    // The record file stays whole, as the window writes it.
+    QCOMPARE(linesOf(contentsOf(path("K340Hex_End.txt"))).size(), 5);
+}
+
+// A staff list as a Chinese spreadsheet program saves it (GB18030), two people, one unknown.
+void QuorvelPeriodTest::dailyCsvWithStaff()
+{
+    writeFile("staff.csv", "id,name,dept\r\n1,\xD5\xC5\xC8\xFD,\xB2\xC6\xCE\xF1\r\n2,Li,\r\n");
+    writeFile("dump.hex", dumpOf({"0000012603020800", "0000012603020801", "0000012603021730",
+                                  "0000022603020900", "0000772603030700"}));
+    const CliRun cli =
+        run({"--daily", "daily.csv", "--staff", "staff.csv", "--repeat-minutes", "1", "dump.hex"});
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(contentsOf(path("daily.csv")),
+             QByteArray("\xEF\xBB\xBF"
+                        "date,id,name,first,last,span,punches,times,flags,dept\r\n"
+                        "2026-03-02,000001,张三,08:00,17:30,9:30,3,08:00 08:01 17:30,,财务\r\n"
+                        "2026-03-02,000002,Li,09:00,09:00,0:00,1,09:00,single,\r\n"
+                        "2026-03-03,000077,,07:00,07:00,0:00,1,07:00,single unknown-id,\r\n"));
+    QVERIFY2(
+        cli.out.endsWith(QStringLiteral("period: 5 good records, 3 daily rows -> daily.csv\n")),
+        qPrintable(cli.out));
+}
+
+// Every cell of the workbooks holds what the text files say, as real dates and times.
+void QuorvelPeriodTest::workbooksMatchTheText()
+{
+    writeFile(
+        "dump.hex",
+        dumpOf({"12345678260302080005", "12345678260302173059", "00000009260231120000"}, "FF99"));
+    const QStringList common{"--kind", "k560", "--merge", "dump.hex"};
+    QCOMPARE(run(QStringList{"--csv", "records.csv", "--daily", "daily.csv"} + common).exitCode, 0);
+    QCOMPARE(run(QStringList{"--csv", "records.xlsx", "--daily", "daily.xlsx"} + common).exitCode,
+             0);
+
+    for (const QString &name : {QStringLiteral("records"), QStringLiteral("daily")}) {
+        QProcess reader;
+        reader.start(QStringLiteral(PYTHON3),
+                     {QStringLiteral(READ_WORKBOOK), path(name + ".xlsx")});
+        QVERIFY(reader.waitForFinished(60000));
+        QCOMPARE(reader.exitCode(), 0);
+        const QJsonArray rows = QJsonDocument::fromJson(reader.readAllStandardOutput())
+                                    .object()
+                                    .value("rows")
+                                    .toArray();
+        QByteArray text = contentsOf(path(name + ".csv"));
+        if (text.startsWith("\xEF\xBB\xBF"))
+            text.remove(0, 3);
+        const QList<QByteArray> lines = linesOf(text);
+        QCOMPARE(rows.size(), lines.size());
+        for (qsizetype row = 0; row < lines.size(); ++row) {
+            const QList<QByteArray> fields = lines[row].split(',');
+            const QJsonArray cells = rows[row].toArray();
+            for (qsizetype column = 0; column < fields.size(); ++column) {
+                const QJsonArray cell = cells[column].toArray();
+                const QString type = cell[0].toString();
+                QString value = cell[1].toVariant().toString();
+                if (type == u"datetime" && name == u"daily")
+                    value.chop(9); // a date cell holds midnight
+                if (type == u"time")
+                    value = value.left(8);
+                if (type == u"duration") {
+                    const int seconds = cell[1].toInt();
+                    value = QStringLiteral("%1:%2")
+                                .arg(seconds / 3600)
+                                .arg(seconds % 3600 / 60, 2, 10, QLatin1Char('0'));
+                }
+                QCOMPARE(value, QString::fromUtf8(fields[column]));
+                if (row > 0 && column == (name == u"daily" ? 0 : 4) &&
+                    fields[column] != "2026-02-31T12:00:00")
+                    QCOMPARE(type, "datetime");
+            }
+        }
+    }
+}
+
+void QuorvelPeriodTest::refusals_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("from a date that does not exist")
+        << QStringList{"--from", "2026-02-29", "dump.hex"} << 2
+        << "--from is a date that exists, as YYYY-MM-DD, not \"2026-02-29\"";
+    QTest::newRow("to without its leading zero")
+        << QStringList{"--to", "2026-3-01", "dump.hex"} << 2
+        << "--to is a date that exists, as YYYY-MM-DD, not \"2026-3-01\"";
+    QTest::newRow("from after to")
+        << QStringList{"--from", "2026-03-02", "--to", "2026-03-01", "dump.hex"} << 2
+        << "--from 2026-03-02 is after --to 2026-03-01";
+    QTest::newRow("repeat minutes -1")
+        << QStringList{"--daily", "d.csv", "--repeat-minutes", "-1", "dump.hex"} << 2
+        << "\"-1\" is a negative number: --machine, --century and --repeat-minutes are whole "
+           "numbers from 0 up";
+    QTest::newRow("repeat minutes twice")
+        << QStringList{"--daily", "d.csv", "--repeat-minutes", "1", "--repeat-minutes", "2",
+                       "dump.hex"}
+        << 2 << "--repeat-minutes";
+    for (const char *minutes : {"1441", "two", " 2", "+2", "2.0", ""})
+        QTest::addRow("repeat minutes \"%s\"", minutes)
+            << QStringList{"--daily", "d.csv", "--repeat-minutes", minutes, "dump.hex"} << 2
+            << QStringLiteral("--repeat-minutes is a whole number from 0 to 1440, not \"%1\"")
+                   .arg(minutes);
+    QTest::newRow("daily in another format") << QStringList{"--daily", "d.ods", "dump.hex"} << 2
+                                             << "--daily is a file ending in .csv or .xlsx";
+    QTest::newRow("staff without daily") << QStringList{"--staff", "staff.csv", "dump.hex"} << 2
+                                         << "--staff and --repeat-minutes go with --daily";
+    QTest::newRow("bom for a workbook") << QStringList{"--bom", "--csv", "r.xlsx", "dump.hex"} << 2
+                                        << "--bom goes with a --csv file that is no .xlsx";
+    QTest::newRow("merge in standard data")
+        << QStringList{"--kind", "standard", "--merge", "dump.hex"} << 2 << "need records";
+    QTest::newRow("daily onto the staff list")
+        << QStringList{"--daily", "staff.csv", "--staff", "staff.csv", "dump.hex"} << 1
+        << "staff.csv would be replaced by an output of --daily; nothing written";
+    QTest::newRow("a staff list with a duplicate id")
+        << QStringList{"--daily", "d.csv", "--staff", "twice.csv", "dump.hex"} << 1
+        << "twice.csv: line 3: the id 01 is on line 2 already; nothing written";
+    QTest::newRow("a missing staff list")
+        << QStringList{"--daily", "d.csv", "--staff", "nobody.csv", "dump.hex"} << 1
+        << "cannot read the staff list nobody.csv";
+}
+
+void QuorvelPeriodTest::refusals()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    writeFile("dump.hex", dumpOf({"0000012603020800"}));
+    writeFile("staff.csv", "id,name\n1,A\n");
+    writeFile("twice.csv", "id,name\n1,A\n01,B\n");
+    writeFile("d.csv", "earlier");
+
+    const CliRun cli = run(arguments);
+    QCOMPARE(cli.exitCode, exitCode);
+    QVERIFY2(cli.err.contains(message), qPrintable(cli.err));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files, QDir::Name),
+             (QStringList{"d.csv", "dump.hex", "staff.csv", "twice.csv"}));
+    QCOMPARE(contentsOf(path("d.csv")), QByteArray("earlier"));
+    QCOMPARE(contentsOf(path("staff.csv")), QByteArray("id,name\n1,A\n"));
+}
+
+// Dumps run side by side report, and merge, in the order they were given.
+void QuorvelPeriodTest::manyDumpsInCommandLineOrder()
+{
+    QStringList dumps;
+    QByteArray expectedCsv = CsvHeader;
+    QString expectedOut;
+    // Later dumps are larger, so that they tend to finish last if run in turn, first if not.
+    for (int i = 0; i < 24; ++i) {
+        const QString name = QStringLiteral("d%1.hex").arg(23 - i, 2, 10, QLatin1Char('0'));
+        QByteArrayList pieces;
+        for (int n = 0; n <= i * 40; ++n)
+            pieces << QByteArray::number(i * 10000 + n).rightJustified(6, '0') + "2603020800";
+        writeFile(name, dumpOf(pieces));
+        dumps << name;
+        for (qsizetype n = 0; n < pieces.size(); ++n)
+            expectedCsv += name.toLatin1() + ',' + QByteArray::number(n + 1) + ",12," +
+                           pieces[n].left(6) + ",2026-03-02T08:00,yes\r\n";
+        expectedOut += QStringLiteral("%1: %2 lines, %3 good records, 0 bad records -> %4\n")
+                           .arg(name)
+                           .arg(pieces.size() + 1)
+                           .arg(pieces.size())
+                           .arg(QDir::toNativeSeparators(
+                               path(name.chopped(4) + QStringLiteral("_K340Hex_End.txt"))));
+    }
+    const CliRun cli = run(QStringList{"--merge", "--csv", "all.csv"} + dumps);
+    QCOMPARE(cli.exitCode, 0);
+    QVERIFY2(cli.out.startsWith(expectedOut), qPrintable(cli.out));
+    QCOMPARE(contentsOf(path("all.csv")), expectedCsv);
+}
+
+QTEST_GUILESS_MAIN(QuorvelPeriodTest)
+#include "tst_quorvelperiod.moc"
