@@ -149,8 +149,8 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
     if (!parser.parse(arguments)) {
         const auto negative = attendance::negativeNumberArgument(arguments);
         result.usageError =
-            negative ? QStringLiteral("\"%1\" is a negative number: --machine, --century and "
-                                      "--repeat-minutes are whole numbers from 0 up")
+            negative ? QStringLiteral("\"%1\" is a negative number: --machine and --century are "
+                                      "whole numbers from 0 up")
                            .arg(*negative)
                      : parser.errorText();
         return result;
@@ -159,9 +159,9 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
         parser.showHelp(0);
     if (parser.isSet(version))
         parser.showVersion();
-    result.usageError = attendance::repeatedOptionError(
-        parser, {&kind, &machine, &output, &rejects, &csv, &century, &from, &to, &daily, &staff,
-                 &repeatMinutes});
+    result.usageError =
+        attendance::repeatedOptionError(parser, {&kind, &machine, &output, &rejects, &csv, &century,
+                                                 &from, &to, &daily, &staff, &repeatMinutes});
     if (!result.usageError.isEmpty())
         return result;
 

@@ -243,15 +243,11 @@ void QuorvelPeriodTest::refusals_data()
     QTest::newRow("from after to")
         << QStringList{"--from", "2026-03-02", "--to", "2026-03-01", "dump.hex"} << 2
         << "--from 2026-03-02 is after --to 2026-03-01";
-    QTest::newRow("repeat minutes -1")
-        << QStringList{"--daily", "d.csv", "--repeat-minutes", "-1", "dump.hex"} << 2
-        << "\"-1\" is a negative number: --machine, --century and --repeat-minutes are whole "
-           "numbers from 0 up";
     QTest::newRow("repeat minutes twice")
-        << QStringList{"--daily", "d.csv", "--repeat-minutes", "1", "--repeat-minutes", "2",
-                       "dump.hex"}
+        << QStringList{"--daily",          "d.csv", "--repeat-minutes", "1",
+                       "--repeat-minutes", "2",     "dump.hex"}
         << 2 << "--repeat-minutes";
-    for (const char *minutes : {"1441", "two", " 2", "+2", "2.0", ""})
+    for (const char *minutes : {"-1", "1441", "two", " 2", "+2", "2.0", ""})
         QTest::addRow("repeat minutes \"%s\"", minutes)
             << QStringList{"--daily", "d.csv", "--repeat-minutes", minutes, "dump.hex"} << 2
             << QStringLiteral("--repeat-minutes is a whole number from 0 to 1440, not \"%1\"")
