@@ -1,24 +1,21 @@
 #include "busrequest.h"
 
+#include "busoptions.h"
+
 #include <commandlinevalues.h>
 #include <machinelist.h>
-#include <portname.h>
-#include <protocol.h>
+#include <roster.h>
 
 #include <QCommandLineParser>
-#include <QRegularExpression>
 
 #include <algorithm>
 
 namespace {
 
+using Action = BusRequest::Action;
+
 // A serial number is three bytes, two hexadecimal digits each.
 constexpr int SerialTextLength = 6;
-constexpr int LongestScanWaitMs = 1000;
-constexpr int LargestByte = 255;
-// A port number names one of the machine's serial ports: COM1 to COM256 on Windows, /dev/ttyS0
-// to /dev/ttyS255 on Linux.
-constexpr int LargestPortNumber = 256;
 
 const QString Description = QStringLiteral(
     "Configures attendance terminals on a serial line as the Vardeck window does, byte for\n"
@@ -67,7 +64,7 @@ const QString Description = QStringLiteral(
 struct CommandName
 {
     QString name;
-    BusRequest::Action action;
+    Action action;
     int arguments;
 };
 
@@ -89,38 +86,103 @@ BusRequestResult usage(const QString &error)
     return result;
 }
 
-std::optional<quint8> exactByte(const QString &text)
+// The terminals to work on: a roster's, or those of --port and --machine.
+QString takeTerminals(OptionReading &reading)
 {
-    const std::optional<qint64> value = attendance::exactWholeNumber(text, 0, LargestByte);
-    return value ? std::optional<quint8>(quint8(*value)) : std::nullopt;
-}
-
-// The port as written, without blanks around it; a port number names one of the machine's
-// serial ports, so a number beyond them is refused rather than taken as a device name.
-QString portTextError(const QString &text)
-{
-    if (text != text.trimmed())
-        return QStringLiteral("--port takes no blanks around the port, not \"%1\"").arg(text);
-    const bool isNumber = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
-        return c >= u'0' && c <= u'9';
-    });
-    if (isNumber && !attendance::exactWholeNumber(text, 1, LargestPortNumber))
-        return QStringLiteral("--port: a port number is a whole number from 1 to %1, not \"%2\"")
-            .arg(LargestPortNumber)
-            .arg(text);
+    BusRequest &request = reading.request;
+    if (!reading.rosterPath.isEmpty()) {
+        if (reading.portGiven || reading.machineGiven)
+            return QStringLiteral(
+                "--roster names the ports and machine numbers: no --port or --machine with it");
+        const vardeck::Roster roster = vardeck::readRoster(reading.rosterPath, reading.onlyText);
+        if (!roster.error.isEmpty())
+            return QStringLiteral("--roster %1: %2").arg(reading.rosterPath, roster.error);
+        request.roster = roster.rows;
+        return {};
+    }
+    if (reading.onlyGiven)
+        return QStringLiteral("--only chooses rows of a --roster");
+    if (!reading.portGiven)
+        return QStringLiteral("--port is needed: the serial port of the line");
+    if (!reading.machineGiven)
+        return takeMachines(request.action == Action::Scan ? QStringLiteral("0-255")
+                                                           : QStringLiteral("18"),
+                            reading);
     return {};
 }
 
-// A date alone is its local midnight; a time without an offset is local time.
-QDateTime sinceTime(const QString &text)
+// Door access sends the unlock delay, the bell modes the punch delay; the other is not sent.
+QString takeSettings(OptionReading &reading)
 {
-    static const QRegularExpression dateOnly(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    static const QRegularExpression dateAndTime(QStringLiteral(
-        "^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}(:\\d{2}(\\.\\d{1,3})?)?(Z|[+-]\\d{2}:\\d{2})?$"));
-    if (dateOnly.match(text).hasMatch())
-        return QDate::fromString(text, Qt::ISODate).startOfDay();
-    if (dateAndTime.match(text).hasMatch())
-        return QDateTime::fromString(text, Qt::ISODateWithMs);
+    vardeck::TerminalSettings &settings = reading.request.settings;
+    const bool unlock = vardeck::delayBoxFor(settings.doorAccess) == vardeck::DelayBox::UnlockDelay;
+    settings.delay = (unlock ? reading.unlockDelay : reading.punchDelay).value_or(0);
+    if (unlock ? reading.punchDelay : reading.unlockDelay)
+        reading.request.warnings << (unlock ? QStringLiteral("--punch-delay is not sent: door "
+                                                             "access sends the unlock-delay")
+                                            : QStringLiteral("--unlock-delay is not sent: the bell "
+                                                             "mode sends the punch-delay"));
+    return {};
+}
+
+QString takeRenumber(const QString &argument, OptionReading &reading)
+{
+    if (reading.machineIsList)
+        return QStringLiteral("renumber takes no --machine list: every terminal on the line "
+                              "takes the new number");
+    const std::optional<quint8> number = exactByte(argument);
+    if (!number)
+        return QStringLiteral("renumber NEW: one whole number from 0 to 255, not \"%1\"; every "
+                              "terminal on the line takes it")
+            .arg(argument);
+    reading.request.newMachineNumber = *number;
+    return {};
+}
+
+QString takeSerialWrite(const QString &argument, OptionReading &reading)
+{
+    if (!attendance::isExactHexDigits(argument, SerialTextLength))
+        return QStringLiteral("serial-write HEX6: exactly %1 hexadecimal digits (0-9, A-F), two "
+                              "per byte, not \"%2\"")
+            .arg(SerialTextLength)
+            .arg(argument);
+    reading.request.serialText = argument;
+    return {};
+}
+
+// What the command itself needs, after its options.
+QString takeCommand(const QString &argument, OptionReading &reading)
+{
+    switch (reading.request.action) {
+    case Action::ListPorts:
+    case Action::Log:
+        return {};
+    case Action::Settings:
+    case Action::Renumber:
+    case Action::SerialRead:
+    case Action::SerialWrite:
+    case Action::Logo:
+    case Action::Scan:
+        break;
+    }
+    if (const QString error = takeTerminals(reading); !error.isEmpty())
+        return error;
+    switch (reading.request.action) {
+    case Action::Settings:
+        return takeSettings(reading);
+    case Action::Renumber:
+        return takeRenumber(argument, reading);
+    case Action::SerialWrite:
+        return takeSerialWrite(argument, reading);
+    case Action::Logo:
+        reading.request.logoPath = argument;
+        break;
+    case Action::SerialRead:
+    case Action::Scan:
+    case Action::ListPorts:
+    case Action::Log:
+        break;
+    }
     return {};
 }
 
@@ -132,50 +194,12 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
     parser.setApplicationDescription(Description);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption(); // -v and --version
-    const QCommandLineOption port(
-        QStringLiteral("port"),
-        QStringLiteral("Serial port, as the window's port box reads it: 1 is the first serial "
-                       "port, a device name or path such as ttyUSB0, or a serial device server "
-                       "as tcp://HOST:PORT or rfc2217://HOST:PORT."),
-        QStringLiteral("port"));
-    const QCommandLineOption machine(
-        QStringLiteral("machine"),
-        QStringLiteral("Machine number, or a list with ranges such as 1-40,45 (default 18; scan: "
-                       "0-255)."),
-        QStringLiteral("list"));
-    const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("Print one JSON object per line instead."));
-    const QCommandLineOption door(QStringLiteral("door"),
-                                  QStringLiteral("settings: attendance with door access."));
-    const QCommandLineOption picture(QStringLiteral("picture"),
-                                     QStringLiteral("settings: show the boot picture."));
-    const QCommandLineOption punchDelay(QStringLiteral("punch-delay"),
-                                        QStringLiteral("settings: punch delay, 0-255 (bell)."),
-                                        QStringLiteral("n"), QStringLiteral("0"));
-    const QCommandLineOption unlockDelay(QStringLiteral("unlock-delay"),
-                                         QStringLiteral("settings: unlock delay, 0-255 (door)."),
-                                         QStringLiteral("n"), QStringLiteral("0"));
-    const QCommandLineOption traditional(QStringLiteral("traditional"),
-                                         QStringLiteral("settings: traditional characters."));
-    const QCommandLineOption wait(QStringLiteral("wait"),
-                                  QStringLiteral("scan: wait per machine number in ms, 1-1000."),
-                                  QStringLiteral("ms"), QStringLiteral("1000"));
-    const QCommandLineOption since(
-        QStringLiteral("since"), QStringLiteral("log: only operations from this date or time on."),
-        QStringLiteral("date"));
-    const QCommandLineOption last(
-        QStringLiteral("last"),
-        QStringLiteral("log: each terminal's last settings and serial number."));
-    const QCommandLineOption roster(
-        QStringLiteral("roster"),
-        QStringLiteral("A roster of ports and machine numbers to work on, instead of --port and "
-                       "--machine."),
-        QStringLiteral("file"));
-    const QCommandLineOption only(
-        QStringLiteral("only"), QStringLiteral("--roster: only the rows whose name contains TEXT."),
-        QStringLiteral("text"));
-    parser.addOptions({port, machine, json, door, picture, punchDelay, unlockDelay, traditional,
-                       wait, since, last, roster, only});
+    QList<const QCommandLineOption *> valueOptions;
+    for (const BusOption &option : busOptions()) {
+        parser.addOption(option.option);
+        if (option.takesValue())
+            valueOptions << &option.option;
+    }
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("settings, renumber, serial-read, serial-write, "
                                                 "logo, scan, list-ports or log."),
@@ -192,8 +216,7 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
         parser.showHelp(0);
     if (parser.isSet(version))
         parser.showVersion();
-    if (const QString repeated = attendance::repeatedOptionError(
-            parser, {&port, &machine, &punchDelay, &unlockDelay, &wait, &since, &roster, &only});
+    if (const QString repeated = attendance::repeatedOptionError(parser, valueOptions);
         !repeated.isEmpty())
         return usage(repeated);
 
@@ -208,154 +231,21 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
     if (positional.size() - 1 != command->arguments)
         return usage(
             QStringLiteral("%1 takes %2 argument(s)").arg(command->name).arg(command->arguments));
-    const QString argument = command->arguments > 0 ? positional.at(1) : QString();
 
-    BusRequest request;
-    request.action = command->action;
-    request.json = parser.isSet(json);
-    using Action = BusRequest::Action;
-    const bool settingsCommand = request.action == Action::Settings;
-    for (const QCommandLineOption *option :
-         {&door, &picture, &punchDelay, &unlockDelay, &traditional}) {
-        if (!settingsCommand && parser.isSet(*option))
-            return usage(QStringLiteral("--%1 belongs to settings, not to %2")
-                             .arg(option->names().constLast(), command->name));
-    }
-    if (request.action != Action::Scan && parser.isSet(wait))
-        return usage(QStringLiteral("--wait belongs to scan, not to %1").arg(command->name));
-    if (request.action != Action::Log) {
-        for (const QCommandLineOption *option : {&since, &last})
-            if (parser.isSet(*option))
-                return usage(QStringLiteral("--%1 belongs to log, not to %2")
-                                 .arg(option->names().constFirst(), command->name));
-    }
-    if (parser.isSet(only) && !parser.isSet(roster))
-        return usage(QStringLiteral("--only chooses rows of a --roster"));
-    const QList<Action> rosterActions{Action::Settings, Action::SerialRead, Action::SerialWrite,
-                                      Action::Logo};
-    if (parser.isSet(roster)) {
-        if (!rosterActions.contains(request.action))
-            return usage(QStringLiteral("%1 takes no --roster").arg(command->name));
-        if (parser.isSet(port) || parser.isSet(machine))
-            return usage(QStringLiteral(
-                "--roster names the ports and machine numbers: no --port or --machine with it"));
-    }
-    if (request.action == Action::ListPorts)
-        return {request, {}};
-    if (request.action == Action::Log) {
-        BusRequest::LogQuery &query = request.logQuery;
-        query.portText = parser.value(port);
-        query.last = parser.isSet(last);
-        if (parser.isSet(machine)) {
-            if (!vardeck::isExactMachineList(parser.value(machine)))
-                return usage(QStringLiteral("--machine is a machine number from 0 to 255 or a "
-                                            "list such as 1-40,45, not \"%1\"")
-                                 .arg(parser.value(machine)));
-            const vardeck::MachineList machines = vardeck::parseMachineList(parser.value(machine));
-            if (!machines.error.isEmpty())
-                return usage(QStringLiteral("--machine: %1").arg(machines.error));
-            query.machines = machines.numbers;
-        }
-        if (parser.isSet(since)) {
-            query.since = sinceTime(parser.value(since));
-            if (!query.since.isValid())
-                return usage(QStringLiteral("--since takes a date such as 2026-03-01 or a time "
-                                            "such as 2026-03-01T08:00, not \"%1\"")
-                                 .arg(parser.value(since)));
-        }
-        return {request, {}};
-    }
-
-    vardeck::MachineList machines;
-    if (parser.isSet(roster)) {
-        const vardeck::Roster read = vardeck::readRoster(parser.value(roster), parser.value(only));
-        if (!read.error.isEmpty())
-            return usage(QStringLiteral("--roster %1: %2").arg(parser.value(roster), read.error));
-        request.roster = read.rows;
-    } else {
-        if (!parser.isSet(port))
-            return usage(QStringLiteral("--port is needed: the serial port of the line"));
-        if (const QString error = portTextError(parser.value(port)); !error.isEmpty())
+    OptionReading reading;
+    reading.request.action = command->action;
+    for (const BusOption &option : busOptions()) {
+        if (!parser.isSet(option.option))
+            continue;
+        if (!option.takenBy.isEmpty() && !option.takenBy.contains(command->action))
+            return usage(QStringLiteral("--%1 belongs to %2, not to %3")
+                             .arg(option.name(), commandNames(option.takenBy), command->name));
+        if (const QString error = option.take(parser.value(option.option), reading);
+            !error.isEmpty())
             return usage(error);
-        const vardeck::PortChoice choice = vardeck::choosePort(parser.value(port));
-        if (!choice.error.isEmpty())
-            return usage(QStringLiteral("--port: %1").arg(choice.error.line()));
-        request.port = choice;
-
-        const QString defaultMachines =
-            request.action == Action::Scan ? QStringLiteral("0-255") : QStringLiteral("18");
-        const QString machineText = parser.isSet(machine) ? parser.value(machine) : defaultMachines;
-        if (!vardeck::isExactMachineList(machineText))
-            return usage(QStringLiteral("--machine is a machine number from 0 to 255 or a list "
-                                        "such as 1-40,45, in digits, commas and hyphens alone, "
-                                        "not \"%1\"")
-                             .arg(machineText));
-        machines = vardeck::parseMachineList(machineText);
-        if (!machines.error.isEmpty())
-            return usage(QStringLiteral("--machine: %1").arg(machines.error));
-        request.machines = machines.numbers;
     }
-
-    switch (request.action) {
-    case Action::Settings: {
-        vardeck::TerminalSettings &settings = request.settings;
-        settings.doorAccess = parser.isSet(door);
-        settings.bootPicture = parser.isSet(picture);
-        settings.traditional = parser.isSet(traditional);
-        const bool unlock =
-            vardeck::delayBoxFor(settings.doorAccess) == vardeck::DelayBox::UnlockDelay;
-        const QCommandLineOption &used = unlock ? unlockDelay : punchDelay;
-        const QCommandLineOption &unused = unlock ? punchDelay : unlockDelay;
-        const std::optional<quint8> delay = exactByte(parser.value(used));
-        if (!delay)
-            return usage(QStringLiteral("--%1 is a whole number from 0 to 255, not \"%2\"")
-                             .arg(used.names().constFirst(), parser.value(used)));
-        settings.delay = *delay;
-        if (parser.isSet(unused))
-            request.warnings << QStringLiteral("--%1 is not sent: %2 sends the %3")
-                                    .arg(unused.names().constFirst(),
-                                         unlock ? QStringLiteral("door access")
-                                                : QStringLiteral("the bell mode"),
-                                         used.names().constFirst());
-        break;
-    }
-    case Action::Renumber: {
-        if (machines.isList)
-            return usage(QStringLiteral("renumber takes no --machine list: every terminal on the "
-                                        "line takes the new number"));
-        const std::optional<quint8> number = exactByte(argument);
-        if (!number)
-            return usage(QStringLiteral("renumber NEW: one whole number from 0 to 255, not \"%1\"; "
-                                        "every terminal on the line takes it")
-                             .arg(argument));
-        request.newMachineNumber = *number;
-        break;
-    }
-    case Action::SerialWrite:
-        if (!attendance::isExactHexDigits(argument, SerialTextLength))
-            return usage(QStringLiteral("serial-write HEX6: exactly %1 hexadecimal digits (0-9, "
-                                        "A-F), two per byte, not \"%2\"")
-                             .arg(SerialTextLength)
-                             .arg(argument));
-        request.serialText = argument;
-        break;
-    case Action::Logo:
-        request.logoPath = argument;
-        break;
-    case Action::Scan: {
-        const std::optional<qint64> ms =
-            attendance::exactWholeNumber(parser.value(wait), 1, LongestScanWaitMs);
-        if (!ms)
-            return usage(QStringLiteral("--wait is a whole number of ms from 1 to %1, not \"%2\"")
-                             .arg(LongestScanWaitMs)
-                             .arg(parser.value(wait)));
-        request.scanWait = std::chrono::milliseconds(*ms);
-        break;
-    }
-    case Action::SerialRead:
-    case Action::ListPorts:
-    case Action::Log:
-        break;
-    }
-    return {request, {}};
+    const QString argument = command->arguments > 0 ? positional.at(1) : QString();
+    if (const QString error = takeCommand(argument, reading); !error.isEmpty())
+        return usage(error);
+    return {reading.request, {}};
 }

@@ -185,7 +185,7 @@ void RosterCliTest::badRosterSendsNothing_data()
     QTest::newRow("with --port") << "port,machine\n%1,1\n"
                                  << QStringList{"--port", "/dev/null", "settings"} << "--port";
     QTest::newRow("with renumber") << "port,machine\n%1,1\n"
-                                   << QStringList{"renumber", "5"} << "renumber takes no --roster";
+                                   << QStringList{"renumber", "5"} << "--roster belongs to settings, serial-read, serial-write and logo, not to renumber";
     QTest::newRow("--only matching nothing")
         << "port,machine,name\n%1,1,A\n"
         << QStringList{"--only", "B", "settings"} << "no row's name contains \"B\"";

@@ -365,6 +365,8 @@ void VardeckCliTest::usageErrors_data()
     QTest::newRow("wait longer than the windows'")
         << port + QStringList{"scan", "--wait", "1001"} << "--wait";
     QTest::newRow("logo without file") << port + QStringList{"logo"} << "logo";
+    QTest::newRow("roster choice without a roster")
+        << port + QStringList{"--only", "Building A", "settings"} << "--only chooses rows";
 }
 
 void VardeckCliTest::usageErrors()

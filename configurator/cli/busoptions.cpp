@@ -1,0 +1,277 @@
+#include "busoptions.h"
+
+#include <commandlinevalues.h>
+#include <machinelist.h>
+#include <portname.h>
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+using Action = BusRequest::Action;
+
+constexpr int LongestScanWaitMs = 1000;
+constexpr int LargestByte = 255;
+// A port number names one of the machine's serial ports: COM1 to COM256 on Windows, /dev/ttyS0
+// to /dev/ttyS255 on Linux.
+constexpr int LargestPortNumber = 256;
+
+const QList<Action> LineCommands{Action::Settings,    Action::Renumber, Action::SerialRead,
+                                 Action::SerialWrite, Action::Logo,     Action::Scan};
+const QList<Action> RosterCommands{Action::Settings, Action::SerialRead, Action::SerialWrite,
+                                   Action::Logo};
+
+// A date alone is its local midnight; a time without an offset is local time.
+QDateTime sinceTime(const QString &text)
+{
+    static const QRegularExpression dateOnly(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    static const QRegularExpression dateAndTime(QStringLiteral(
+        "^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}(:\\d{2}(\\.\\d{1,3})?)?(Z|[+-]\\d{2}:\\d{2})?$"));
+    if (dateOnly.match(text).hasMatch())
+        return QDate::fromString(text, Qt::ISODate).startOfDay();
+    if (dateAndTime.match(text).hasMatch())
+        return QDateTime::fromString(text, Qt::ISODateWithMs);
+    return {};
+}
+
+QString takeJson(const QString &, OptionReading &reading)
+{
+    reading.request.json = true;
+    return {};
+}
+
+QString takeDoor(const QString &, OptionReading &reading)
+{
+    reading.request.settings.doorAccess = true;
+    return {};
+}
+
+QString takePicture(const QString &, OptionReading &reading)
+{
+    reading.request.settings.bootPicture = true;
+    return {};
+}
+
+QString takeTraditional(const QString &, OptionReading &reading)
+{
+    reading.request.settings.traditional = true;
+    return {};
+}
+
+QString delayError(const QString &option, const QString &value)
+{
+    return QStringLiteral("--%1 is a whole number from 0 to 255, not \"%2\"").arg(option, value);
+}
+
+QString takePunchDelay(const QString &value, OptionReading &reading)
+{
+    reading.punchDelay = exactByte(value);
+    return reading.punchDelay ? QString() : delayError(QStringLiteral("punch-delay"), value);
+}
+
+QString takeUnlockDelay(const QString &value, OptionReading &reading)
+{
+    reading.unlockDelay = exactByte(value);
+    return reading.unlockDelay ? QString() : delayError(QStringLiteral("unlock-delay"), value);
+}
+
+QString takeWait(const QString &value, OptionReading &reading)
+{
+    const std::optional<qint64> ms = attendance::exactWholeNumber(value, 1, LongestScanWaitMs);
+    if (!ms)
+        return QStringLiteral("--wait is a whole number of ms from 1 to %1, not \"%2\"")
+            .arg(LongestScanWaitMs)
+            .arg(value);
+    reading.request.scanWait = std::chrono::milliseconds(*ms);
+    return {};
+}
+
+QString takeSince(const QString &value, OptionReading &reading)
+{
+    reading.request.logQuery.since = sinceTime(value);
+    if (reading.request.logQuery.since.isValid())
+        return {};
+    return QStringLiteral("--since takes a date such as 2026-03-01 or a time such as "
+                          "2026-03-01T08:00, not \"%1\"")
+        .arg(value);
+}
+
+QString takeLast(const QString &, OptionReading &reading)
+{
+    reading.request.logQuery.last = true;
+    return {};
+}
+
+QString takeRoster(const QString &value, OptionReading &reading)
+{
+    reading.rosterPath = value;
+    return {};
+}
+
+QString takeOnly(const QString &value, OptionReading &reading)
+{
+    reading.onlyText = value;
+    reading.onlyGiven = true;
+    return {};
+}
+
+QString commandName(Action action)
+{
+    switch (action) {
+    case Action::Settings:
+        return QStringLiteral("settings");
+    case Action::Renumber:
+        return QStringLiteral("renumber");
+    case Action::SerialRead:
+        return QStringLiteral("serial-read");
+    case Action::SerialWrite:
+        return QStringLiteral("serial-write");
+    case Action::Logo:
+        return QStringLiteral("logo");
+    case Action::Scan:
+        return QStringLiteral("scan");
+    case Action::ListPorts:
+        return QStringLiteral("list-ports");
+    case Action::Log:
+        return QStringLiteral("log");
+    }
+    return {};
+}
+
+QList<BusOption> makeOptions()
+{
+    const QList<Action> settings{Action::Settings};
+    const QList<Action> portAndMachine = LineCommands + QList<Action>{Action::Log};
+    return {
+        {QCommandLineOption(QStringLiteral("port"),
+                            QStringLiteral("Serial port, as the window's port box reads it: 1 is "
+                                           "the first serial port, a device name or path such as "
+                                           "ttyUSB0, or a serial device server as tcp://HOST:PORT "
+                                           "or rfc2217://HOST:PORT. log: the ports that contain "
+                                           "this text."),
+                            QStringLiteral("port")),
+         portAndMachine, takePort},
+        {QCommandLineOption(QStringLiteral("machine"),
+                            QStringLiteral("Machine number, or a list with ranges such as 1-40,45 "
+                                           "(default 18; scan: 0-255)."),
+                            QStringLiteral("list")),
+         portAndMachine, takeMachines},
+        {QCommandLineOption(QStringLiteral("json"),
+                            QStringLiteral("Print one JSON object per line instead.")),
+         {},
+         takeJson},
+        {QCommandLineOption(QStringLiteral("door"),
+                            QStringLiteral("settings: attendance with door access.")),
+         settings, takeDoor},
+        {QCommandLineOption(QStringLiteral("picture"),
+                            QStringLiteral("settings: show the boot picture.")),
+         settings, takePicture},
+        {QCommandLineOption(QStringLiteral("punch-delay"),
+                            QStringLiteral("settings: punch delay, 0-255 (bell)."),
+                            QStringLiteral("n"), QStringLiteral("0")),
+         settings, takePunchDelay},
+        {QCommandLineOption(QStringLiteral("unlock-delay"),
+                            QStringLiteral("settings: unlock delay, 0-255 (door)."),
+                            QStringLiteral("n"), QStringLiteral("0")),
+         settings, takeUnlockDelay},
+        {QCommandLineOption(QStringLiteral("traditional"),
+                            QStringLiteral("settings: traditional characters.")),
+         settings, takeTraditional},
+        {QCommandLineOption(QStringLiteral("wait"),
+                            QStringLiteral("scan: wait per machine number in ms, 1-1000."),
+                            QStringLiteral("ms"), QStringLiteral("1000")),
+         {Action::Scan},
+         takeWait},
+        {QCommandLineOption(QStringLiteral("since"),
+                            QStringLiteral("log: only operations from this date or time on."),
+                            QStringLiteral("date")),
+         {Action::Log},
+         takeSince},
+        {QCommandLineOption(
+             QStringLiteral("last"),
+             QStringLiteral("log: each terminal's last settings and serial number.")),
+         {Action::Log},
+         takeLast},
+        {QCommandLineOption(QStringLiteral("roster"),
+                            QStringLiteral("A roster of ports and machine numbers to work on, "
+                                           "instead of --port and --machine."),
+                            QStringLiteral("file")),
+         RosterCommands, takeRoster},
+        {QCommandLineOption(QStringLiteral("only"),
+                            QStringLiteral("--roster: only the rows whose name contains TEXT."),
+                            QStringLiteral("text")),
+         RosterCommands, takeOnly},
+    };
+}
+
+} // namespace
+
+const QList<BusOption> &busOptions()
+{
+    static const QList<BusOption> options = makeOptions();
+    return options;
+}
+
+QString commandNames(const QList<BusRequest::Action> &actions)
+{
+    QStringList names;
+    for (const Action action : actions)
+        names << commandName(action);
+    if (names.size() < 2)
+        return names.join(QString());
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+std::optional<quint8> exactByte(const QString &text)
+{
+    const std::optional<qint64> value = attendance::exactWholeNumber(text, 0, LargestByte);
+    return value ? std::optional<quint8>(quint8(*value)) : std::nullopt;
+}
+
+// The port as written, without blanks around it; a port number names one of the machine's
+// serial ports, so a number beyond them is refused rather than taken as a device name. For log
+// it is a text to look for.
+QString takePort(const QString &value, OptionReading &reading)
+{
+    reading.portGiven = true;
+    if (reading.request.action == Action::Log) {
+        reading.request.logQuery.portText = value;
+        return {};
+    }
+    if (value != value.trimmed())
+        return QStringLiteral("--port takes no blanks around the port, not \"%1\"").arg(value);
+    const bool isNumber = !value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+    if (isNumber && !attendance::exactWholeNumber(value, 1, LargestPortNumber))
+        return QStringLiteral("--port: a port number is a whole number from 1 to %1, not \"%2\"")
+            .arg(LargestPortNumber)
+            .arg(value);
+    const vardeck::PortChoice choice = vardeck::choosePort(value);
+    if (!choice.error.isEmpty())
+        return QStringLiteral("--port: %1").arg(choice.error.line());
+    reading.request.port = choice;
+    return {};
+}
+
+QString takeMachines(const QString &value, OptionReading &reading)
+{
+    reading.machineGiven = true;
+    if (!vardeck::isExactMachineList(value))
+        return QStringLiteral("--machine is a machine number from 0 to 255 or a list such as "
+                              "1-40,45, in digits, commas and hyphens alone, not \"%1\"")
+            .arg(value);
+    const vardeck::MachineList machines = vardeck::parseMachineList(value);
+    if (!machines.error.isEmpty())
+        return QStringLiteral("--machine: %1").arg(machines.error);
+    reading.machineIsList = machines.isList;
+    if (reading.request.action == Action::Log)
+        reading.request.logQuery.machines = machines.numbers;
+    else
+        reading.request.machines = machines.numbers;
+    return {};
+}
