@@ -113,10 +113,13 @@ void timeoutCpu()
                 cpu * 1e3, 100 * cpu / seconds);
 }
 
-void pacedDownload(const QString &logoPath)
+// `spareBytes` copies of each reply follow it on the line, which the link must drop without
+// taking them for the next frame's reply.
+void pacedDownload(const QString &logoPath, int spareBytes)
 {
     termsim::Behaviour paced;
     paced.pace9600 = true;
+    paced.extraReplyBytes = spareBytes;
     std::vector<double> seconds;
     for (int round = 0; round < DownloadRounds; ++round) {
         termsim::TerminalSimulator terminal(paced);
@@ -135,9 +138,10 @@ void pacedDownload(const QString &logoPath)
         }
     }
     const double took = median(seconds);
-    std::printf("logo download at 9600 baud, median of %d: %.3f s; line limit %.3f s; "
-                "%.2f%% above it (target within 2%%)\n",
-                DownloadRounds, took, LineLimitSeconds, 100 * (took / LineLimitSeconds - 1));
+    std::printf("logo download at 9600 baud, %d spare byte(s) after each reply, median of %d: "
+                "%.3f s; line limit %.3f s; %.2f%% above it (target within %d%%)\n",
+                spareBytes, DownloadRounds, took, LineLimitSeconds,
+                100 * (took / LineLimitSeconds - 1), spareBytes == 0 ? 2 : 10);
 }
 
 // Where an exchange goes: the port box's text, kept up for as long as the object lives.
@@ -255,7 +259,8 @@ int main(int argc, char *argv[])
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(LOGO_SAMPLE_FILE);
     replyLatency();
     timeoutCpu();
-    pacedDownload(logoPath);
+    pacedDownload(logoPath, 0);
+    pacedDownload(logoPath, 1);
     for (const RouteKind kind :
          {RouteKind::PseudoTerminal, RouteKind::LoopbackTcp, RouteKind::Ser2netRaw,
           RouteKind::Ser2netRfc2217, RouteKind::Ser2netRawCharDelay})

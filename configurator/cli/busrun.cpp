@@ -136,8 +136,9 @@ int BusRun::renumber()
 
 // One opening of the port for the whole scan: after a number that does not answer, a new
 // opening would first wait for the line to be quiet, which would make a quick inventory slow.
-// A late answer from an earlier number cannot pass for a later one, because each exchange drops
-// what is left before its address byte and the reply must echo that address byte.
+// A late answer from an earlier number cannot pass for a later one: each exchange drops what is
+// left before its address byte, and what arrives before its frame can have reached a terminal,
+// with the bytes that follow without a pause.
 int BusRun::scan()
 {
     m_link.setReplyTimeLimit(m_request.scanWait);

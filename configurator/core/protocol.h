@@ -9,6 +9,10 @@
 namespace vardeck::protocol {
 
 constexpr qint32 BaudRate = 9600;
+// One byte on the line: a start bit, 8 data bits and a stop bit.
+constexpr int BitsPerByte = 10;
+constexpr std::chrono::nanoseconds ByteTime =
+    std::chrono::nanoseconds(std::chrono::seconds(1)) * BitsPerByte / BaudRate;
 
 constexpr quint8 HeadShortFrame = 0x05; // 5-byte frames
 constexpr quint8 HeadQueryFrame = 0x02; // 2-byte frame

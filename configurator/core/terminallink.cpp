@@ -21,6 +21,18 @@ constexpr std::chrono::nanoseconds QuietAfterUnsettled = 500ms;
 constexpr std::chrono::nanoseconds QuietAfterRecentClose = 20ms;
 // A line that has not gone quiet by then is not waited for any longer.
 constexpr std::chrono::nanoseconds SettleLimit = 3s;
+// A terminal sends the bytes of one answer back to back, a byte time apart. After a byte that
+// cannot belong to the reply, the bytes that follow it within this gap are taken as more of
+// the same earlier answer.
+constexpr std::chrono::nanoseconds QuietAfterStaleByte = 3 * protocol::ByteTime;
+
+// The earliest a reply can begin to arrive after the first byte was handed over: the terminal
+// answers only once the whole frame has reached it, and the line carries no more than one
+// byte per byte time.
+std::chrono::nanoseconds lineTimeOf(qsizetype bytes)
+{
+    return protocol::ByteTime * bytes;
+}
 
 } // namespace
 
@@ -144,15 +156,25 @@ FrameResult TerminalLink::exchange(quint8 address, const std::function<QByteArra
         return result;
     }
     QIODevice &device = channel->device();
-    device.skip(pullReceived());
+    if (const qint64 leftOver = pullReceived(); leftOver > 0) {
+        device.skip(leftOver);
+        lineClean = false;
+    }
+    QElapsedTimer sinceSend;
+    sinceSend.start();
     // Two writes, in order, each handed over at once: the frame follows the address byte
     // without a gap on the line.
-    const bool sent =
-        channel->writeAll(QByteArray(1, char(address))) && channel->writeAll(buildFrame());
+    bool sent = channel->writeAll(QByteArray(1, char(address)));
+    qsizetype bytesSent = 1;
+    if (sent) {
+        const QByteArray frame = buildFrame();
+        sent = channel->writeAll(frame);
+        bytesSent += frame.size();
+    }
     if (!sent) {
         result.outcome = FrameOutcome::LinkLost;
     } else {
-        const bool ready = waitForBytes(replyLength);
+        const bool ready = waitForReply(replyLength, sinceSend, lineTimeOf(bytesSent));
         if (abortRequested)
             result.outcome = FrameOutcome::Aborted;
         else if (lost())
@@ -165,18 +187,30 @@ FrameResult TerminalLink::exchange(quint8 address, const std::function<QByteArra
     return result;
 }
 
-bool TerminalLink::waitForBytes(int count)
+bool TerminalLink::waitForReply(int count, const QElapsedTimer &sinceSend,
+                                std::chrono::nanoseconds staleUntil)
 {
     const std::chrono::nanoseconds limit = replyTimeLimit;
     QIODevice &device = channel->device();
     QElapsedTimer clock;
     clock.start();
     for (;;) {
-        const qint64 received = device.bytesAvailable();
+        // Every byte counted here was taken in before the clock is read: one that is there
+        // while the frame cannot have reached the terminal yet, or right after such a byte,
+        // was sent for something earlier and is never the reply.
+        const std::chrono::nanoseconds sinceFirstByte(sinceSend.nsecsElapsed());
+        if (sinceFirstByte < staleUntil && device.bytesAvailable() > 0) {
+            device.skip(device.bytesAvailable());
+            lineClean = false;
+            staleUntil = std::max(staleUntil, sinceFirstByte + QuietAfterStaleByte);
+        }
+        const bool guarded = sinceFirstByte < staleUntil;
+        const qint64 received = guarded ? 0 : device.bytesAvailable();
         const std::chrono::nanoseconds elapsed(clock.nsecsElapsed());
         if (received >= count || elapsed > limit || lost() || abortRequested)
             break;
-        waitForNextEvent(limit - elapsed);
+        waitForNextEvent(guarded ? std::min(limit - elapsed, staleUntil - sinceFirstByte)
+                                 : limit - elapsed);
     }
     // The clock after the loop decides: a reply completed after the limit is a timeout.
     return std::chrono::nanoseconds(clock.nsecsElapsed()) <= limit &&

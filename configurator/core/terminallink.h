@@ -41,9 +41,11 @@ public:
     bool isOpen() const { return channel && channel->isOpen(); }
 
     // One exchange: the address byte, then the frame that `buildFrame` returns (built only
-    // after the address byte went out), then the wait for `replyLength` bytes. Whatever is left
-    // on the receive side from an earlier frame is dropped before the address byte goes out:
-    // a byte sent for an earlier frame is never the reply to this one.
+    // after the address byte went out), then the wait for `replyLength` bytes. A byte sent for
+    // an earlier frame is never the reply to this one: whatever is left on the receive side is
+    // dropped before the address byte goes out, and so is whatever arrives before the frame
+    // can have reached the terminal at line speed, with the bytes that follow it without a
+    // pause.
     [[nodiscard]] FrameResult
     exchange(quint8 address, const std::function<QByteArray()> &buildFrame, int replyLength);
 
@@ -72,7 +74,10 @@ private:
     std::chrono::nanoseconds requiredQuiet(const QString &portName) const;
     Settling settle(std::chrono::nanoseconds quiet);
     qint64 pullReceived();
-    bool waitForBytes(int count);
+    // Waits for `count` reply bytes; those that arrive less than `staleUntil` after the first
+    // byte of the exchange was handed over are dropped.
+    bool waitForReply(int count, const QElapsedTimer &sinceSend,
+                      std::chrono::nanoseconds staleUntil);
     bool waitForNextEvent(std::chrono::nanoseconds remaining);
     bool lost() const { return channel && channel->isLost(); }
 

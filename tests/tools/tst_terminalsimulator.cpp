@@ -316,6 +316,9 @@ void TestTerminalSimulator::faults_data()
     QTest::newRow("paced logo frame")
         << with([](Behaviour &b) { b.pace9600 = true; }) << logoFrame(OurNumber, 0, 0, pieceOf('a'))
         << 1 << bytes({OurNumber}) << 21;
+    // Unpaced, the frame is taken at once, but the reply still cannot beat the line.
+    QTest::newRow("unpaced logo frame")
+        << Behaviour() << logoFrame(OurNumber, 0, 0, pieceOf('a')) << 1 << bytes({OurNumber}) << 21;
 }
 
 void TestTerminalSimulator::faults()

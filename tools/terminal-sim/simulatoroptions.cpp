@@ -122,7 +122,9 @@ OptionsResult parseSimulatorOptions(const QStringList &arguments)
          QStringLiteral("Close the line after handling frame K, as if the device was pulled."),
          QStringLiteral("K")},
         {QStringLiteral("pace"),
-         QStringLiteral("Take and send bytes no faster than a 9600-baud line (1.04 ms each).")},
+         QStringLiteral("Take and send bytes no faster than a 9600-baud line (1.04 ms each). "
+                        "Without it, bytes come and go at once, but no reply starts before its "
+                        "frame could have arrived at 9600 baud.")},
         {QStringLiteral("serial"),
          QStringLiteral("Serial number as six hexadecimal digits (default 000000)."),
          QStringLiteral("HEX6")},

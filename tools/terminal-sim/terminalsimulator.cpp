@@ -53,7 +53,7 @@ struct TerminalSimulator::State
     QString devicePath;
     QString linkPath;
     int framesSinceStart = 0;
-    // On a paced line this is when the last byte taken would have finished arriving.
+    // When the last byte taken would have finished arriving on a 9600-baud line.
     Clock::time_point lineFreeAt;
 
     PseudoTerminal pty;
@@ -152,11 +152,11 @@ bool TerminalSimulator::State::serveLine()
             paced = behaviour.pace9600;
         }
         for (ssize_t i = 0; i < count; ++i) {
-            if (paced) {
-                lineFreeAt = std::max(readAt, lineFreeAt) + protocol::ByteTime9600;
-                if (!wakePipe.sleepUntil(lineFreeAt))
-                    return false;
-            }
+            // Even unpaced, no frame is complete before a 9600-baud line could have carried
+            // it: the reply never comes sooner than a real terminal's could.
+            lineFreeAt = std::max(readAt, lineFreeAt) + protocol::ByteTime9600;
+            if (paced && !wakePipe.sleepUntil(lineFreeAt))
+                return false;
             if (!takeByte(quint8(buffer[i]), assembler))
                 return false;
         }
@@ -266,10 +266,10 @@ bool TerminalSimulator::State::handleFrame(const AssembledFrame &frame)
     }
     if (!exchange.reply.isEmpty()) {
         const auto delay = std::chrono::milliseconds(qMax(0, current.replyDelayMs));
-        // On a paced line the reply starts when the frame has finished arriving, not when this
+        // The reply starts when the frame has finished arriving on the line, not when this
         // thread got round to it.
         const Clock::time_point start =
-            current.pace9600 ? lineFreeAt + delay : Clock::now() + delay;
+            current.pace9600 ? lineFreeAt + delay : std::max(lineFreeAt, Clock::now()) + delay;
         if (!wakePipe.sleepUntil(start) || !send(exchange.reply, current.pace9600, start))
             return false;
     }

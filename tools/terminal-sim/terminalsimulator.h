@@ -33,7 +33,10 @@ struct Behaviour
     // Close the line after frame k has been handled (0: never). Its reply still reaches the
     // program first: the line goes once that reply was read, or the next byte comes, or 1 s passed.
     int hangUpAfterFrame = 0;
-    bool pace9600 = false; // take and give bytes no faster than a 9600-baud line (~1.04 ms)
+    // Take and give bytes no faster than a 9600-baud line (~1.04 ms each). Unpaced, bytes are
+    // taken and a reply is sent in one go, but the reply still waits until the frame could have
+    // arrived at 9600 baud, as a real terminal's must.
+    bool pace9600 = false;
     QByteArray serialNumber = QByteArray(3, '\0');
 
     // Further terminals on the same line, as on an RS-485 bus: each takes the frames sent under

@@ -76,6 +76,8 @@ private slots:
     void logoProgressOnATerminal();
     void busOfThree_data();
     void busOfThree();
+    void neverAFalseSuccess_data();
+    void neverAFalseSuccess();
     void jsonLines();
     void networkPortAsTheWindowReadsIt();
     void usageErrors_data();
@@ -247,6 +249,46 @@ void VardeckCliTest::busOfThree()
     QCOMPARE(terminalsOf(*terminal), terminalsAfter);
     terminal->waitForExchanges(frames, 2000); // a reply is counted once it has gone out
     QCOMPARE(terminal->exchanges().size(), frames);
+}
+
+void VardeckCliTest::neverAFalseSuccess_data()
+{
+    QTest::addColumn<Behaviour>("behaviour");
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QStringList>("lines");
+
+    Behaviour doubledPaced; // every reply followed a byte time later by a spare copy
+    doubledPaced.pace9600 = true;
+    doubledPaced.extraReplyBytes = 1;
+    Behaviour fifthSilent = doubledPaced;
+    fifthSilent.faultAtFrame = 5;
+    fifthSilent.faultReply = Behaviour::Reply::Silent;
+    QTest::newRow("logo, doubled replies paced, frame 5 silent")
+        << fifthSilent << QStringList{"logo", SampleLogo} << QStringList{"18: 通讯失败！"};
+
+    // Terminal 18's serial number is made of 0x13, the address byte of number 19, and its reply
+    // to the scan's first frame is just too late: whatever of it the next exchange finds and
+    // drops, the rest reads like 19's answer.
+    Behaviour lateTail = doubledPaced;
+    lateTail.serialNumber = QByteArray::fromHex("131313");
+    lateTail.extraReplyBytes = 3;
+    lateTail.replyDelayMs = 99;
+    QTest::newRow("scan, tail of a late paced reply")
+        << lateTail << QStringList{"--machine", "18-19", "scan", "--wait", "105"}
+        << QStringList{"0 of 2 machine numbers answered"};
+}
+
+// A terminal's bytes for one frame never pass for the reply to a later one.
+void VardeckCliTest::neverAFalseSuccess()
+{
+    QFETCH(Behaviour, behaviour);
+    QFETCH(QStringList, command);
+    QFETCH(QStringList, lines);
+    const auto terminal = startedTerminal(behaviour);
+
+    const CliRun cli = runCli(QStringList{"--port", terminal->devicePath()} + command);
+    QCOMPARE(untimedLines(cli.out), lines);
+    QCOMPARE(cli.exitCode, 1);
 }
 
 void VardeckCliTest::jsonLines()

@@ -177,16 +177,20 @@ void TestLogoDownload::wrongReplyAtFifthFrame()
 
 void TestLogoDownload::leftoverBytesNeverAcknowledge_data()
 {
+    QTest::addColumn<bool>("paced");      // the spare byte comes a byte time after the reply
     QTest::addColumn<int>("silentFrame"); // 0: none
     QTest::addColumn<QString>("status");
     QTest::addColumn<int>("frames");
 
-    QTest::newRow("doubled replies") << 0 << "下载完成！" << 32;
-    QTest::newRow("doubled replies, frame 20 silent") << 20 << "通讯失败！" << 20;
+    QTest::newRow("doubled replies") << false << 0 << "下载完成！" << 32;
+    QTest::newRow("doubled replies, frame 20 silent") << false << 20 << "通讯失败！" << 20;
+    QTest::newRow("doubled replies paced") << true << 0 << "下载完成！" << 32;
+    QTest::newRow("doubled replies paced, frame 5 silent") << true << 5 << "通讯失败！" << 5;
 }
 
 void TestLogoDownload::leftoverBytesNeverAcknowledge()
 {
+    QFETCH(bool, paced);
     QFETCH(int, silentFrame);
     QFETCH(QString, status);
     QFETCH(int, frames);
@@ -194,6 +198,7 @@ void TestLogoDownload::leftoverBytesNeverAcknowledge()
     // Every frame is answered twice: the spare byte of one frame must not stand in for the
     // reply to the next.
     Behaviour twice;
+    twice.pace9600 = paced;
     twice.extraReplyBytes = 1;
     twice.faultAtFrame = silentFrame;
     twice.faultReply = Behaviour::Reply::Silent;
