@@ -67,7 +67,7 @@ StatusMessage TerminalLink::open(const PortChoice &port)
         return failure;
     lineClean = true;
 
-    const std::chrono::nanoseconds quiet = requiredQuiet(port.displayName());
+    const std::chrono::nanoseconds quiet = requiredQuiet(port);
     if (quiet <= 0ns)
         return {};
     const Settling settling = settle(quiet);
@@ -91,23 +91,20 @@ StatusMessage TerminalLink::open(const PortChoice &port)
 
 void TerminalLink::close()
 {
-    if (channel && channel->isOpen()) {
-        LineHistory &line = history[openedPort.displayName()];
-        line.unsettled = !lineClean || pullReceived() > 0;
-        line.closedAt.start();
-    }
+    if (channel && channel->isOpen())
+        history.remember(openedPort, !lineClean || pullReceived() > 0);
     if (channel)
         channel->close();
 }
 
-std::chrono::nanoseconds TerminalLink::requiredQuiet(const QString &portName) const
+std::chrono::nanoseconds TerminalLink::requiredQuiet(const PortChoice &port) const
 {
-    const auto line = history.constFind(portName);
-    if (line == history.cend())
+    const std::optional<LineRecord> line = history.recall(port);
+    if (!line)
         return 0ns;
     if (line->unsettled)
         return QuietAfterUnsettled;
-    if (std::chrono::nanoseconds(line->closedAt.nsecsElapsed()) < QuietAfterRecentClose)
+    if (line->sinceClose < QuietAfterRecentClose)
         return QuietAfterRecentClose;
     return 0ns;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "linehistory.h"
 #include "networkchannel.h"
 #include "portname.h"
 #include "protocol.h"
@@ -9,7 +10,6 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -31,9 +31,10 @@ public:
     ~TerminalLink() override;
 
     // Closes the line if open, then opens `port` with nothing received. If the last operation
-    // on that port did not end cleanly (no reply, a wrong one, bytes left over), or ended only
-    // a moment ago, a reply to an earlier frame may still be on its way: the line is first
-    // drained until it has been quiet for a while, within a bound. On failure the line stays
+    // on that port, in this process or another, did not end cleanly (no reply, a wrong one,
+    // bytes left over) a few seconds ago or less, or ended only a moment ago, a reply to an
+    // earlier frame may still be on its way: the line is first drained until it has been quiet
+    // for a while, within a bound. On failure the line stays
     // closed and the returned message says why in words a user can act on; on success it is
     // empty.
     [[nodiscard]] StatusMessage open(const PortChoice &port);
@@ -64,14 +65,7 @@ public:
 private:
     enum class Settling { Quiet, StillBusy, LinkLost, Aborted };
 
-    // What the link remembers of a port between two operations.
-    struct LineHistory
-    {
-        bool unsettled = false; // the last operation may have left a reply on its way
-        QElapsedTimer closedAt;
-    };
-
-    std::chrono::nanoseconds requiredQuiet(const QString &portName) const;
+    std::chrono::nanoseconds requiredQuiet(const PortChoice &port) const;
     Settling settle(std::chrono::nanoseconds quiet);
     qint64 pullReceived();
     // Waits for `count` reply bytes; those that arrive less than `staleUntil` after the first
@@ -86,7 +80,7 @@ private:
     LinkChannel *channel = nullptr; // the one in use since the last open()
     QTimer passTimer;               // bounds one blocking pass of a wait
     PortChoice openedPort;
-    QHash<QString, LineHistory> history;
+    LineHistory history;   // shared with the other programs of this system through files
     bool lineClean = true; // every exchange of this opening was acknowledged
     bool abortRequested = false;
     std::chrono::nanoseconds replyTimeLimit = protocol::ReplyTimeLimit;

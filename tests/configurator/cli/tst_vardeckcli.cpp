@@ -78,6 +78,9 @@ private slots:
     void busOfThree();
     void neverAFalseSuccess_data();
     void neverAFalseSuccess();
+    void lateReplyNeverReachesTheNextProgram_data();
+    void lateReplyNeverReachesTheNextProgram();
+    void cleanRunAddsNoWaitToTheNext();
     void jsonLines();
     void networkPortAsTheWindowReadsIt();
     void usageErrors_data();
@@ -289,6 +292,56 @@ void VardeckCliTest::neverAFalseSuccess()
     const CliRun cli = runCli(QStringList{"--port", terminal->devicePath()} + command);
     QCOMPARE(untimedLines(cli.out), lines);
     QCOMPARE(cli.exitCode, 1);
+}
+
+void VardeckCliTest::lateReplyNeverReachesTheNextProgram_data()
+{
+    QTest::addColumn<QString>("next"); // the program that opens the port after vardeck-cli
+
+    QTest::newRow("vardeck-cli") << "vardeck-cli";
+    QTest::newRow("the window") << "window";
+}
+
+// One program gives up on a frame whose reply comes late; the next, another process, must not
+// take that reply for its own frame's, which the terminal never answers.
+void VardeckCliTest::lateReplyNeverReachesTheNextProgram()
+{
+    QFETCH(QString, next);
+    Behaviour late;
+    late.replyDelayMs = 1300;
+    const auto terminal = startedTerminal(late);
+    const CliRun first = runCli({"--port", terminal->devicePath(), "settings"});
+    QCOMPARE(untimedLines(first.out), QStringList{"18: 通讯失败！"});
+
+    Behaviour silent;
+    silent.reply = Behaviour::Reply::Silent;
+    terminal->setBehaviour(silent);
+    if (next == QLatin1String("window")) {
+        Form1Window window;
+        window.form().COM1->setText(terminal->devicePath());
+        window.form().xlh->setText(QStringLiteral("654321"));
+        window.show();
+        QTest::mouseClick(window.form().Command5, Qt::LeftButton);
+        QCOMPARE(window.form().HELP1->text(), QStringLiteral("通讯失败！"));
+    } else {
+        const CliRun second = runCli({"--port", terminal->devicePath(), "serial-write", "654321"});
+        QCOMPARE(untimedLines(second.out), QStringList{"18: 通讯失败！"});
+        QCOMPARE(second.exitCode, 1);
+    }
+    QTRY_COMPARE(terminal->exchanges().size(), 2);
+    QCOMPARE(terminal->exchanges().constLast().reply, QByteArray());
+}
+
+void VardeckCliTest::cleanRunAddsNoWaitToTheNext()
+{
+    const auto terminal = startedTerminal({});
+    QCOMPARE(runCli({"--port", terminal->devicePath(), "settings"}).exitCode, 0);
+    const CliRun next = runCli({"--port", terminal->devicePath(), "--json", "settings"});
+    QCOMPARE(next.exitCode, 0);
+    // The time the program reports runs from opening the port; a drain would add 0.5 s.
+    const double seconds =
+        QJsonDocument::fromJson(next.out.toUtf8()).object().value("seconds").toDouble();
+    QVERIFY2(seconds < 0.3, qPrintable(next.out));
 }
 
 void VardeckCliTest::jsonLines()

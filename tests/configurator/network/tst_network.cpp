@@ -107,6 +107,8 @@ private slots:
     void lineBaudRate();
     void serverStoppedMidDownload_data();
     void serverStoppedMidDownload();
+    void lateReplyNeverReachesTheNextWindow_data();
+    void lateReplyNeverReachesTheNextWindow();
     void connectFailure_data();
     void connectFailure();
     void misbehavingServer_data();
@@ -255,6 +257,34 @@ void TestNetwork::serverStoppedMidDownload()
     // The window goes on: the next click finds nobody listening and says so.
     click(f.ui().Command1);
     QVERIFY2(f.status().contains(QStringLiteral("连接被拒绝")), qPrintable(f.status()));
+}
+
+void TestNetwork::lateReplyNeverReachesTheNextWindow_data()
+{
+    serverStoppedMidDownload_data();
+}
+
+// A window that gives up on a late reply, then another window, as a program started right after
+// would open it: only what the first left in the runtime folder links the two.
+void TestNetwork::lateReplyNeverReachesTheNextWindow()
+{
+    QFETCH(Route, route);
+    Behaviour late;
+    late.replyDelayMs = 1300;
+    QVERIFY(reach(route, late));
+    click(f.ui().Command1);
+    QCOMPARE(f.status(), QStringLiteral("通讯失败！"));
+
+    Behaviour silent;
+    silent.reply = Behaviour::Reply::Silent;
+    f.terminal->setBehaviour(silent);
+    Form1Window next;
+    next.form().COM1->setText(server.portText());
+    next.show();
+    click(next.form().Command5);
+    QCOMPARE(next.form().HELP1->text(), QStringLiteral("通讯失败！"));
+    QTRY_COMPARE(f.terminal->exchanges().size(), 2);
+    QCOMPARE(f.terminal->exchanges().constLast().reply, QByteArray());
 }
 
 void TestNetwork::connectFailure_data()

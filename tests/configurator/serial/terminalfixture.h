@@ -4,7 +4,9 @@
 #include "terminalsimulator.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QSerialPort>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -14,11 +16,17 @@
 // A configurator window whose port box names a simulated terminal on a pseudo-terminal.
 struct TerminalFixture
 {
+    std::unique_ptr<QTemporaryDir> runtimeFolder;
     std::unique_ptr<termsim::TerminalSimulator> terminal;
     std::unique_ptr<Form1Window> window;
 
     bool start(const termsim::Behaviour &behaviour = {})
     {
+        // The programs remember how each line was left in the runtime folder. Every row gets
+        // one of its own, so that a recycled pseudo-terminal name does not bring an earlier
+        // row's line along.
+        runtimeFolder = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder->path()));
         terminal = std::make_unique<termsim::TerminalSimulator>(behaviour);
         QString error;
         if (!terminal->start(&error)) {
