@@ -108,8 +108,9 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
         QStringLiteral("cc"), QStringLiteral("20"));
     const QCommandLineOption strict(
         QStringLiteral("strict"),
-        QStringLiteral("Refuse a dump with lines whose checksum or byte count is wrong, keeping "
-                       "the earlier outputs, instead of warning about them."));
+        QStringLiteral("Refuse a dump with lines whose checksum or byte count is wrong, or "
+                       "without its end record, or with lines after it, keeping the earlier "
+                       "outputs, instead of warning about them."));
     const QCommandLineOption bom(
         QStringLiteral("bom"),
         QStringLiteral("Begin the --csv file with a UTF-8 byte-order mark, which some spreadsheet "

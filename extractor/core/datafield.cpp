@@ -1,5 +1,6 @@
 #include "datafield.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quorvel {
@@ -25,7 +26,21 @@ int hexValue(char c)
     return HexValues[uchar(c)];
 }
 
+// The record type of an end-of-file record.
+constexpr char EndOfFileType[] = "01";
+
 } // namespace
+
+bool isEndOfFileRecord(QByteArrayView line)
+{
+    return line.size() >= DataPosition &&
+           line.sliced(RecordTypePosition, DigitsPerByte) == QByteArrayView(EndOfFileType);
+}
+
+bool hasNonHexCharacters(QByteArrayView data)
+{
+    return std::any_of(data.begin(), data.end(), [](char c) { return hexValue(c) == NotHex; });
+}
 
 std::optional<QByteArrayView> dataField(QByteArrayView line)
 {

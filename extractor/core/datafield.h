@@ -8,6 +8,7 @@ namespace quorvel {
 
 // Where the fields of a hex dump line stand, counted from 0.
 constexpr qsizetype ByteCountPosition = 1;
+constexpr qsizetype RecordTypePosition = 7;
 constexpr qsizetype DataPosition = 9;
 constexpr qsizetype MaxByteCount = 255;
 constexpr qsizetype DigitsPerByte = 2;
@@ -20,5 +21,13 @@ constexpr qsizetype MaxCheckedLineLength = MaxUsedLineLength + DigitsPerByte;
 // on, at most twice the byte count in characters 2-3. An empty line has no data; nullopt when
 // characters 2-3 of any other line are not two hexadecimal digits.
 std::optional<QByteArrayView> dataField(QByteArrayView line);
+
+// Whether a dump line is an end-of-file record (record type 01, such as :00000001FF), which a
+// whole dump ends with.
+bool isEndOfFileRecord(QByteArrayView line);
+
+// Whether a data field holds a character that is no hexadecimal digit of either case (a NUL, a
+// blank, a G): the line's data is damaged by its characters, not only by a wrong checksum.
+bool hasNonHexCharacters(QByteArrayView data);
 
 } // namespace quorvel

@@ -158,6 +158,11 @@ private:
     std::optional<RecordAssembler> m_joiner; // holds the carry-over piece between segments
     qint64 m_linesRead = 0;
     bool m_hasData = false;
+    qint64 m_firstEndRecordLine = 0;
+    qint64 m_lastTextLine = 0;
+    qint64 m_nonHexLines = 0;
+    QList<qint64> m_firstNonHexLines;
+    QByteArray m_firstNonHexLineText;
     qint64 m_goodRecords = 0;
     qint64 m_damagedLines = 0;
     QList<qint64> m_firstDamagedLines;
@@ -207,9 +212,20 @@ ExtractionResult ExtractionRun::run()
     // An empty file, or one with only its end record, would replace earlier results with none.
     if (!m_hasData)
         return failed(noData(m_request.sourcePath));
-    if (m_damagedLines > 0 && m_request.damagedLinesAreErrors)
-        return failed(damagedLines(m_request.sourcePath, m_damagedLines, m_firstDamagedLines,
-                                   DamagedLinesAre::Refused));
+    // A damaged or cut dump is refused when asked, else named in the warnings.
+    const DamagedLinesAre outcome =
+        m_request.damagedLinesAreErrors ? DamagedLinesAre::Refused : DamagedLinesAre::Taken;
+    QStringList warnings;
+    if (m_damagedLines > 0)
+        warnings << damagedLines(m_request.sourcePath, m_damagedLines, m_firstDamagedLines, outcome,
+                                 {m_nonHexLines, m_firstNonHexLines, m_firstNonHexLineText});
+    if (m_firstEndRecordLine == 0)
+        warnings << noEndRecord(m_request.sourcePath, outcome);
+    else if (m_lastTextLine > m_firstEndRecordLine)
+        warnings << linesAfterEndRecord(m_request.sourcePath, m_firstEndRecordLine, m_lastTextLine,
+                                        outcome);
+    if (!warnings.isEmpty() && m_request.damagedLinesAreErrors)
+        return failed(warnings.join(QStringLiteral("\n\n")));
     if (!output.commit()) {
         if (isTerminalKind())
             (void)removeIntermediate(intermediatePath);
@@ -222,9 +238,7 @@ ExtractionResult ExtractionRun::run()
     result.listing = std::move(m_listing);
     result.damagedLines = m_damagedLines;
     result.firstDamagedLines = m_firstDamagedLines;
-    if (m_damagedLines > 0)
-        result.warning = damagedLines(m_request.sourcePath, m_damagedLines, m_firstDamagedLines,
-                                      DamagedLinesAre::Taken);
+    result.warning = warnings.join(QStringLiteral("\n\n"));
     if (!isTerminalKind()) {
         result.total = m_linesRead;
         result.targetPath = intermediate->path();
@@ -274,11 +288,22 @@ std::optional<QString> ExtractionRun::putTogether(SegmentResult &segment, Output
     const qint64 lineBase = m_linesRead;
     m_linesRead += segment.lineCount;
     m_hasData |= segment.hasData;
+    if (m_firstEndRecordLine == 0 && segment.firstEndRecordLine > 0)
+        m_firstEndRecordLine = lineBase + segment.firstEndRecordLine;
+    if (segment.lastTextLine > 0)
+        m_lastTextLine = lineBase + segment.lastTextLine;
     for (const qint64 line : segment.firstDamagedLines) {
         if (m_firstDamagedLines.size() < NamedDamagedLines)
             m_firstDamagedLines.append(lineBase + line);
     }
     m_damagedLines += segment.damagedLines;
+    for (const qint64 line : segment.firstNonHexLines) {
+        if (m_firstNonHexLines.size() < NamedDamagedLines)
+            m_firstNonHexLines.append(lineBase + line);
+    }
+    if (m_nonHexLines == 0 && segment.nonHexLines > 0)
+        m_firstNonHexLineText = segment.firstNonHexLineText;
+    m_nonHexLines += segment.nonHexLines;
     if (segment.readError)
         return cannotReadSource(m_request.sourcePath, *segment.readError);
     if (segment.sourceChanged)

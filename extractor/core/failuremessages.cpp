@@ -47,6 +47,24 @@ QString quotedLine(QByteArrayView line)
     return escaped(line.first(QuotedLineLength)) + u'…';
 }
 
+// The first few of `count` lines, with … when there are more.
+QString lineNumbers(qint64 count, const QList<qint64> &firstLines)
+{
+    QStringList numbers;
+    for (const qint64 line : firstLines)
+        numbers << QString::number(line);
+    if (count > firstLines.size())
+        numbers << QStringLiteral("…");
+    return numbers.join(QStringLiteral("、"));
+}
+
+QString outcomeText(DamagedLinesAre outcome)
+{
+    return outcome == DamagedLinesAre::Taken
+               ? QStringLiteral("结果已照常保存。")
+               : QStringLiteral("读取已停止，原有的输出文件保持不变。");
+}
+
 } // namespace
 
 QString cannotOpenSource(const QFile &source)
@@ -109,22 +127,40 @@ QString cannotDelete(const QFile &file)
 }
 
 QString damagedLines(const QString &path, qint64 count, const QList<qint64> &firstLines,
-                     DamagedLinesAre outcome)
+                     DamagedLinesAre outcome, const NonHexLines &nonHex)
 {
-    QStringList numbers;
-    for (const qint64 line : firstLines)
-        numbers << QString::number(line);
-    if (count > firstLines.size())
-        numbers << QStringLiteral("…");
-    const QString found =
+    QString found =
         QStringLiteral(
             "源文件 %1 中有 %2 行的校验和或字节数不对（第 %3 行），这些行的数据可能已损坏。")
             .arg(nativePath(path))
             .arg(count)
-            .arg(numbers.join(QStringLiteral("、")));
-    return outcome == DamagedLinesAre::Taken
-               ? found + QStringLiteral("结果已照常保存。")
-               : found + QStringLiteral("读取已停止，原有的输出文件保持不变。");
+            .arg(lineNumbers(count, firstLines));
+    if (nonHex.count > 0)
+        found += QStringLiteral("其中 %1 行的数据含有不是十六进制数字的字符，已损坏（第 %2 "
+                                "行；第 %3 行为：%4）。")
+                     .arg(nonHex.count)
+                     .arg(lineNumbers(nonHex.count, nonHex.firstLines))
+                     .arg(nonHex.firstLines.value(0))
+                     .arg(quotedLine(nonHex.firstLineText));
+    return found + outcomeText(outcome);
+}
+
+QString noEndRecord(const QString &path, DamagedLinesAre outcome)
+{
+    return QStringLiteral("源文件 %1 没有结束记录（:00000001FF），可能不完整：传送也许中途停止了。")
+               .arg(nativePath(path)) +
+           outcomeText(outcome);
+}
+
+QString linesAfterEndRecord(const QString &path, qint64 endRecordLine, qint64 lastLine,
+                            DamagedLinesAre outcome)
+{
+    return QStringLiteral("源文件 %1 第 %2 行的结束记录之后还有内容（直到第 %3 行），"
+                          "文件可能不止一份存储器转储，或已损坏。")
+               .arg(nativePath(path))
+               .arg(endRecordLine)
+               .arg(lastLine) +
+           outcomeText(outcome);
 }
 
 QString runStopped()

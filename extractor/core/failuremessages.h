@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -24,9 +25,21 @@ QString cannotWrite(const OutputFile &file);
 QString cannotDelete(const QFile &file);
 QString runStopped();
 enum class DamagedLinesAre { Taken, Refused };
-// Names how many lines are no whole record and the first of them.
+// The damaged lines whose data holds characters that are no hexadecimal digits.
+struct NonHexLines
+{
+    qint64 count = 0;
+    QList<qint64> firstLines;
+    QByteArray firstLineText;
+};
+// Names how many lines are no whole record and the first of them, and apart from them those
+// whose data holds other characters than hexadecimal digits, quoting the first.
 QString damagedLines(const QString &path, qint64 count, const QList<qint64> &firstLines,
-                     DamagedLinesAre outcome);
+                     DamagedLinesAre outcome, const NonHexLines &nonHex = {});
+// A dump that ends without its end record: a transfer that stopped early.
+QString noEndRecord(const QString &path, DamagedLinesAre outcome);
+QString linesAfterEndRecord(const QString &path, qint64 endRecordLine, qint64 lastLine,
+                            DamagedLinesAre outcome);
 QString noOutputFolder();
 QString listingTooLong(qint64 maxRows);
 

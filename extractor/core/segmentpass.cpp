@@ -59,6 +59,21 @@ std::optional<qint64> firstLineStart(QFile &source, qint64 start, qint64 end, bo
     return end;
 }
 
+// A line that is no whole record, the last line counted; its characters are looked at only now,
+// which a dump rarely has.
+void countDamagedLine(SegmentResult &result, QByteArrayView line, QByteArrayView data)
+{
+    if (result.damagedLines++ < NamedDamagedLines)
+        result.firstDamagedLines.push_back(result.lineCount);
+    if (!hasNonHexCharacters(data))
+        return;
+    if (result.nonHexLines++ < NamedDamagedLines)
+        result.firstNonHexLines.push_back(result.lineCount);
+    if (result.nonHexLines == 1)
+        result.firstNonHexLineText =
+            line.first(std::min(line.size(), KeptBadLineLength)).toByteArray();
+}
+
 class SegmentWork
 {
 public:
@@ -204,7 +219,10 @@ SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment, q
             reader.unread(), segment.end - reader.unreadPosition(), result.lineCount + 1);
         reader.skipLines(common.bytes);
         result.lineCount += common.lines;
-        result.hasData |= common.lines > 0; // a common line always has data
+        if (common.lines > 0) {
+            result.hasData = true; // a common line always has data
+            result.lastTextLine = result.lineCount;
+        }
         if ((status = reader.next(line)) != LineReader::Status::Line)
             break;
         if (reader.lineStart() >= segment.end) {
@@ -219,11 +237,13 @@ SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment, q
             result.badLineText = line.first(std::min(line.size(), KeptBadLineLength)).toByteArray();
             break;
         }
-        if (reader.lineCut() || !lineIsIntact(line)) {
-            if (result.damagedLines++ < NamedDamagedLines)
-                result.firstDamagedLines.push_back(result.lineCount);
-        }
+        if (reader.lineCut() || !lineIsIntact(line))
+            countDamagedLine(result, line, *data);
         result.hasData |= !data->isEmpty();
+        if (!line.isEmpty())
+            result.lastTextLine = result.lineCount;
+        if (result.firstEndRecordLine == 0 && isEndOfFileRecord(line))
+            result.firstEndRecordLine = result.lineCount;
         work.takeLine(result.lineCount, *data);
     }
     if (status == LineReader::Status::ReadError)

@@ -43,10 +43,19 @@ struct SegmentResult
 
     // Some line has a data character: a dump without any is no dump.
     bool hasData = false;
+    // The first end-of-file record and the last line with any text; a whole dump ends with its
+    // end record. 0: none.
+    qint64 firstEndRecordLine = 0;
+    qint64 lastTextLine = 0;
 
     // Lines that are not whole records (see lineIsIntact): how many, and the first few.
     qint64 damagedLines = 0;
     std::vector<qint64> firstDamagedLines;
+    // Those of them whose data holds characters that are no hexadecimal digits, and the first
+    // one's text.
+    qint64 nonHexLines = 0;
+    std::vector<qint64> firstNonHexLines;
+    QByteArray firstNonHexLineText;
 
     QByteArray intermediate; // standard data: every line's data, CR LF after each
     ListingChunk listing;    // standard data: every line's data; terminal kinds: good records

@@ -261,6 +261,10 @@ void QuorvelCliTest::exitStatus_data()
         << "empty.hex 中没有数据";
     QTest::newRow("--strict refuses an end record alone")
         << QStringList{"--strict", "end-only.hex"} << 1 << QStringList() << "没有数据";
+    QTest::newRow("a dump without its end record warns")
+        << QStringList{"cut.hex"} << 0 << QStringList{"K340Hex_End.txt"} << "没有结束记录";
+    QTest::newRow("--strict refuses a dump without its end record")
+        << QStringList{"--strict", "cut.hex"} << 1 << QStringList() << "没有结束记录";
     QTest::newRow("output folder missing")
         << QStringList{"-o", "nowhere", good} << 1 << QStringList() << "nowhere";
     QTest::newRow("no dump") << QStringList{"--kind", "k340"} << 2 << QStringList() << "no dump";
@@ -311,6 +315,8 @@ void QuorvelCliTest::exitStatus()
     writeFile(path("damaged.hex"),
               ":10000000AA0012340608311200AA00123406083181\r\n:00000001FF\r\n");
     writeFile(path("empty.hex"), QByteArray());
+    // A transfer that stopped after a whole line.
+    writeFile(path("cut.hex"), contentsOf(Samples + "/k340-sample.hex").chopped(13));
     writeFile(path("end-only.hex"), ":00000001FF\r\n");
     QDir().mkpath(path("out"));
     if (!arguments.contains("-o"))

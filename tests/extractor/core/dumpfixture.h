@@ -28,6 +28,9 @@ inline quorvel::ExtractionResult run(const quorvel::ExtractionRequest &request,
                             : quorvel::runExtraction(request, listing, segmentSize);
 }
 
+// The end-of-file record that a whole dump ends with, and its line end.
+inline const QByteArray EndRecord = ":00000001FF\r\n";
+
 // A dump line carrying exactly the given data characters and no checksum.
 inline QByteArray dumpLine(const QByteArray &data)
 {

@@ -44,6 +44,10 @@ private slots:
     void damagedLines_data();
     void damagedLines();
     void damagedLinesAsErrors();
+    void endRecord_data();
+    void endRecord();
+    void nonHexData_data();
+    void nonHexData();
     void commonLines_data();
     void commonLines();
     void badLineQuotedWithEscapes_data();
@@ -403,6 +407,100 @@ void TestFirstPass::damagedLinesAsErrors()
     QCOMPARE(m_listing.rowCount(), 0);
     QCOMPARE(dumpfixture::filesIn(m_folder), QStringList({"K340Hex_End.txt", "dump.hex"}));
     QCOMPARE(dumpfixture::readFile(m_folder + "/K340Hex_End.txt"), EarlierRecords);
+}
+
+void TestFirstPass::endRecord_data()
+{
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<QString>("warning"); // empty: none
+    QTest::addColumn<qint64>("segmentSize");
+
+    const QByteArray good = dumpfixture::recordLine("AA0012340608311200AA00123506083112");
+    const QByteArray eof = ":00000001FF";
+    const auto add = [](const char *name, const QByteArrayList &lines, const QString &warning) {
+        for (const qint64 segmentSize : {qint64(0), qint64(7), qint64(45), qint64(50)})
+            QTest::addRow("%s, %s", name, dumpfixture::segmentName(segmentSize).constData())
+                << lines << warning << segmentSize;
+    };
+    add("end record last", {good, good, eof}, QString());
+    add("lower-case end record", {good, ":00000001ff"}, QString());
+    add("blank lines after the end record", {good, eof, "", "   ", ""}, QString());
+    add("cut short after a whole line", {good, good, good}, "没有结束记录");
+    add("cut short, the end record's line cut", {good, good, ":000000"}, "没有结束记录");
+    add("a line after the end record", {good, eof, good},
+        "第 2 行的结束记录之后还有内容（直到第 3 行）");
+    add("two dumps joined", {good, eof, good, good, eof},
+        "第 2 行的结束记录之后还有内容（直到第 5 行）");
+}
+
+// A transfer that stopped leaves a dump ending on a whole line but without its end record.
+void TestFirstPass::endRecord()
+{
+    QFETCH(QByteArrayList, lines);
+    QFETCH(QString, warning);
+    QFETCH(qint64, segmentSize);
+    const QByteArray dump = lines.join("\r\n") + "\r\n";
+    const QByteArray earlier = "EARLIER\r\n";
+    dumpfixture::writeFile(m_folder + "/K340Hex_End.txt", earlier);
+
+    // Refused when asked, and the earlier record file stays.
+    ExtractionRequest request{dumpfixture::writeFile(m_folder + "/dump.hex", dump),
+                              OutputKind::K340, QStringLiteral("18"), m_folder, RunTime};
+    request.damagedLinesAreErrors = true;
+    ExtractionResult result = dumpfixture::run(request, m_listing, segmentSize);
+    QCOMPARE(result.ok, warning.isEmpty());
+    if (!warning.isEmpty()) {
+        QVERIFY2(result.error.contains(warning), qPrintable(result.error));
+        QVERIFY2(result.error.contains("读取已停止"), qPrintable(result.error));
+        QCOMPARE(dumpfixture::readFile(m_folder + "/K340Hex_End.txt"), earlier);
+        QCOMPARE(dumpfixture::filesIn(m_folder), QStringList({"K340Hex_End.txt", "dump.hex"}));
+    }
+
+    request.damagedLinesAreErrors = false;
+    result = dumpfixture::run(request, m_listing, segmentSize);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY(dumpfixture::readFile(m_folder + "/K340Hex_End.txt") != earlier);
+    if (warning.isEmpty()) {
+        QVERIFY2(result.warning.isEmpty(), qPrintable(result.warning));
+    } else {
+        QVERIFY2(result.warning.contains(warning), qPrintable(result.warning));
+        QVERIFY2(result.warning.contains("结果已照常保存"), qPrintable(result.warning));
+    }
+}
+
+void TestFirstPass::nonHexData_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("quote"); // empty: the line is damaged only by its checksum
+
+    const QByteArray good = dumpfixture::recordLine("AA0012340608311200AA00123506083112");
+    const auto withAt = [&](qsizetype at, QByteArrayView text) {
+        return QByteArray(good).replace(at, text.size(), text.toByteArray());
+    };
+    QTest::newRow("a NUL byte") << withAt(20, QByteArrayView("\0", 1)) << "\\x00";
+    QTest::newRow("a letter beyond F") << withAt(20, "G") << "060G31";
+    QTest::newRow("a blank") << withAt(20, " ") << "060 31";
+    QTest::newRow("a wrong checksum") << withAt(20, "7") << QString();
+}
+
+// Characters that are no hexadecimal digits are named as such, apart from wrong checksums; the
+// data is still copied as it stands.
+void TestFirstPass::nonHexData()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, quote);
+    const QByteArray eof = ":00000001FF\r\n";
+    const ExtractionResult result = run(OutputKind::StandardData, line + "\r\n" + eof);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(dumpfixture::readFile(result.targetPath), line.sliced(9, 34) + "\r\n\r\n");
+    QVERIFY2(result.warning.contains("第 1 行"), qPrintable(result.warning));
+    if (quote.isEmpty()) {
+        QVERIFY2(!result.warning.contains("十六进制数字的字符"), qPrintable(result.warning));
+        return;
+    }
+    QVERIFY2(result.warning.contains("其中 1 行的数据含有不是十六进制数字的字符"),
+             qPrintable(result.warning));
+    QVERIFY2(result.warning.contains(quote), qPrintable(result.warning));
 }
 
 void TestFirstPass::badLineQuotedWithEscapes_data()

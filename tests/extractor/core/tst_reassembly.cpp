@@ -316,8 +316,9 @@ void TestReassembly::intermediateIsDeletedAndRecordFileReplaced()
         break;
     }
 
-    const ExtractionResult result =
-        run(OutputKind::K340, dumpfixture::recordLine("AA0012340608311200AA") + "\r\n", "18");
+    const ExtractionResult result = run(
+        OutputKind::K340,
+        dumpfixture::recordLine("AA0012340608311200AA") + "\r\n" + dumpfixture::EndRecord, "18");
     QCOMPARE(dumpfixture::filesIn(m_folder), filesAfter);
     if (before == AtRecordPath::Folder) {
         QVERIFY(!result.ok);
@@ -356,7 +357,7 @@ void TestReassembly::fileOfTheIntermediatesName_data()
         << QStringList{"K340Hex_End.txt", "dump.hex"} << QByteArray("120012340608311200AA\r\n");
     QTest::newRow("standard data, an earlier file")
         << OutputKind::StandardData << k340 << Earlier::File << QStringList{"153824.txt"}
-        << QStringList{"153824.txt", "dump.hex"} << k340 + "\r\n";
+        << QStringList{"153824.txt", "dump.hex"} << k340 + "\r\n\r\n";
 }
 
 // A terminal kind writes its record file alone, yet leaves no file of the intermediate's name
@@ -377,8 +378,8 @@ void TestReassembly::fileOfTheIntermediatesName()
     else
         QVERIFY(QDir().mkpath(intermediate + "/inside"));
 
-    const QString source =
-        dumpfixture::writeFile(m_folder + "/dump.hex", dumpfixture::recordLine(data) + "\r\n");
+    const QString source = dumpfixture::writeFile(
+        m_folder + "/dump.hex", dumpfixture::recordLine(data) + "\r\n" + dumpfixture::EndRecord);
     const QRegularExpression temporary(R"((.*)\.quorvel-[0-9a-z]+\.tmp$)");
     QStringList writtenDuringRun;
     quorvel::RunTuning tuning;

@@ -682,7 +682,8 @@ QString Form1WindowTest::writeLargeDump()
     const QString path = programFolder->filePath("large.hex");
     QFile dump(path);
     const QByteArray line = ":10000000AA0012340608311200AA00123406083180\r\n";
-    if (!dump.open(QIODevice::WriteOnly) || dump.write(line.repeated(kLargeDumpLines)) < 0)
+    if (!dump.open(QIODevice::WriteOnly) ||
+        dump.write(line.repeated(kLargeDumpLines) + ":00000001FF\r\n") < 0)
         qFatal("cannot write %s", qPrintable(path));
     return path;
 }
