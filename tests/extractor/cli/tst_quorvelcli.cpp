@@ -99,6 +99,8 @@ private slots:
     void csvColumns_data();
     void csvColumns();
     void rejectsFile();
+    void rejectsKeepTheirLineFormat_data();
+    void rejectsKeepTheirLineFormat();
     void jsonPerDump();
 
 private:
@@ -390,6 +392,27 @@ void QuorvelCliTest::rejectsFile()
                                                          "dump.hex:4: 1212345AA\r\n"));
     QCOMPARE(cli.out, QStringLiteral("dump.hex: 4 lines, 1 good records, 3 bad records -> ") +
                           QDir::toNativeSeparators(path("K340Hex_End.txt")) + u'\n');
+}
+
+void QuorvelCliTest::rejectsKeepTheirLineFormat_data()
+{
+    QTest::addColumn<QString>("dump");
+    QTest::addColumn<QByteArray>("shown");
+
+    QTest::newRow("a line break") << "two\nlines.hex" << QByteArray("two\\x0alines.hex");
+    QTest::newRow("a carriage return") << "cr\r.hex" << QByteArray("cr\\x0d.hex");
+    QTest::newRow("a backslash") << "back\\slash.hex" << QByteArray("back\\\\slash.hex");
+    QTest::newRow("Chinese kept") << "三月.hex" << QString("三月.hex").toUtf8();
+}
+
+void QuorvelCliTest::rejectsKeepTheirLineFormat()
+{
+    QFETCH(QString, dump);
+    QFETCH(QByteArray, shown);
+    writeFile(path(dump), dumpOf({"AA12345AA"}) + ":00000001FF\r\n");
+    const CliRun cli = runCli({"--rejects", "rejects.txt", dump}, m_dir->path());
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(contentsOf(path("rejects.txt")), shown + ":1: 1212345AA\r\n");
 }
 
 void QuorvelCliTest::jsonPerDump()
