@@ -94,11 +94,13 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
         QStringLiteral("Print one JSON object per dump instead of the summary lines."));
     const QCommandLineOption rejects(
         QStringLiteral("rejects"),
-        QStringLiteral("Write the bad records to <file>, one per line as DUMP:LINE: RECORD."),
+        QStringLiteral("Write the bad records to <file> (- for standard output), one per line as "
+                       "DUMP:LINE: RECORD."),
         QStringLiteral("file"));
     const QCommandLineOption csv(
         QStringLiteral("csv"),
-        QStringLiteral("Write the good records to <file> as CSV (UTF-8, CR LF): dump, line, "
+        QStringLiteral("Write the good records to <file> (- for standard output) as CSV (UTF-8, "
+                       "CR LF): dump, line, "
                        "machine prefix, identifying digits, ISO 8601 date and time, and "
                        "date_exists (no for a date the calendar lacks, such as 31 February)."),
         QStringLiteral("file"));
@@ -236,6 +238,12 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
                 QStringLiteral("--%1 needs a file name").arg(file->names().constFirst());
             return result;
         }
+    }
+    if (QStringList{options.rejectsPath, options.csvPath, options.dailyPath}.count(
+            StandardOutputName) > 1) {
+        result.usageError =
+            QStringLiteral("only one of --rejects, --csv and --daily can go to standard output");
+        return result;
     }
     if (options.dumps.isEmpty()) {
         result.usageError = QStringLiteral("no dump given");

@@ -8,6 +8,9 @@
 
 #include <optional>
 
+// The name of standard output for --csv and --rejects.
+inline const QString StandardOutputName = QStringLiteral("-");
+
 // What one quorvel-cli run was asked to do.
 struct BatchOptions
 {

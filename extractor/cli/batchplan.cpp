@@ -72,8 +72,11 @@ BatchPlan planBatch(const BatchOptions &options, const QTime &time)
         claim(item.outputs.record, shown(dump));
         plan.items << item;
     }
-    claim(options.rejectsPath, QStringLiteral("--rejects"));
-    claim(options.csvPath, QStringLiteral("--csv"));
-    claim(options.dailyPath, QStringLiteral("--daily"));
+    for (const auto &[path, option] : {std::pair{options.rejectsPath, QStringLiteral("--rejects")},
+                                       std::pair{options.csvPath, QStringLiteral("--csv")},
+                                       std::pair{options.dailyPath, QStringLiteral("--daily")}}) {
+        if (path != StandardOutputName)
+            claim(path, option);
+    }
     return plan;
 }

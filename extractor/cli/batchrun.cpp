@@ -8,10 +8,13 @@
 #include <recordcsv.h>
 #include <sheetcsv.h>
 
+#include <outputtarget.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -24,51 +27,100 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// A --rejects or --csv file: written beside its target and put in place only once every dump
-// has been run, so an earlier file is never replaced by a half-written one.
+// A --rejects or --csv file. A regular file is written beside its target and put in place only
+// once every dump has been run, so an earlier file is never replaced by a half-written one. A
+// pipe, a character device or standard output ("-") is written into as the rows come, since a
+// rename would put a regular file in its place; anything else (a folder) is refused.
 class SideFile
 {
 public:
     explicit SideFile(const QString &path)
-    {
-        if (!path.isEmpty())
-            m_file = std::make_unique<QSaveFile>(path);
-    }
+        : m_path(path)
+    {}
 
     bool open(QTextStream &err)
     {
-        if (!m_file || m_file->open(QIODevice::WriteOnly))
+        if (m_path.isEmpty())
             return true;
-        err << "quorvel-cli: cannot create " << shown(m_file->fileName()) << ": "
-            << m_file->errorString() << Qt::endl;
-        return false;
+        if (m_path == StandardOutputName) {
+            m_stream = std::make_unique<QFile>();
+            if (m_stream->open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered))
+                return true;
+            return refuse(err, m_stream->errorString());
+        }
+        switch (quorvel::outputTargetAt(m_path)) {
+        case quorvel::OutputTarget::Replaceable:
+            m_saved = std::make_unique<QSaveFile>(m_path);
+            if (m_saved->open(QIODevice::WriteOnly))
+                return true;
+            return refuse(err, m_saved->errorString());
+        case quorvel::OutputTarget::Stream:
+            m_stream = std::make_unique<QFile>(m_path);
+            if (m_stream->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                return true;
+            return refuse(err, m_stream->errorString());
+        case quorvel::OutputTarget::Refused:
+            break;
+        }
+        return refuse(err, QStringLiteral("it is a folder or a device other than a character "
+                                          "device, not a file; nothing written"));
     }
 
-    bool isWanted() const { return m_file != nullptr; }
+    bool isWanted() const { return !m_path.isEmpty(); }
 
     void write(const QByteArray &bytes)
     {
-        if (m_file)
-            m_file->write(bytes);
+        if (m_saved) {
+            m_saved->write(bytes);
+        } else if (m_stream && m_writeError.isEmpty() && m_stream->write(bytes) != bytes.size()) {
+            // A full device, or a reader that went away: the rows from here on are lost.
+            m_writeError = m_stream->errorString();
+        }
     }
 
     bool commit(QTextStream &err)
     {
-        if (!m_file || m_file->commit())
-            return true;
-        err << "quorvel-cli: cannot write " << shown(m_file->fileName()) << ": "
-            << m_file->errorString() << Qt::endl;
-        return false;
+        if (m_saved && !m_saved->commit())
+            return failed(err, m_saved->errorString());
+        if (m_stream) {
+            m_stream->close();
+            if (!m_writeError.isEmpty())
+                return failed(err, m_writeError);
+        }
+        return true;
     }
 
 private:
-    std::unique_ptr<QSaveFile> m_file;
+    bool refuse(QTextStream &err, const QString &reason)
+    {
+        err << "quorvel-cli: cannot create " << shown(m_path) << ": " << reason << Qt::endl;
+        m_saved.reset();
+        m_stream.reset();
+        return false;
+    }
+
+    bool failed(QTextStream &err, const QString &reason)
+    {
+        err << "quorvel-cli: cannot write " << shown(m_path) << ": " << reason << Qt::endl;
+        return false;
+    }
+
+    QString m_path;
+    std::unique_ptr<QSaveFile> m_saved;
+    std::unique_ptr<QFile> m_stream;
+    QString m_writeError;
 };
 
 } // namespace
 
-int runBatch(const BatchOptions &options, QTextStream &out, QTextStream &err)
+int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStream &err)
 {
+    // Standard output may carry a side file; the summaries then go with the messages.
+    QTextStream &out = options.csvPath == StandardOutputName ||
+                               options.rejectsPath == StandardOutputName ||
+                               options.dailyPath == StandardOutputName
+                           ? err
+                           : standardOutput;
     if (!options.outputFolder.isEmpty() && !QFileInfo(options.outputFolder).isDir()) {
         err << "quorvel-cli: -o " << shown(options.outputFolder)
             << ": no such folder; nothing written" << Qt::endl;

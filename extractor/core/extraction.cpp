@@ -9,6 +9,7 @@
 #include "listingmodel.h"
 #include "listingrows.h"
 #include "outputfile.h"
+#include "outputtarget.h"
 #include "recordassembler.h"
 #include "segmentpass.h"
 
@@ -67,6 +68,9 @@ std::optional<QString> removeIntermediate(const QString &path)
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return std::nullopt;
+    // A pipe or a device node of that name is no earlier intermediate file: it stays.
+    if (!info.isSymLink() && outputTargetAt(path) == OutputTarget::Stream)
+        return notDeletedNotAFile(path);
     QFile file(path);
     if (file.remove())
         return std::nullopt;

@@ -126,6 +126,12 @@ QString cannotDelete(const QFile &file)
         .arg(nativePath(file.fileName()), file.errorString());
 }
 
+QString notDeletedNotAFile(const QString &path)
+{
+    return QStringLiteral("无法删除中间文件 %1：它不是普通文件（是设备或管道），已保留原样")
+        .arg(nativePath(path));
+}
+
 QString damagedLines(const QString &path, qint64 count, const QList<qint64> &firstLines,
                      DamagedLinesAre outcome, const NonHexLines &nonHex)
 {

@@ -23,6 +23,7 @@ QString badByteCount(qint64 lineNumber, QByteArrayView line);
 QString cannotCreate(const OutputFile &file);
 QString cannotWrite(const OutputFile &file);
 QString cannotDelete(const QFile &file);
+QString notDeletedNotAFile(const QString &path);
 QString runStopped();
 enum class DamagedLinesAre { Taken, Refused };
 // The damaged lines whose data holds characters that are no hexadecimal digits.

@@ -1,5 +1,7 @@
 #include "outputfile.h"
 
+#include "outputtarget.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -26,6 +28,12 @@ QString writeFailure(const QFile &file)
     if (file.error() == QFileDevice::ResourceError)
         return QStringLiteral("磁盘空间不足（%1）").arg(file.errorString());
     return file.errorString();
+}
+
+// Why a target that is not a regular file is neither replaced nor written.
+QString notARegularFile()
+{
+    return QStringLiteral("已有同名的文件夹、设备或管道，它不是普通文件，不能替换");
 }
 
 QString temporaryPath(const QString &target)
@@ -78,6 +86,8 @@ OutputFile::~OutputFile()
 
 bool OutputFile::open()
 {
+    if (outputTargetAt(m_path) != OutputTarget::Replaceable)
+        return fail(notARegularFile());
     if (!openFile()) {
         const QString reason = m_file->errorString();
         m_file.reset();
@@ -164,6 +174,9 @@ bool OutputFile::commit()
     m_file->close();
     if (m_file->error() != QFileDevice::NoError)
         return fail(writeFailure(*m_file));
+    // Asked again, since something else may have been put there while the run went on.
+    if (outputTargetAt(m_path) != OutputTarget::Replaceable)
+        return fail(notARegularFile());
     QString reason;
     if (!replaceFile(m_file->fileName(), m_path, reason))
         return fail(reason);

@@ -15,7 +15,8 @@ namespace quorvel {
 
 // An output file written in big pieces by a thread of its own, so that the caller goes on while
 // the system copies each piece. The pieces go to a temporary file beside the target, which
-// replaces the target only on commit(); until then the target keeps what it held.
+// replaces the target only on commit(); until then the target keeps what it held. A target that
+// is not a regular file (a folder, a device, a pipe) is never replaced: open() and commit() fail.
 //
 // The temporary is named <target>.quorvel-<random>.tmp and is held by a lock file beside it
 // (<temporary>.lock) for as long as it lives, so that a temporary left by a run that was killed

@@ -8,6 +8,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 namespace {
 
 const QString Cli = QStringLiteral(QUORVEL_CLI);
@@ -82,7 +89,30 @@ WindowRun runWindow(const QString &dump, const QString &option, const QString &m
     return {window.form().Label_total->text(), window.form().Label_errcount->text()};
 }
 
+// What a --csv or --rejects target is before the run: made by the test in its own folder.
+enum class Target { PipeWithReader, NullDevice, FullDevice, StandardOutput, Folder };
+
+// A character device node of the test's own making, with the numbers of /dev/null (1, 3) or
+// /dev/full (1, 7); false where nodes cannot be made or opened here.
+bool makeCharacterDevice(const QString &path, unsigned minor)
+{
+    constexpr unsigned MemoryDevices = 1;
+    if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600,
+                makedev(MemoryDevices, minor)) != 0)
+        return false;
+    QFile probe(path);
+    return probe.open(QIODevice::WriteOnly);
+}
+
+mode_t fileTypeOf(const QString &path)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Target)
 
 class QuorvelCliTest : public QObject
 {
@@ -102,6 +132,8 @@ private slots:
     void rejectsKeepTheirLineFormat_data();
     void rejectsKeepTheirLineFormat();
     void jsonPerDump();
+    void sideFileOnAnOddTarget_data();
+    void sideFileOnAnOddTarget();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -435,6 +467,98 @@ void QuorvelCliTest::jsonPerDump()
     QCOMPARE(failed.value("dump").toString(), "missing.hex");
     QCOMPARE(failed.value("ok").toBool(), false);
     QVERIFY(failed.value("error").toString().contains("missing.hex"));
+}
+
+void QuorvelCliTest::sideFileOnAnOddTarget_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<Target>("target");
+    QTest::addColumn<int>("exitCode");
+
+    for (const char *option : {"--csv", "--rejects"}) {
+        QTest::addRow("%s, a pipe with a reader", option) << option << Target::PipeWithReader << 0;
+        QTest::addRow("%s, a null device", option) << option << Target::NullDevice << 0;
+        QTest::addRow("%s, a full device", option) << option << Target::FullDevice << 1;
+        QTest::addRow("%s, standard output", option) << option << Target::StandardOutput << 0;
+        QTest::addRow("%s, a folder", option) << option << Target::Folder << 1;
+    }
+}
+
+// A save-and-rename would turn a pipe or a device into a regular file: they are written into,
+// with their errors reported, and a folder is refused.
+void QuorvelCliTest::sideFileOnAnOddTarget()
+{
+    QFETCH(QString, option);
+    QFETCH(Target, target);
+    QFETCH(int, exitCode);
+    const QString dump = Samples + "/k340-sample.hex";
+    QDir().mkpath(path("out"));
+    const CliRun regular = runCli({"-o", "out", option, "regular.txt", dump}, m_dir->path());
+    QCOMPARE(regular.exitCode, 0);
+    const QByteArray expected = contentsOf(path("regular.txt"));
+
+    const QString node = path("target");
+    QByteArray received;
+    std::thread reader;
+    mode_t type = 0;
+    switch (target) {
+    case Target::PipeWithReader:
+        QCOMPARE(::mkfifo(QFile::encodeName(node).constData(), 0600), 0);
+        reader = std::thread([&] {
+            QFile pipe(node);
+            if (pipe.open(QIODevice::ReadOnly))
+                received = pipe.readAll();
+        });
+        type = S_IFIFO;
+        break;
+    case Target::NullDevice:
+    case Target::FullDevice:
+        if (!makeCharacterDevice(node, target == Target::NullDevice ? 3 : 7))
+            QSKIP("device nodes cannot be made and opened here");
+        type = S_IFCHR;
+        break;
+    case Target::Folder:
+        QVERIFY(QDir().mkpath(node + "/inside"));
+        type = S_IFDIR;
+        break;
+    case Target::StandardOutput:
+        break;
+    }
+
+    const QString given = target == Target::StandardOutput ? QStringLiteral("-") : node;
+    const CliRun cli = runCli({"-o", "out", option, given, dump}, m_dir->path());
+    if (reader.joinable()) {
+        // A reader still waiting for a writer that never came is let go: it finds the pipe empty.
+        const int release = ::open(QFile::encodeName(node).constData(), O_WRONLY | O_NONBLOCK);
+        if (release >= 0)
+            ::close(release);
+        reader.join();
+    }
+    QCOMPARE(cli.exitCode, exitCode);
+    if (type != 0)
+        QCOMPARE(fileTypeOf(node), type);
+    if (exitCode != 0)
+        QVERIFY2(cli.err.contains(QDir::toNativeSeparators(node)), qPrintable(cli.err));
+    switch (target) {
+    case Target::PipeWithReader:
+        QCOMPARE(received, expected);
+        break;
+    case Target::StandardOutput:
+        // The summary goes with the messages, so that standard output holds the file alone.
+        QCOMPARE(cli.out.toUtf8(), expected);
+        QCOMPARE(cli.err, regular.out);
+        break;
+    case Target::FullDevice:
+        QVERIFY2(cli.err.contains("cannot write"), qPrintable(cli.err));
+        break;
+    case Target::Folder:
+        QCOMPARE(QDir(node).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList{"inside"});
+        QCOMPARE(cli.out, QString());
+        break;
+    case Target::NullDevice:
+        break;
+    }
 }
 
 QTEST_MAIN(QuorvelCliTest)

@@ -20,6 +20,8 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using quorvel::ExtractionRequest;
 using quorvel::ExtractionResult;
@@ -38,6 +40,8 @@ const char SmallFileSystemOptions[] = "size=64k";
 constexpr int DumpLinesBeyondLimit = 8000;
 
 enum class FullDisk { FileSizeLimit, SmallFileSystem };
+// What stands at an output's path before a run.
+enum class Node { Pipe, CharacterDevice, Folder };
 enum class Holder { None, EndedProcess, LivingRun };
 
 void writeEarlierRecordFiles(const QString &folder)
@@ -90,6 +94,28 @@ bool leaveLockOfEndedProcess(const QString &path)
     return outcome && outcome->output == "locked";
 }
 
+// Makes a node of the test's own in its folder; false where it cannot be made here. The device
+// has the numbers of /dev/null.
+bool makeNode(Node node, const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    switch (node) {
+    case Node::Pipe:
+        return ::mkfifo(name.constData(), 0600) == 0;
+    case Node::CharacterDevice:
+        return ::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    case Node::Folder:
+        return QDir().mkdir(path);
+    }
+    return false;
+}
+
+mode_t fileTypeOf(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
 } // namespace
 
 class TestFailedRuns : public QObject
@@ -108,6 +134,8 @@ private slots:
     void staleTemporaries();
     void dumpWithoutData_data();
     void dumpWithoutData();
+    void outputThatIsNoRegularFile_data();
+    void outputThatIsNoRegularFile();
 
 private:
     QString writeDump(int lines, const QByteArray &line = RecordLine);
@@ -414,6 +442,54 @@ void TestFailedRuns::dumpWithoutData()
         QCOMPARE(dumpfixture::readFile(m_folder + '/' + name), EarlierRecords);
     QCOMPARE(dumpfixture::filesIn(m_folder),
              QStringList({"153824.txt", "K340Hex_End.txt", "K560Hex_End.txt", "dump.hex"}));
+}
+
+void TestFailedRuns::outputThatIsNoRegularFile_data()
+{
+    QTest::addColumn<OutputKind>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Node>("node");
+    QTest::addColumn<bool>("refused"); // false: the run goes on and warns
+
+    const QList<QPair<const char *, Node>> nodes{
+        {"a pipe", Node::Pipe}, {"a device", Node::CharacterDevice}, {"a folder", Node::Folder}};
+    for (const auto &[what, node] : nodes) {
+        QTest::addRow("record file, %s", what)
+            << OutputKind::K340 << "K340Hex_End.txt" << node << true;
+        QTest::addRow("standard data's file, %s", what)
+            << OutputKind::StandardData << "153824.txt" << node << true;
+        QTest::addRow("a terminal kind's intermediate name, %s", what)
+            << OutputKind::K560 << "K560Hex_153824.txt" << node << false;
+    }
+}
+
+// A rename over a pipe or a device would turn it into a regular file: such an output is refused
+// with a message naming it, and the node stays as it was.
+void TestFailedRuns::outputThatIsNoRegularFile()
+{
+    QFETCH(OutputKind, kind);
+    QFETCH(QString, name);
+    QFETCH(Node, node);
+    QFETCH(bool, refused);
+    const QString path = m_folder + '/' + name;
+    if (!makeNode(node, path))
+        QSKIP("this node cannot be made here");
+    const mode_t type = fileTypeOf(path);
+    dumpfixture::writeFile(m_folder + "/dump.hex",
+                           K560RecordLine + RecordLine + dumpfixture::EndRecord);
+
+    const ExtractionResult result = quorvel::runExtraction(request(kind, m_folder), m_listing);
+    QCOMPARE(fileTypeOf(path), type);
+    QCOMPARE(result.ok, !refused);
+    const QString message = refused ? result.error : result.warning;
+    QVERIFY2(message.contains(name), qPrintable(message));
+    // A folder of the intermediate's name cannot be deleted, which the system's reason says.
+    if (refused || node != Node::Folder)
+        QVERIFY2(message.contains(u"不是普通文件"), qPrintable(message));
+    QStringList files = dumpfixture::filesIn(m_folder);
+    files.removeOne(name);
+    const QStringList written = refused ? QStringList() : QStringList{"K560Hex_End.txt"};
+    QCOMPARE(files, written + QStringList{"dump.hex"});
 }
 
 QTEST_GUILESS_MAIN(TestFailedRuns)
