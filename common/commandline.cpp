@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QIcon>
 
 #include <cstdio>
@@ -45,6 +46,9 @@ std::optional<int> answerInfoOptions(int argc, char *argv[], const ProgramIdenti
     parser.setApplicationDescription(identity.description);
     parser.addOption(HelpOption);
     parser.addOption(VersionOption);
+    if (!identity.fileArgument.isEmpty())
+        parser.addPositionalArgument(identity.fileArgument, identity.fileArgumentDescription,
+                                     QStringLiteral("[%1]").arg(identity.fileArgument));
     // Unknown options may be Qt's own (-platform, -style): only the window application knows.
     (void)parser.parse(QCoreApplication::arguments());
     if (parser.isSet(HelpOption)) {
@@ -59,22 +63,30 @@ std::optional<int> answerInfoOptions(int argc, char *argv[], const ProgramIdenti
     return std::nullopt;
 }
 
-std::optional<int> refuseLeftoverArguments(const QStringList &arguments)
+WindowArguments readWindowArguments(const QStringList &arguments, const ProgramIdentity &identity)
 {
     QCommandLineParser parser;
     parser.addOption(HelpOption);
     parser.addOption(VersionOption);
+    const qsizetype filesTaken = identity.fileArgument.isEmpty() ? 0 : 1;
     QString error;
-    if (!parser.parse(arguments))
+    QString file;
+    if (!parser.parse(arguments)) {
         error = parser.errorText();
-    else if (!parser.positionalArguments().isEmpty())
-        error =
-            QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first());
+    } else if (parser.positionalArguments().size() > filesTaken) {
+        error = QStringLiteral("Unexpected argument '%1'.")
+                    .arg(parser.positionalArguments().at(filesTaken));
+    } else if (!parser.positionalArguments().isEmpty()) {
+        const QFileInfo given(parser.positionalArguments().constFirst());
+        if (given.isFile())
+            file = given.absoluteFilePath();
+        else
+            error = QStringLiteral("'%1' is no file that can be opened.").arg(given.filePath());
+    }
     if (error.isEmpty())
-        return std::nullopt;
-    printTo(stderr,
-            QStringLiteral("%1: %2 Try --help.\n").arg(QCoreApplication::applicationName(), error));
-    return ExitUsageError;
+        return {std::nullopt, file};
+    printTo(stderr, QStringLiteral("%1: %2 Try --help.\n").arg(identity.name, error));
+    return {ExitUsageError, QString()};
 }
 
 void prepareWindowApplication(QApplication &app, const ProgramIdentity &identity)

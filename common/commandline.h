@@ -19,6 +19,10 @@ struct ProgramIdentity
     QString desktopId;
     // The icon built into the program, for copies that run without an installed icon theme.
     QString builtInIcon;
+    // How --help names the one file the program may be given to open ("FILE", with its line
+    // below it), empty when it takes none.
+    QString fileArgument = {};
+    QString fileArgumentDescription = {};
 };
 
 // Answers --help and --version before any window exists, so they work without a display: call
@@ -28,9 +32,15 @@ struct ProgramIdentity
                                                    const ProgramIdentity &identity);
 
 // What is left of the command line once the application has taken Qt's options. The programs
-// take no arguments of their own, so anything left is refused with a line on stderr; returns the
-// exit code then, nullopt when the line is clean.
-[[nodiscard]] std::optional<int> refuseLeftoverArguments(const QStringList &arguments);
+// take no options of their own and at most one file where the identity names one, which must be
+// an existing file; anything else is refused with a line on stderr.
+struct WindowArguments
+{
+    std::optional<int> exitCode; // set when the program is to end with it
+    QString file;                // the file given, as an absolute path; empty when none
+};
+[[nodiscard]] WindowArguments readWindowArguments(const QStringList &arguments,
+                                                  const ProgramIdentity &identity);
 
 // Names the application, its version, desktop entry and window icon, maps the form's font and
 // loads Qt's Chinese texts. Call it once the application exists, before the window is made.

@@ -9,6 +9,8 @@
 #include "protocol.h"
 #include "statusmessages.h"
 
+#include <accessiblenames.h>
+#include <keyboardhabits.h>
 #include <screencentre.h>
 
 #include <QCloseEvent>
@@ -20,9 +22,7 @@ using namespace vardeck;
 
 namespace {
 
-const QString AddressBoxName = QStringLiteral("机号");
-const QString PunchDelayBoxName = QStringLiteral("打卡延时");
-const QString UnlockDelayBoxName = QStringLiteral("开锁延时");
+const QString SerialNumberBoxName = QStringLiteral("序列号");
 
 QString askForLogoFile(QWidget *parent, const QString &lastChosen)
 {
@@ -37,6 +37,10 @@ Form1Window::Form1Window(QWidget *parent)
     , chooseLogoFile(askForLogoFile)
 {
     ui.setupUi(this);
+    // Before the download button's own filter, which then still sees every key first.
+    attendance::pressButtonsOnEnter(this);
+    attendance::tabToSelectedOptions(this);
+    nameControls();
     statusLine = new attendance::FittedLabel(ui.HELP1);
     portBox = new PortPicker(ui.COM1);
     // The progress bar only appears while a logo download runs.
@@ -66,10 +70,23 @@ Form1Window::~Form1Window()
     setLogFailureReporter(nullptr);
 }
 
+// Screen readers say each box by its label; the serial number box has none of its own, and the
+// progress bar belongs to the download.
+void Form1Window::nameControls()
+{
+    attendance::nameAfterLabel(ui.COM1, ui.Label2);
+    attendance::nameAfterLabel(ui.ADDRESS, ui.Label1);
+    attendance::nameAfterLabel(ui.dkys, ui.Label13);
+    attendance::nameAfterLabel(ui.D_Timer, ui.Label3);
+    ui.xlh->setAccessibleName(SerialNumberBoxName);
+    ui.PBar1->setAccessibleName(ui.DOWNLOG->text());
+    ui.HELP1->setAccessibleDescription(attendance::nameFromCaption(ui.Label4->text()));
+}
+
 void Form1Window::sendSettings()
 {
     runExclusive(ui.Command1, [this] {
-        const std::optional<quint8> address = byteFrom(ui.ADDRESS, AddressBoxName);
+        const std::optional<quint8> address = byteFrom(ui.ADDRESS);
         if (!address)
             return;
         TerminalSettings settings;
@@ -77,9 +94,8 @@ void Form1Window::sendSettings()
         settings.bootPicture = ui.oem_log->isChecked();
         settings.traditional = ui.fontf->isChecked();
         const std::optional<quint8> delay =
-            delayBoxFor(settings.doorAccess) == DelayBox::UnlockDelay
-                ? byteFrom(ui.D_Timer, UnlockDelayBoxName)
-                : byteFrom(ui.dkys, PunchDelayBoxName);
+            delayBoxFor(settings.doorAccess) == DelayBox::UnlockDelay ? byteFrom(ui.D_Timer)
+                                                                      : byteFrom(ui.dkys);
         if (!delay)
             return;
         settings.delay = *delay;
@@ -90,7 +106,7 @@ void Form1Window::sendSettings()
 void Form1Window::changeMachineNumber()
 {
     runExclusive(ui.Cmd2, [this] {
-        if (const std::optional<quint8> number = byteFrom(ui.ADDRESS, AddressBoxName))
+        if (const std::optional<quint8> number = byteFrom(ui.ADDRESS))
             (void)exchange(renumberCommand(*number));
     });
 }
@@ -98,7 +114,7 @@ void Form1Window::changeMachineNumber()
 void Form1Window::readSerialNumber()
 {
     runExclusive(nullptr, [this] {
-        const std::optional<quint8> address = byteFrom(ui.ADDRESS, AddressBoxName);
+        const std::optional<quint8> address = byteFrom(ui.ADDRESS);
         if (!address)
             return;
         const CommandResult result = exchange(serialReadCommand(*address));
@@ -110,7 +126,7 @@ void Form1Window::readSerialNumber()
 void Form1Window::writeSerialNumber()
 {
     runExclusive(nullptr, [this] {
-        if (const std::optional<quint8> address = byteFrom(ui.ADDRESS, AddressBoxName))
+        if (const std::optional<quint8> address = byteFrom(ui.ADDRESS))
             (void)exchange(serialWriteCommand(*address, [this] { return ui.xlh->text(); }));
     });
 }
@@ -196,11 +212,11 @@ std::optional<PortChoice> Form1Window::chosenPort()
     return port;
 }
 
-std::optional<quint8> Form1Window::byteFrom(const QLineEdit *box, const QString &boxName)
+std::optional<quint8> Form1Window::byteFrom(const QLineEdit *box)
 {
     const std::optional<quint8> value = parseByteText(box->text());
     if (!value)
-        showStatus(messages::notAByte(boxName));
+        showStatus(messages::notAByte(box->accessibleName()));
     return value;
 }
 

@@ -43,6 +43,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void nameControls();
     void sendSettings();
     void changeMachineNumber();
     void readSerialNumber();
@@ -56,8 +57,9 @@ private:
     // The exchange of one command on the port that COM1 names; the outcome goes to HELP1.
     vardeck::CommandResult exchange(const vardeck::Command &command);
     std::optional<vardeck::PortChoice> chosenPort();
-    // The byte in `box`, or nullopt after telling the user what the box must hold.
-    std::optional<quint8> byteFrom(const QLineEdit *box, const QString &boxName);
+    // The byte in `box`, or nullopt after telling the user what the box, named as a screen
+    // reader says it, must hold.
+    std::optional<quint8> byteFrom(const QLineEdit *box);
 
     Ui::Form1 ui;
     attendance::FittedLabel *statusLine = nullptr; // HELP1's fitting and tooltip

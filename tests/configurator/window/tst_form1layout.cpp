@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -51,6 +52,7 @@ private slots:
     void optionGroups();
     void focusOnDownloadAtStart();
     void focusChain();
+    void tabKeys_data();
     void tabKeys();
     void resizeMovesNothing_data();
     void resizeMovesNothing();
@@ -71,6 +73,8 @@ void TestForm1Layout::init()
 {
     window = std::make_unique<Form1Window>();
     window->show();
+    // Without a window manager (a bare X server) nothing activates a new window but itself.
+    window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
@@ -296,9 +300,10 @@ void TestForm1Layout::focusOnDownloadAtStart()
 
 void TestForm1Layout::focusChain()
 {
-    const QStringList expected = {
-        "DOWNLOG", "ADDRESS", "COM1",  "Command4", "Command5", "D_Timer",  "xlh",  "mlmode",
-        "mkmode",  "fontj",   "fontf", "Command1", "oem_log",  "OpenFile", "dkys", "Cmd2"};
+    // By place: the left column top to bottom, then the right one, from the focus at start.
+    const QStringList expected = {"DOWNLOG", "Command1", "Command4", "Command5", "xlh",    "COM1",
+                                  "ADDRESS", "Cmd2",     "oem_log",  "mlmode",   "mkmode", "dkys",
+                                  "D_Timer", "fontj",    "fontf",    "OpenFile"};
     QStringList chain;
     const QWidget *first = control<QWidget>("DOWNLOG");
     const QWidget *widget = first;
@@ -310,15 +315,30 @@ void TestForm1Layout::focusChain()
     QCOMPARE(chain, expected);
 }
 
+void TestForm1Layout::tabKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("expected");
+
+    // Tab stops once in each option group, on its selected button from either side; the arrow
+    // keys move within.
+    const QStringList forward = {"DOWNLOG", "Command1", "Command4", "Command5", "xlh",
+                                 "COM1",    "ADDRESS",  "Cmd2",     "oem_log",  "mlmode",
+                                 "dkys",    "D_Timer",  "fontj",    "OpenFile", "DOWNLOG"};
+    QStringList backward = forward;
+    std::reverse(backward.begin(), backward.end());
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << forward;
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << backward;
+}
+
 void TestForm1Layout::tabKeys()
 {
-    // Tab stops once in each option group; the arrow keys move within it.
-    const QStringList expected = {"DOWNLOG", "ADDRESS",  "COM1",   "Command4", "Command5",
-                                  "D_Timer", "xlh",      "mlmode", "fontj",    "Command1",
-                                  "oem_log", "OpenFile", "dkys",   "Cmd2",     "DOWNLOG"};
+    QFETCH(int, key);
+    QFETCH(QStringList, expected);
+
     QStringList visited = {QApplication::focusWidget()->objectName()};
     for (qsizetype i = 1; i < expected.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         visited << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited, expected);

@@ -1,0 +1,209 @@
+#include "form1window.h"
+#include "songtifont.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The roles of what a user acts on or reads a value from; each must have a name to be said by.
+const QList<QAccessible::Role> NamedRoles = {
+    QAccessible::EditableText, QAccessible::Button, QAccessible::CheckBox, QAccessible::RadioButton,
+    QAccessible::ProgressBar,  QAccessible::List,   QAccessible::ComboBox, QAccessible::SpinBox};
+
+void collectUnnamed(QAccessibleInterface *node, QStringList &unnamed)
+{
+    if (!node)
+        return;
+    if (NamedRoles.contains(node->role()) && node->text(QAccessible::Name).trimmed().isEmpty())
+        unnamed << (node->object() ? node->object()->objectName() : QStringLiteral("?"));
+    for (int i = 0; i < node->childCount(); ++i)
+        collectUnnamed(node->child(i), unnamed);
+}
+
+} // namespace
+
+// What a keyboard-only user and a screen reader meet in the configurator's window.
+class TestKeyboardAccess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void enterPressesFocusedButton_data();
+    void enterPressesFocusedButton();
+    void enterHeldDownPressesOnce();
+    void enterOnTextBoxPressesNothing();
+    void accessibleNames_data();
+    void accessibleNames();
+    void everyControlHasAName();
+
+private:
+    QPushButton *button(const QString &name) const
+    {
+        auto *found = window->findChild<QPushButton *>(name);
+        if (!found)
+            qFatal("no button %s", qPrintable(name));
+        return found;
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<Form1Window> window;
+    int logoChoices = 0;
+};
+
+void TestKeyboardAccess::initTestCase()
+{
+    QVERIFY(folder.isValid());
+    attendance::substituteSongTi();
+}
+
+void TestKeyboardAccess::init()
+{
+    window = std::make_unique<Form1Window>();
+    // A port that cannot be opened: a pressed button runs its operation to a quick failure and
+    // never writes to a real serial line of this machine.
+    window->form().COM1->setText(folder.filePath(QStringLiteral("no-such-tty")));
+    logoChoices = 0;
+    window->setLogoFileChooser([this](QWidget *, const QString &) {
+        ++logoChoices;
+        return QString();
+    });
+    window->show();
+    // Without a window manager (a bare X server) nothing activates a new window but itself.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void TestKeyboardAccess::cleanup()
+{
+    window.reset();
+}
+
+void TestKeyboardAccess::enterPressesFocusedButton_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("presses");
+
+    const auto rows = [](const char *name) {
+        QTest::addRow("%s Return", name) << name << int(Qt::Key_Return) << 0 << 1;
+        QTest::addRow("%s keypad Enter", name)
+            << name << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
+        QTest::addRow("%s Space", name) << name << int(Qt::Key_Space) << 0 << 1;
+    };
+    for (const char *name : {"DOWNLOG", "OpenFile", "Command1", "Cmd2", "Command4", "Command5"})
+        rows(name);
+    // With a modifier the key is a shortcut of its own, not a press.
+    QTest::newRow("Ctrl+Return") << "Command1" << int(Qt::Key_Return) << int(Qt::ControlModifier)
+                                 << 0;
+    QTest::newRow("Alt+Return") << "Command1" << int(Qt::Key_Return) << int(Qt::AltModifier) << 0;
+}
+
+void TestKeyboardAccess::enterPressesFocusedButton()
+{
+    QFETCH(QString, name);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, presses);
+
+    QPushButton *target = button(name);
+    target->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QSignalSpy clicked(target, &QPushButton::clicked);
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(clicked.count(), presses);
+    QVERIFY(target->isEnabled());
+    if (name == QLatin1String("OpenFile"))
+        QCOMPARE(logoChoices, presses);
+    else if (presses > 0) // the operation ran: it could not open the port and said so
+        QVERIFY(!window->statusText().isEmpty());
+}
+
+void TestKeyboardAccess::enterHeldDownPressesOnce()
+{
+    QPushButton *target = button(QStringLiteral("Command4"));
+    target->setFocus(Qt::TabFocusReason);
+    QSignalSpy clicked(target, &QPushButton::clicked);
+    QTest::keyPress(target, Qt::Key_Return);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                        true);
+        QApplication::sendEvent(target, &again);
+    }
+    QTest::keyRelease(target, Qt::Key_Return);
+    QCOMPARE(clicked.count(), 1);
+}
+
+void TestKeyboardAccess::enterOnTextBoxPressesNothing()
+{
+    QList<QSignalSpy *> spies;
+    for (QPushButton *each : window->findChildren<QPushButton *>())
+        spies << new QSignalSpy(each, &QPushButton::clicked);
+    auto *address = window->form().ADDRESS;
+    address->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(address, Qt::Key_Return);
+    for (QSignalSpy *spy : spies)
+        QCOMPARE(spy->count(), 0);
+    qDeleteAll(spies);
+    QCOMPARE(address->text(), QStringLiteral("18"));
+    QCOMPARE(QApplication::focusWidget(), address);
+}
+
+void TestKeyboardAccess::accessibleNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("spoken");
+
+    const auto row = [](const char *name, QAccessible::Role role, const QString &spoken) {
+        QTest::newRow(name) << QString::fromLatin1(name) << int(role) << spoken;
+    };
+    // The text boxes by their labels, without the colon; the serial number box by the word its
+    // two buttons share; the progress bar by the download it shows.
+    row("COM1", QAccessible::EditableText, "串口");
+    row("ADDRESS", QAccessible::EditableText, "机号");
+    row("dkys", QAccessible::EditableText, "打卡延时");
+    row("D_Timer", QAccessible::EditableText, "开锁延时");
+    row("xlh", QAccessible::EditableText, "序列号");
+    row("PBar1", QAccessible::ProgressBar, "下载OEM_LOGO图片");
+    row("DOWNLOG", QAccessible::Button, "下载OEM_LOGO图片");
+    row("Cmd2", QAccessible::Button, "改号");
+    row("oem_log", QAccessible::CheckBox, "开机OEM图片");
+    row("mkmode", QAccessible::RadioButton, "考勤门禁模式");
+    row("fontf", QAccessible::RadioButton, "繁体");
+}
+
+void TestKeyboardAccess::accessibleNames()
+{
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(QString, spoken);
+
+    auto *widget = window->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(node);
+    QCOMPARE(int(node->role()), role);
+    QCOMPARE(node->text(QAccessible::Name), spoken);
+}
+
+void TestKeyboardAccess::everyControlHasAName()
+{
+    QStringList unnamed;
+    collectUnnamed(QAccessible::queryAccessibleInterface(window.get()), unnamed);
+    QCOMPARE(unnamed, QStringList());
+}
+
+QTEST_MAIN(TestKeyboardAccess)
+#include "tst_keyboardaccess.moc"
