@@ -3,8 +3,10 @@
 #include "countlabel.h"
 #include "taskbarhint.h"
 
+#include <accessiblenames.h>
 #include <extraction.h>
 #include <installedcopy.h>
+#include <keyboardhabits.h>
 #include <screencentre.h>
 #include <songtifont.h>
 
@@ -41,6 +43,9 @@ Form1Window::Form1Window(QWidget *parent)
 {
     attendance::substituteSongTi();
     ui.setupUi(this);
+    attendance::pressButtonsOnEnter(this);
+    attendance::tabToSelectedOptions(this);
+    nameControls();
     targetLine = new attendance::FittedLabel(ui.Lbl_State);
     // A fixed dialog frame with a title and a close box only; unlike a tool window, a dialog
     // still ends the program when it is closed.
@@ -73,11 +78,32 @@ Form1Window::Form1Window(QWidget *parent)
     keepOffTaskbar(this);
 }
 
+// Screen readers say each box and list by its label, not by the frame around it; the "…" button
+// by what it opens, and each progress bar by the button whose run it shows.
+void Form1Window::nameControls()
+{
+    attendance::nameAfterLabel(ui.Txt_SourceFile, ui.Label3);
+    attendance::nameAfterLabel(ui.txt_Mach, ui.Label4);
+    attendance::nameAfterLabel(ui.List1, ui.Label1);
+    attendance::nameAfterLabel(ui.List2, ui.Label5);
+    ui.Command1->setAccessibleName(kSourceDialogTitle);
+    ui.Command1->setToolTip(kSourceDialogTitle);
+    ui.runProgress->setAccessibleName(ui.cmd_Quorvel->text());
+    ui.Label_total->setAccessibleDescription(attendance::nameFromCaption(ui.Label2->text()));
+    ui.Label_errcount->setAccessibleDescription(attendance::nameFromCaption(ui.Label->text()));
+}
+
 void Form1Window::chooseSourceFile()
 {
-    const QString name = Dlg_Load();
-    if (!name.isEmpty() && QFileInfo(name).isFile())
-        ui.Txt_SourceFile->setText(name);
+    useSourceFile(Dlg_Load());
+}
+
+bool Form1Window::useSourceFile(const QString &name)
+{
+    if (name.isEmpty() || !QFileInfo(name).isFile())
+        return false;
+    ui.Txt_SourceFile->setText(name);
+    return true;
 }
 
 void Form1Window::extract()

@@ -32,6 +32,9 @@ public:
     ~Form1Window() override;
 
     Ui::Form1 &form() { return ui; }
+    // Puts `name` into the source box as a choice in the dialog does, when it names an existing
+    // file; returns whether it did. Nothing is run.
+    bool useSourceFile(const QString &name);
 
     // Seams for tests and the benchmark: the file dialog, the message box and the folder that
     // stands for the program's own (where the output files go when it can be written).
@@ -49,6 +52,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void nameControls();
     void chooseSourceFile();
     void extract();
     void finishRun();

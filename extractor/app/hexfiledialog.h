@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QFileDialog;
 class QWidget;
 
 // The file-open dialog Dlg_Load as the window uses it: shows the dialog, waits, and returns the
@@ -18,6 +19,11 @@ using FileOpener = std::function<QString(QWidget *parent, const QString &title,
 inline const QString kSourceDialogTitle = QStringLiteral("选择十六进制文件");
 // One filter entry: the description "Hex(*.hex)" and the pattern *.hex.
 inline const QString kSourceDialogFilter = QStringLiteral("Hex(*.hex) (*.hex)");
+
+// Gives `dialog` the source dialog's title, filter and start name. The filter is shown as its
+// description alone: Qt would otherwise add the pattern once more, "Hex(*.hex) (*.hex)".
+void prepareSourceDialog(QFileDialog &dialog, const QString &title, const QString &startName,
+                         const QString &filter);
 
 [[nodiscard]] SourceFileDialog hexFileDialog(QWidget *parent);
 [[nodiscard]] SourceFileDialog hexFileDialog(QWidget *parent, FileOpener open);

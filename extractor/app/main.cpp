@@ -13,6 +13,10 @@ int main(int argc, char *argv[])
                        "records."),
         QStringLiteral("org.example.quorvel"),
         QStringLiteral(":/icons/org.example.quorvel.png"),
+        QStringLiteral("FILE"),
+        QStringLiteral("以该Hex文件为数据来源打开，尚不读取。\n"
+                       "Opens with this hex file as the source, as if chosen with …; nothing "
+                       "is read yet."),
     };
     return attendance::runWindowProgram<Form1Window>(argc, argv, identity);
 }

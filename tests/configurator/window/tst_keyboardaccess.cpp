@@ -1,3 +1,4 @@
+#include "accessibletree.h"
 #include "form1window.h"
 #include "songtifont.h"
 
@@ -9,25 +10,6 @@
 #include <QTest>
 
 #include <memory>
-
-namespace {
-
-// The roles of what a user acts on or reads a value from; each must have a name to be said by.
-const QList<QAccessible::Role> NamedRoles = {
-    QAccessible::EditableText, QAccessible::Button, QAccessible::CheckBox, QAccessible::RadioButton,
-    QAccessible::ProgressBar,  QAccessible::List,   QAccessible::ComboBox, QAccessible::SpinBox};
-
-void collectUnnamed(QAccessibleInterface *node, QStringList &unnamed)
-{
-    if (!node)
-        return;
-    if (NamedRoles.contains(node->role()) && node->text(QAccessible::Name).trimmed().isEmpty())
-        unnamed << (node->object() ? node->object()->objectName() : QStringLiteral("?"));
-    for (int i = 0; i < node->childCount(); ++i)
-        collectUnnamed(node->child(i), unnamed);
-}
-
-} // namespace
 
 // What a keyboard-only user and a screen reader meet in the configurator's window.
 class TestKeyboardAccess : public QObject
@@ -200,9 +182,7 @@ void TestKeyboardAccess::accessibleNames()
 
 void TestKeyboardAccess::everyControlHasAName()
 {
-    QStringList unnamed;
-    collectUnnamed(QAccessible::queryAccessibleInterface(window.get()), unnamed);
-    QCOMPARE(unnamed, QStringList());
+    QCOMPARE(unnamedControls(window.get()), QStringList());
 }
 
 QTEST_MAIN(TestKeyboardAccess)
