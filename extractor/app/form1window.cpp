@@ -124,6 +124,7 @@ void Form1Window::extract()
     // The time of day is left to the core, which takes it when it names the intermediate file.
     const quorvel::ExtractionRequest request{source, selectedKind(), ui.txt_Mach->text(),
                                              outputFolder, QTime()};
+    runRequest = request;
     listing.clear();
     startHadFocus = ui.cmd_Quorvel->hasFocus();
     ui.cmd_Quorvel->setEnabled(false);
@@ -168,7 +169,7 @@ void Form1Window::showOutcome(quorvel::ExtractionResult &result)
     }
     listing.setRows(std::move(result.listing));
     showCount(ui.Label_total, result.total, kCounterPointSize);
-    appendBadRecords(result.badRecords);
+    appendBadRecords(result);
     // A long path is shortened in the middle to fit the line; the tooltip has all of it.
     const QString target = QDir::toNativeSeparators(result.targetPath);
     targetLine->show(kTargetPrefix + QStringLiteral("%1"), target, kTargetPrefix + target);
@@ -211,12 +212,13 @@ quorvel::OutputKind Form1Window::selectedKind() const
     return quorvel::OutputKind::K340;
 }
 
-void Form1Window::appendBadRecords(const QStringList &records)
+void Form1Window::appendBadRecords(const quorvel::ExtractionResult &result)
 {
     // The error list and its counter keep the bad records of every run since the window opened.
-    if (records.isEmpty())
+    if (result.badRecords.isEmpty())
         return;
-    badRecords.setStringList(badRecords.stringList() + records);
+    badRecords.append(runRequest.sourcePath, quorvel::kindSettings(runRequest.kind).machineType,
+                      result.badRecords, result.badRecordLines);
     showCount(ui.Label_errcount, badRecords.rowCount(), kCounterPointSize);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "badrecordmodel.h"
 #include "hexfiledialog.h"
 #include "ui_form1.h"
 
@@ -10,7 +11,6 @@
 
 #include <QFutureWatcher>
 #include <QMessageBox>
-#include <QStringListModel>
 #include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
@@ -60,13 +60,13 @@ private:
     void stopRun();
     void quit();
     quorvel::OutputKind selectedKind() const;
-    void appendBadRecords(const QStringList &records);
+    void appendBadRecords(const quorvel::ExtractionResult &result);
     void showInMessageBox(QMessageBox::Icon icon, const QString &text);
 
     Ui::Form1 ui;
     attendance::FittedLabel *targetLine = nullptr; // Lbl_State, fitted to its width
     quorvel::ListingModel listing;
-    QStringListModel badRecords;
+    BadRecordModel badRecords;
     SourceFileDialog Dlg_Load;
     MessageBoxShower showMessage;
     QString programFolder;
@@ -75,6 +75,7 @@ private:
     // which a run held there would keep busy on a machine with one core.
     QThreadPool runThread;
     QFutureWatcher<quorvel::ExtractionResult> run;
+    quorvel::ExtractionRequest runRequest; // of the run going on or last run
     QTimer progressDelay;
     bool startHadFocus = false;
 };

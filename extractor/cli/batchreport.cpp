@@ -1,6 +1,10 @@
 #include "batchreport.h"
 
+#include <errdata.h>
+#include <recordfaulttext.h>
+
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -36,6 +40,25 @@ bool hasRecords(quorvel::OutputKind kind)
     return kind != quorvel::OutputKind::StandardData;
 }
 
+// Each bad record with its line and why it failed; the reasons are worked out here, for the bad
+// records alone, not while the run checks every record.
+QJsonArray rejectsJson(quorvel::OutputKind kind, const quorvel::ExtractionResult &result)
+{
+    const qint16 machineType = quorvel::kindSettings(kind).machineType;
+    QJsonArray rejects;
+    for (qsizetype i = 0; i < result.badRecords.size(); ++i) {
+        const QString &record = result.badRecords.at(i);
+        const std::optional<quorvel::RecordFault> fault =
+            quorvel::recordFault(record.toLatin1(), machineType);
+        rejects.append(QJsonObject{
+            {QStringLiteral("line"), result.badRecordLines.value(i)},
+            {QStringLiteral("record"), record},
+            {QStringLiteral("reason"), fault ? quorvel::faultText(*fault) : QString()},
+        });
+    }
+    return rejects;
+}
+
 } // namespace
 
 QString summaryLine(const QString &dump, quorvel::OutputKind kind,
@@ -61,6 +84,8 @@ QByteArray summaryJson(const QString &dump, quorvel::OutputKind kind,
                       hasRecords(kind) ? QJsonValue(result.total) : QJsonValue());
         object.insert(QStringLiteral("badRecords"),
                       hasRecords(kind) ? QJsonValue(result.badRecords.size()) : QJsonValue());
+        object.insert(QStringLiteral("rejects"),
+                      hasRecords(kind) ? QJsonValue(rejectsJson(kind, result)) : QJsonValue());
         object.insert(QStringLiteral("output"), shown(result.targetPath));
         if (inRange)
             object.insert(QStringLiteral("inRange"), *inRange);

@@ -69,6 +69,56 @@ qsizetype testedPieceLength(QByteArrayView prefix, QByteArrayView suffix)
     return pieceLength;
 }
 
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+template<const RecordLayout &layout> std::optional<RecordFault> faultOf(QByteArrayView record)
+{
+    RecordFault fault;
+    const qsizetype length = lengthWithoutBlanks(record);
+    if (length != layout.length) {
+        fault.kind = RecordFault::Kind::Length;
+        fault.length = length;
+        fault.layoutLength = layout.length;
+        return fault;
+    }
+    // The length is right, so the text is at least that long: every position lies inside it.
+    const auto at = [&](int position) { return record[position - 1]; };
+    for (int position = layout.firstDigit; position <= layout.lastDigit; ++position) {
+        if (!isDigit(at(position))) {
+            fault.kind = RecordFault::Kind::NotADigit;
+            fault.position = position;
+            fault.text = QByteArray(1, at(position));
+            return fault;
+        }
+    }
+    for (const RangeField &range : layout.ranges) {
+        const int value = (at(range.position) - '0') * 10 + (at(range.position + 1) - '0');
+        if (value < range.lower || value > range.upper) {
+            fault.kind = RecordFault::Kind::OutOfRange;
+            fault.position = range.position;
+            fault.text = record.sliced(range.position - 1, 2).toByteArray();
+            fault.field = range.name;
+            fault.lower = range.lower;
+            fault.upper = range.upper;
+            return fault;
+        }
+    }
+    if constexpr (layout.endMarkPosition != 0) {
+        const QByteArrayView mark = record.sliced(layout.endMarkPosition - 1, 2);
+        if ((uchar(mark[0]) | LowerCaseBit) != EndMarkLetter ||
+            (uchar(mark[1]) | LowerCaseBit) != EndMarkLetter) {
+            fault.kind = RecordFault::Kind::EndMark;
+            fault.position = layout.endMarkPosition;
+            fault.text = mark.toByteArray();
+            return fault;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 PieceTest::PieceTest(qint16 machineType, QByteArrayView prefix, QByteArrayView suffix)
@@ -97,6 +147,18 @@ bool ErrData(const QString &s, const qint16 &DataType)
 {
     // toLatin1 turns every other character into '?', which no field accepts.
     return isBadRecord(s.toLatin1(), DataType);
+}
+
+std::optional<RecordFault> recordFault(QByteArrayView record, qint16 machineType)
+{
+    switch (machineType) {
+    case MachineTypeK340:
+        return faultOf<K340Layout>(record);
+    case MachineTypeK560:
+        return faultOf<K560Layout>(record);
+    default:
+        return RecordFault{};
+    }
 }
 
 } // namespace quorvel

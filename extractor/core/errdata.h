@@ -3,8 +3,11 @@
 #include "outputkind.h"
 #include "recordlayout.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+
+#include <optional>
 
 namespace quorvel {
 
@@ -42,5 +45,27 @@ private:
 
 // The same test on text; a character outside Latin-1 counts as one that no field accepts.
 bool ErrData(const QString &s, const qint16 &DataType);
+
+// Why a record is bad: the first test it fails, taken in the order length, digit scan (its first
+// character that is no digit), range fields by position, end mark.
+struct RecordFault
+{
+    enum class Kind { NoLayout, Length, NotADigit, OutOfRange, EndMark };
+    Kind kind = Kind::NoLayout;
+    int position = 0;     // counted from 1 in the record as it stands: the character, field or mark
+    QByteArray text;      // that character, the field's two characters or the end mark
+    qsizetype length = 0; // Length: the length without leading and trailing blanks
+    qsizetype layoutLength = 0; // Length: the layout's
+    recordlayout::RangeFieldName field = recordlayout::RangeFieldName::Month; // OutOfRange
+    int lower = 0; // OutOfRange: the field's bounds
+    int upper = 0;
+
+    friend bool operator==(const RecordFault &, const RecordFault &) = default;
+};
+
+// Why `record` is bad for `machineType`, nullopt when it is good. It runs the tests again one by
+// one, so it is meant for the few records a run has set apart, when a user asks why; a run itself
+// only asks isBadRecord().
+[[nodiscard]] std::optional<RecordFault> recordFault(QByteArrayView record, qint16 machineType);
 
 } // namespace quorvel

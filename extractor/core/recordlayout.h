@@ -11,12 +11,15 @@
 // stand. Inline, as the test runs once for every record of a run.
 namespace quorvel::recordlayout {
 
+enum class RangeFieldName { Month, Day, Hour, Minute, Second };
+
 // A two-digit field, bad when its value lies outside [lower, upper].
 struct RangeField
 {
     int position; // counted from 1
     int lower;
     int upper;
+    RangeFieldName name;
 };
 
 struct RecordLayout
@@ -40,13 +43,19 @@ constexpr bool rangesInsideDigitScan(const RecordLayout &layout)
 }
 
 // Month, day, hour, minute; the year is any two digits, which the digit scan already demands.
-inline constexpr RangeField K340Ranges[] = {{11, 1, 12}, {13, 1, 31}, {15, 0, 23}, {17, 0, 59}};
+inline constexpr RangeField K340Ranges[] = {{11, 1, 12, RangeFieldName::Month},
+                                            {13, 1, 31, RangeFieldName::Day},
+                                            {15, 0, 23, RangeFieldName::Hour},
+                                            {17, 0, 59, RangeFieldName::Minute}};
 inline constexpr RecordLayout K340Layout{20, 3, 18, K340Ranges, 19};
 static_assert(rangesInsideDigitScan(K340Layout));
 
 // Month, day (00 passes), hour, minute, second.
-inline constexpr RangeField K560Ranges[] = {
-    {14, 1, 12}, {16, 0, 31}, {18, 0, 23}, {20, 0, 59}, {22, 0, 59}};
+inline constexpr RangeField K560Ranges[] = {{14, 1, 12, RangeFieldName::Month},
+                                            {16, 0, 31, RangeFieldName::Day},
+                                            {18, 0, 23, RangeFieldName::Hour},
+                                            {20, 0, 59, RangeFieldName::Minute},
+                                            {22, 0, 59, RangeFieldName::Second}};
 inline constexpr RecordLayout K560Layout{23, 12, 23, K560Ranges, 0};
 static_assert(rangesInsideDigitScan(K560Layout));
 

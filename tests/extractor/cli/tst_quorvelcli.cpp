@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -461,6 +462,19 @@ void QuorvelCliTest::jsonPerDump()
     QCOMPARE(done.value("lines").toInt(), 42);
     QCOMPARE(done.value("goodRecords").toInt(), 50);
     QCOMPARE(done.value("badRecords").toInt(), 4);
+    // Each bad record with its line and why it failed.
+    const QJsonArray rejects = done.value("rejects").toArray();
+    QCOMPARE(rejects.size(), 4);
+    for (const QJsonValue &each : rejects) {
+        const QJsonObject reject = each.toObject();
+        QVERIFY(reject.value("line").toInteger() > 0);
+        QVERIFY(!reject.value("record").toString().isEmpty());
+        QVERIFY(!reject.value("reason").toString().isEmpty());
+    }
+    const QJsonObject first{{"line", 2},
+                            {"record", "01871749205561320202139"},
+                            {"reason", QStringLiteral("月份 13 不在 01–12 之间")}};
+    QCOMPARE(rejects.first().toObject(), first);
     QCOMPARE(done.value("output").toString(),
              QDir::toNativeSeparators(path("k560-sample_K560Hex_End.txt")));
     const QJsonObject failed = QJsonDocument::fromJson(lines[1].toUtf8()).object();

@@ -1,4 +1,5 @@
 #include "errdata.h"
+#include "recordfaulttext.h"
 
 #include <QTest>
 
@@ -10,6 +11,8 @@ private slots:
     void record_data();
     void record();
     void unknownMachineType();
+    void reason_data();
+    void reason();
     void pieceTest_data();
     void pieceTest();
 };
@@ -80,12 +83,70 @@ void TestErrData::record()
     QFETCH(bool, bad);
 
     QCOMPARE(quorvel::ErrData(record, qint16(machineType)), bad);
+    // Asked why, a bad record always has a reason and a good one none.
+    QCOMPARE(quorvel::recordFault(record.toLatin1(), qint16(machineType)).has_value(), bad);
 }
 
 void TestErrData::unknownMachineType()
 {
     QVERIFY(quorvel::ErrData(QStringLiteral("120012340608311200AA"), qint16(-1)));
     QVERIFY(quorvel::ErrData(QStringLiteral("01812345678060831120059"), qint16(2)));
+}
+
+void TestErrData::reason_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<int>("machineType");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("K340 month 13")
+        << QByteArray("120012340613311200AA") << 0 << "第 1234 行：月份 13 不在 01–12 之间";
+    QTest::newRow("K340 day 00") << QByteArray("120012340608001200AA") << 0
+                                 << "第 1234 行：日 00 不在 01–31 之间";
+    QTest::newRow("K340 hour 24") << QByteArray("120012340608312400AA") << 0
+                                  << "第 1234 行：小时 24 不在 00–23 之间";
+    QTest::newRow("K340 minute 60")
+        << QByteArray("120012340608311260AA") << 0 << "第 1234 行：分钟 60 不在 00–59 之间";
+    // The first character that is no digit, counted from 1 in the record.
+    QTest::newRow("K340 letter at 3")
+        << QByteArray("12A012340608311200AA") << 0 << "第 1234 行：第 3 个字符 A 不是数字";
+    QTest::newRow("K340 two letters")
+        << QByteArray("1200123X0Y08311200AA") << 0 << "第 1234 行：第 8 个字符 X 不是数字";
+    QTest::newRow("K340 blank inside")
+        << QByteArray("1200 2340608311200AA") << 0 << "第 1234 行：第 5 个字符 空格 不是数字";
+    QTest::newRow("K340 control character")
+        << QByteArray("1200\t2340608311200AA") << 0 << "第 1234 行：第 5 个字符 \\x09 不是数字";
+    // A digit fault goes before a range fault further on.
+    QTest::newRow("K340 letter and month 13")
+        << QByteArray("12A012340613311200AA") << 0 << "第 1234 行：第 3 个字符 A 不是数字";
+    QTest::newRow("K340 end mark AB")
+        << QByteArray("120012340608311200AB") << 0 << "第 1234 行：结束标记 AB 不是 AA";
+    QTest::newRow("K340 one short") << QByteArray("120012340608311200A") << 0
+                                    << "第 1234 行：去掉首尾空格后长 19 个字符，应为 20 个";
+    QTest::newRow("K340 empty") << QByteArray() << 0
+                                << "第 1234 行：去掉首尾空格后长 0 个字符，应为 20 个";
+    QTest::newRow("K340 leading blank") << QByteArray(" 12001234060831120AA") << 0
+                                        << "第 1234 行：去掉首尾空格后长 19 个字符，应为 20 个";
+    QTest::newRow("K560 second 60")
+        << QByteArray("01812345678060831120060") << 1 << "第 1234 行：秒 60 不在 00–59 之间";
+    QTest::newRow("K560 day 32") << QByteArray("01812345678060832120059") << 1
+                                 << "第 1234 行：日 32 不在 00–31 之间";
+    QTest::newRow("K560 one long") << QByteArray("018123456780608311200590") << 1
+                                   << "第 1234 行：去掉首尾空格后长 24 个字符，应为 23 个";
+    QTest::newRow("no layout") << QByteArray("120012340608311200AA") << 2
+                               << "第 1234 行：这种机器类型没有记录格式";
+}
+
+void TestErrData::reason()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(int, machineType);
+    QFETCH(QString, reason);
+
+    const std::optional<quorvel::RecordFault> fault =
+        quorvel::recordFault(record, qint16(machineType));
+    QVERIFY(fault);
+    QCOMPARE(quorvel::badRecordText(1234, *fault), reason);
 }
 
 void TestErrData::pieceTest_data()

@@ -84,6 +84,7 @@ private slots:
     void wholeRun_data();
     void wholeRun();
     void badRecordsAccumulateOverRuns();
+    void badRecordsSayWhy();
     void countsFitTheirLabels_data();
     void countsFitTheirLabels();
     void badLineKeepsEarlierResult();
@@ -486,6 +487,32 @@ void Form1WindowTest::badRecordsAccumulateOverRuns()
     QCOMPARE(label("Label_errcount"), QStringLiteral("4"));
     QCOMPARE(control<QListView>("List1")->model()->rowCount(), 8);
     QCOMPARE(label("Label_total"), QStringLiteral("8"));
+}
+
+// Each row of the error list names, in its tooltip, its dump, its line and why it failed, the
+// rows of earlier runs by their own dump and kind. A record split over two lines is on the line
+// that completes it.
+void Form1WindowTest::badRecordsSayWhy()
+{
+    choose(fixture("records-k340.hex"));
+    runExtraction();
+    choose(fixture("records-k560.hex"));
+    selectKind("Option5", QStringLiteral("1234"));
+    runExtraction();
+
+    const QString k340 = QDir::toNativeSeparators(fixture("records-k340.hex"));
+    const QString k560 = QDir::toNativeSeparators(fixture("records-k560.hex"));
+    const QStringList expected = {
+        k340 + "\n第 2 行：月份 13 不在 01–12 之间",
+        k340 + "\n第 3 行：去掉首尾空格后长 10 个字符，应为 20 个",
+        k560 + "\n第 3 行：秒 60 不在 00–59 之间",
+        k560 + "\n第 4 行：小时 24 不在 00–23 之间",
+    };
+    const QAbstractItemModel *list2 = control<QListView>("List2")->model();
+    QStringList toolTips;
+    for (int row = 0; row < list2->rowCount(); ++row)
+        toolTips << list2->index(row, 0).data(Qt::ToolTipRole).toString();
+    QCOMPARE(toolTips, expected);
 }
 
 // A gigabyte dump gives counts of eight digits and more, which must show whole.
