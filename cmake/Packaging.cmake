@@ -33,9 +33,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 # Libraries come from dpkg-shlibdeps; beside them the windows need a CJK font for their 宋体
-# texts, Qt's Chinese translations for its dialogs, and Qt's platform plugins to open at all.
+# texts, Qt's Chinese translations for its dialogs, and Qt's platform plugins to open at all; the
+# dumps' MIME type takes effect through shared-mime-info's database.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-wqy-zenhei | fonts-noto-cjk, qt6-translations-l10n, qt6-qpa-plugins")
+    "fonts-wqy-zenhei | fonts-noto-cjk, qt6-translations-l10n, qt6-qpa-plugins, shared-mime-info")
 
 include(CPack)

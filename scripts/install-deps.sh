@@ -15,6 +15,8 @@ packages=(
     dpkg-dev file lintian appstream desktop-file-utils
     # Workbooks written by the extractor, and read back by its tests.
     libxlsxwriter-dev python3-openpyxl
+    # The package test asks what type a dump is, as a desktop does.
+    shared-mime-info xdg-utils libfile-mimeinfo-perl
     # The sanitizer and fuzz build.
     clang libclang-rt-14-dev
 )

@@ -2,8 +2,9 @@
 # Builds the Debian package from this build folder, unpacks it into a scratch root and checks it
 # as a user and a packager would: the files are there and nothing else, the unpacked programs
 # answer --version and --help without a display and start from their desktop entries' Exec
-# lines, the desktop entries and AppStream metadata validate, lintian finds no error, and every
-# place that shows the version shows the project's.
+# lines (Quorvel with a sample dump for its %f), a dump is of the package's MIME type, the desktop
+# entries and AppStream metadata validate, lintian finds no error, and every place that shows the
+# version shows the project's.
 # Usage: check_package.sh <cpack> <build folder> <source folder> <version> <release date>
 set -uo pipefail
 cpack=$1 build=$2 source=$3 version=$4 release_date=$5
@@ -43,6 +44,7 @@ expected=(
     usr/share/man/man1/Vardeck.1.gz usr/share/man/man1/Quorvel.1.gz
     usr/share/man/man1/quorvel-cli.1.gz usr/share/man/man1/vardeck-cli.1.gz
     usr/share/man/man1/vardeck-terminal-sim.1.gz
+    usr/share/mime/packages/org.example.quorvel.xml
     "$doc/copyright" "$doc/changelog.gz" "$doc/changelog.Debian.gz" "$doc/README.md"
     "$doc/examples/bmp.txt" "$doc/examples/k340-sample.hex" "$doc/examples/k560-sample.hex"
 )
@@ -75,12 +77,15 @@ out=$("${nodisplay[@]}" "$root/usr/bin/Quorvel" --help 2>&1)
 [[ $out == *"Usage: $root/usr/bin/Quorvel [options]"*"--version"* ]] && pass "Quorvel --help" ||
     fail "Quorvel --help said: $out"
 
-# Each desktop entry's Exec line starts its program (offscreen): it must still run after 2 s.
+# Each desktop entry's Exec line starts its program (offscreen): it must still run after 2 s. A
+# file the entry takes (%f) is a sample dump, as a file manager passes it on a double-click.
+sample=$root/$doc/examples/k340-sample.hex
 for entry in "$root"/usr/share/applications/*.desktop; do
     exec_line=$(sed -n 's/^Exec=//p' "$entry")
     program=${exec_line%% *}
     [ -x "$root/usr/bin/$program" ] || { fail "$(basename "$entry"): Exec $program not in usr/bin"; continue; }
-    QT_QPA_PLATFORM=offscreen HOME=$scratch timeout 2 "$root/usr/bin/$program" ${exec_line#"$program"} \
+    arguments=${exec_line#"$program"}
+    QT_QPA_PLATFORM=offscreen HOME=$scratch timeout 2 "$root/usr/bin/$program" ${arguments//%f/$sample} \
         >"$scratch/start.log" 2>&1
     status=$?
     [ $status -eq 124 ] && pass "$(basename "$entry") starts $program" ||
@@ -89,6 +94,31 @@ for entry in "$root"/usr/share/applications/*.desktop; do
     [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] && pass "icon $icon" ||
         fail "$(basename "$entry"): no icon $icon"
 done
+
+# --- the dumps' MIME type, as a desktop sees it once the package's database is built --------
+mime_home=$scratch/mime-home
+mkdir -p "$mime_home"
+cp -r "$root/usr/share/mime" "$mime_home/mime"
+update-mime-database "$mime_home/mime" || fail "update-mime-database"
+mime_of() {
+    env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
+        XDG_DATA_HOME="$mime_home" XDG_DATA_DIRS=/usr/share xdg-mime query filetype "$1" 2>&1
+}
+samples=$scratch/mime-samples
+mkdir -p "$samples"
+for name in dump.hex dump.ihex dump.ihx dump-without-extension; do
+    cp "$sample" "$samples/$name"
+done
+printf 'Not a dump: just a line of text.\n' >"$samples/notes-without-extension"
+for name in dump.hex dump.ihex dump.ihx dump-without-extension; do
+    type=$(mime_of "$samples/$name")
+    [ "$type" = text/x-ihex ] && pass "$name is text/x-ihex" || fail "$name is '$type', not text/x-ihex"
+done
+type=$(mime_of "$samples/notes-without-extension")
+[ "$type" != text/x-ihex ] && pass "plain text is not taken for a dump ($type)" ||
+    fail "plain text taken for text/x-ihex"
+grep -q '^MimeType=.*text/x-ihex;' "$root/usr/share/applications/org.example.quorvel.desktop" &&
+    pass "Quorvel's entry opens text/x-ihex" || fail "Quorvel's entry names no text/x-ihex"
 
 # --- validators -------------------------------------------------------------------------------
 desktop-file-validate "$root"/usr/share/applications/*.desktop && pass "desktop-file-validate" ||
