@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol.h"
 #include "statusmessage.h"
 
 #include <QByteArray>
@@ -15,9 +16,9 @@ class QIODevice;
 
 namespace vardeck {
 
-constexpr int LogoPieceSize = 16;
-constexpr int LogoPieceCount = 32;
-constexpr int LogoImageSize = LogoPieceSize * LogoPieceCount;
+using protocol::LogoImageSize;
+using protocol::LogoPieceCount;
+using protocol::LogoPieceSize;
 // Two hexadecimal digits per byte; the rest of a line is ignored.
 constexpr int LogoLineUsedChars = 2 * LogoPieceSize;
 
@@ -27,9 +28,6 @@ using LogoPiece = std::array<quint8, LogoPieceSize>;
 // feeds inside a pair are dropped, then the pair's leading hexadecimal digits are its value (none
 // gives 0), and characters missing from a short line count as absent.
 LogoPiece parseLogoLine(QByteArrayView line);
-
-// What a message adds when the logo file is missing.
-inline const QString ChooseWithOpenFileAdvice = QStringLiteral("请点击“打开文件”选择LOGO文件。");
 
 // The file "bmp.txt" in the given folder, written with the platform's separators.
 QString defaultLogoPath(const QString &programFolder);

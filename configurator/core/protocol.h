@@ -28,6 +28,11 @@ constexpr quint8 CommandSerialRead = 0x1F;
 constexpr quint8 CommandSerialWrite = 0x0F;
 constexpr quint8 CommandLogoPiece = 0x55;
 
+// The boot logo: 512 bytes in 32 pieces of 16, one piece a frame.
+constexpr int LogoPieceSize = 16;
+constexpr int LogoPieceCount = 32;
+constexpr int LogoImageSize = LogoPieceSize * LogoPieceCount;
+
 // A machine number change goes out under this address, which every terminal takes.
 constexpr quint8 RenumberAddress = 99;
 

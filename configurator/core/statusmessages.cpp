@@ -1,7 +1,5 @@
 #include "statusmessages.h"
 
-#include "logofile.h"
-
 namespace vardeck::messages {
 
 namespace {
@@ -61,7 +59,7 @@ const QString UseRawTcp = QStringLiteral("若服务器是原始 TCP 方式，请
 const QString CheckPlugged = QStringLiteral("请检查串口线或USB转串口线是否插好。");
 const QString LogoFormat =
     QStringLiteral("LOGO文件须有 %1 行，每行是 %2 个字节的十六进制数字。")
-        .arg(QString::number(LogoPieceCount), QString::number(LogoPieceSize));
+        .arg(QString::number(protocol::LogoPieceCount), QString::number(protocol::LogoPieceSize));
 
 } // namespace
 
@@ -336,7 +334,7 @@ StatusMessage logoOpenFailed(const QString &path, const QString &reason)
 StatusMessage logoTooShort(const QString &path, int linesRead)
 {
     return {QStringLiteral("LOGO文件只有%1行，须%2行，下载未完成")
-                .arg(QString::number(linesRead), QString::number(LogoPieceCount)),
+                .arg(QString::number(linesRead), QString::number(protocol::LogoPieceCount)),
             {},
             lines({QStringLiteral("LOGO文件“%1”只有%2行，缺少第%3行，下载未完成。")
                        .arg(path, QString::number(linesRead), QString::number(linesRead + 1)),

@@ -68,6 +68,9 @@ void useWording(Wording wording);
 [[nodiscard]] StatusMessage logoLinkLost(int frameNumber);
 [[nodiscard]] StatusMessage logoConnectionDropped(int frameNumber, const QString &name);
 
+// What a message adds in the window when the logo file is missing.
+inline const QString ChooseWithOpenFileAdvice = QStringLiteral("请点击“打开文件”选择LOGO文件。");
+
 // The logo text file; `path` as the user sees it.
 [[nodiscard]] StatusMessage logoNotChosen();
 [[nodiscard]] StatusMessage logoMissing(const QString &path);

@@ -1,4 +1,5 @@
 #include "logofile.h"
+#include "statusmessages.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -341,7 +342,8 @@ void TestLogoFile::refusedFile()
     QVERIFY2(reader.errorText().contains(reason), qPrintable(reader.errorText()));
     QVERIFY2(reader.errorText().contains(QDir::toNativeSeparators(path)),
              qPrintable(reader.errorText()));
-    QCOMPARE(reader.errorText().endsWith(vardeck::ChooseWithOpenFileAdvice), advisesOpenFile);
+    QCOMPARE(reader.errorText().endsWith(vardeck::messages::ChooseWithOpenFileAdvice),
+             advisesOpenFile);
     QVERIFY(!reader.nextPiece());
 }
 
