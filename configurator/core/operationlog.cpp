@@ -162,14 +162,22 @@ QString operationLogPath()
 
 QString appendLogLine(const QString &path, const QByteArray &line)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return QStringLiteral("cannot make the folder %1").arg(folder);
     const QByteArray name = QFile::encodeName(path);
-    int fd = -1;
-    do
-        fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    while (fd < 0 && errno == EINTR);
+    const auto openForAppending = [&name] {
+        int fd = -1;
+        do
+            fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        while (fd < 0 && errno == EINTR);
+        return fd;
+    };
+    int fd = openForAppending();
+    if (fd < 0 && errno == ENOENT) {
+        // The first line of a new log: its folder may not be there yet.
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!QDir().mkpath(folder))
+            return QStringLiteral("cannot make the folder %1").arg(folder);
+        fd = openForAppending();
+    }
     if (fd < 0)
         return systemReason(errno);
     // One write: with O_APPEND the system puts the whole line at the end of the file at once. A

@@ -221,8 +221,7 @@ void TestOperationLog::unwritableLog_data()
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("the log is a folder") << QString() << "directory";
-    QTest::newRow("its folder is a file") << "plain/operations.jsonl"
-                                          << "cannot make the folder";
+    QTest::newRow("its folder is a file") << "plain/operations.jsonl" << "not a directory";
 }
 
 void TestOperationLog::unwritableLog()
