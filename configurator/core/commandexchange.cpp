@@ -4,6 +4,8 @@
 #include "inputfields.h"
 #include "statusmessages.h"
 
+#include <optional>
+
 namespace vardeck {
 
 StatusMessage failureMessage(const Command &command, FrameOutcome outcome, const PortChoice &port)
@@ -24,8 +26,16 @@ StatusMessage failureMessage(const Command &command, FrameOutcome outcome, const
     return messages::CommFailed;
 }
 
-CommandResult exchangeOnOpenLink(TerminalLink &link, const Command &command,
-                                 const OperationClock &started)
+namespace {
+
+struct RecordedExchange
+{
+    CommandResult result;
+    std::optional<OperationRecord> record; // none when nothing reached a terminal
+};
+
+RecordedExchange recordedExchange(TerminalLink &link, const Command &command,
+                                  const OperationClock &started)
 {
     QByteArray sent;
     const FrameResult frame = link.exchange(
@@ -35,13 +45,14 @@ CommandResult exchangeOnOpenLink(TerminalLink &link, const Command &command,
             return sent;
         },
         command.replyLength);
-    CommandResult result;
+    RecordedExchange exchange;
+    CommandResult &result = exchange.result;
     result.outcome = frame.outcome;
     result.message = failureMessage(command, frame.outcome, link.port());
     if (result.acknowledged())
         result.reply = frame.reply;
     if (sent.isEmpty())
-        return result; // the address byte did not go out: nothing reached a terminal
+        return exchange; // the address byte did not go out: nothing reached a terminal
 
     OperationRecord record =
         started.record(command.operation, link.port().displayName(), command.address);
@@ -52,8 +63,19 @@ CommandResult exchangeOnOpenLink(TerminalLink &link, const Command &command,
         command.operation == Operation::SerialRead || command.operation == Operation::Scan;
     if (record.answered && readsSerial)
         record.serial = serialNumberText(serialNumberOfReply(result.reply));
-    logOperation(record);
-    return result;
+    exchange.record = record;
+    return exchange;
+}
+
+} // namespace
+
+CommandResult exchangeOnOpenLink(TerminalLink &link, const Command &command,
+                                 const OperationClock &started)
+{
+    const RecordedExchange exchange = recordedExchange(link, command, started);
+    if (exchange.record)
+        logOperation(*exchange.record);
+    return exchange.result;
 }
 
 CommandResult runCommand(TerminalLink &link, const PortChoice &port, const Command &command)
@@ -66,9 +88,12 @@ CommandResult runCommand(TerminalLink &link, const PortChoice &port, const Comma
         result.message = openFailure;
         return result;
     }
-    CommandResult result = exchangeOnOpenLink(link, command, started);
+    const RecordedExchange exchange = recordedExchange(link, command, started);
+    // The port is given back before the log is written.
     link.close();
-    return result;
+    if (exchange.record)
+        logOperation(*exchange.record);
+    return exchange.result;
 }
 
 } // namespace vardeck
