@@ -13,8 +13,8 @@ struct ProgramIdentity
 {
     // The program file's name, also the first word of --version.
     QString name;
-    // One line under the usage line of --help.
-    QString description;
+    // The lines under the usage line of --help, in English; shown translated.
+    const char *description;
     // The desktop entry's name without ".desktop"; also the icon's name in the icon theme.
     QString desktopId;
     // The icon built into the program, for copies that run without an installed icon theme.
@@ -22,7 +22,7 @@ struct ProgramIdentity
     // How --help names the one file the program may be given to open ("FILE", with its line
     // below it), empty when it takes none.
     QString fileArgument = {};
-    QString fileArgumentDescription = {};
+    const char *fileArgumentDescription = nullptr; // in English; shown translated
 };
 
 // Answers --help and --version before any window exists, so they work without a display: call

@@ -11,6 +11,8 @@ packages=(
     ser2net
     # Qt's own texts in Chinese; the package names it as a dependency too.
     qt6-translations-l10n
+    # lupdate and lrelease for the programs' own translations.
+    qt6-l10n-tools
     # Building the Debian package and the checks its test runs.
     dpkg-dev file lintian appstream desktop-file-utils
     # Workbooks written by the extractor, and read back by its tests.

@@ -6,9 +6,9 @@ int main(int argc, char *argv[])
 {
     const attendance::ProgramIdentity identity{
         QStringLiteral("Vardeck"),
-        QStringLiteral("考勤机设置：通过串口向考勤机发送工作设置、机号、序列号和开机LOGO。\n"
-                       "Attendance terminal configurator: sends a terminal its settings, a new "
-                       "machine number, its serial number and a boot logo over a serial port."),
+        QT_TRANSLATE_NOOP("ProgramIdentity",
+                          "Attendance terminal configurator: sends a terminal its settings, a new "
+                          "machine number, its serial number and a boot logo over a serial port."),
         QStringLiteral("org.example.vardeck"),
         QStringLiteral(":/icons/org.example.vardeck.png"),
     };

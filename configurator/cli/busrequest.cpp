@@ -6,6 +6,8 @@
 #include <machinelist.h>
 #include <roster.h>
 
+#include <programlanguage.h>
+
 #include <QCommandLineParser>
 
 #include <algorithm>
@@ -215,7 +217,7 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
     if (parser.isSet(help))
         parser.showHelp(0);
     if (parser.isSet(version))
-        parser.showVersion();
+        attendance::showVersionAndExit();
     if (const QString repeated = attendance::repeatedOptionError(parser, valueOptions);
         !repeated.isEmpty())
         return usage(repeated);

@@ -2,6 +2,7 @@
 #include "busrun.h"
 
 #include <operationlog.h>
+#include <programlanguage.h>
 #include <programversion.h>
 #include <statusmessages.h>
 
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vardeck-cli"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(attendance::ProgramVersion));
+    attendance::loadProgramLanguage(&app);
     vardeck::messages::useWording(vardeck::messages::Wording::CommandLine);
     // Said once on standard error; the operations go on without the log.
     vardeck::setLogFailureReporter([](const QString &path, const QString &reason) {

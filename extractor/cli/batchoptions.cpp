@@ -2,6 +2,8 @@
 
 #include <commandlinevalues.h>
 
+#include <programlanguage.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -161,7 +163,7 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
     if (parser.isSet(help))
         parser.showHelp(0);
     if (parser.isSet(version))
-        parser.showVersion();
+        attendance::showVersionAndExit();
     result.usageError =
         attendance::repeatedOptionError(parser, {&kind, &machine, &output, &rejects, &csv, &century,
                                                  &from, &to, &daily, &staff, &repeatMinutes});

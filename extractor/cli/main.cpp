@@ -1,6 +1,7 @@
 #include "batchoptions.h"
 #include "batchrun.h"
 
+#include <programlanguage.h>
 #include <programversion.h>
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvel-cli"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(attendance::ProgramVersion));
+    attendance::loadProgramLanguage(&app);
     QTextStream out(stdout);
     QTextStream err(stderr);
 

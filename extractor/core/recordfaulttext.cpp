@@ -6,25 +6,26 @@ namespace quorvel {
 
 namespace {
 
-QString tr(const char *text)
+// The context of a fault's words in the translations.
+struct RecordFaultText
 {
-    return QCoreApplication::translate("RecordFault", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(RecordFault)
+};
 
 QString fieldName(recordlayout::RangeFieldName field)
 {
     using recordlayout::RangeFieldName;
     switch (field) {
     case RangeFieldName::Month:
-        return tr("月份");
+        return RecordFaultText::tr("月份");
     case RangeFieldName::Day:
-        return tr("日");
+        return RecordFaultText::tr("日");
     case RangeFieldName::Hour:
-        return tr("小时");
+        return RecordFaultText::tr("小时");
     case RangeFieldName::Minute:
-        return tr("分钟");
+        return RecordFaultText::tr("分钟");
     case RangeFieldName::Second:
-        return tr("秒");
+        return RecordFaultText::tr("秒");
     }
     return {};
 }
@@ -41,7 +42,7 @@ QString shown(const QByteArray &text)
     for (const char c : text) {
         const auto byte = uchar(c);
         if (byte == ' ')
-            visible += QStringLiteral("空格");
+            visible += RecordFaultText::tr("空格");
         else if (byte < 0x20 || byte == 0x7f)
             visible += QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
         else
@@ -56,26 +57,28 @@ QString faultText(const RecordFault &fault)
 {
     switch (fault.kind) {
     case RecordFault::Kind::NoLayout:
-        return tr("这种机器类型没有记录格式");
+        return RecordFaultText::tr("这种机器类型没有记录格式");
     case RecordFault::Kind::Length:
-        return tr("去掉首尾空格后长 %1 个字符，应为 %2 个")
+        return RecordFaultText::tr("去掉首尾空格后长 %1 个字符，应为 %2 个")
             .arg(fault.length)
             .arg(fault.layoutLength);
     case RecordFault::Kind::NotADigit:
-        return tr("第 %1 个字符 %2 不是数字").arg(fault.position).arg(shown(fault.text));
+        return RecordFaultText::tr("第 %1 个字符 %2 不是数字")
+            .arg(fault.position)
+            .arg(shown(fault.text));
     case RecordFault::Kind::OutOfRange:
-        return tr("%1 %2 不在 %3–%4 之间")
+        return RecordFaultText::tr("%1 %2 不在 %3–%4 之间")
             .arg(fieldName(fault.field), shown(fault.text), twoDigits(fault.lower),
                  twoDigits(fault.upper));
     case RecordFault::Kind::EndMark:
-        return tr("结束标记 %1 不是 AA").arg(shown(fault.text));
+        return RecordFaultText::tr("结束标记 %1 不是 AA").arg(shown(fault.text));
     }
     return {};
 }
 
 QString badRecordText(qint64 line, const RecordFault &fault)
 {
-    return tr("第 %1 行：%2").arg(line).arg(faultText(fault));
+    return RecordFaultText::tr("第 %1 行：%2").arg(line).arg(faultText(fault));
 }
 
 } // namespace quorvel

@@ -65,7 +65,7 @@ void TestCommandLine::leftoverArguments()
     QFETCH(bool, refused);
     QFETCH(QString, file);
 
-    attendance::ProgramIdentity identity{arguments.first(), {}, {}, {}};
+    attendance::ProgramIdentity identity{arguments.first(), "", {}, {}};
     if (takesFile)
         identity.fileArgument = QStringLiteral("FILE");
     const attendance::WindowArguments read = attendance::readWindowArguments(arguments, identity);

@@ -45,6 +45,8 @@ expected=(
     usr/share/man/man1/quorvel-cli.1.gz usr/share/man/man1/vardeck-cli.1.gz
     usr/share/man/man1/vardeck-terminal-sim.1.gz
     usr/share/mime/packages/org.example.quorvel.xml
+    usr/share/attendance-tools/translations/attendance_zh_CN.qm
+    usr/share/attendance-tools/translations/attendance_en.qm
     "$doc/copyright" "$doc/changelog.gz" "$doc/changelog.Debian.gz" "$doc/README.md"
     "$doc/examples/bmp.txt" "$doc/examples/k340-sample.hex" "$doc/examples/k560-sample.hex"
 )
@@ -67,13 +69,15 @@ programs=$(cd "$root" && find . -type f -perm -u+x | LC_ALL=C sort | tr '\n' ' '
 
 # --- the unpacked programs, with no display at all -------------------------------------------
 nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
-out=$("${nodisplay[@]}" "$root/usr/bin/Vardeck" --version 2>&1)
-[ "$out" = "Vardeck $version" ] && pass "Vardeck --version" || fail "Vardeck --version said: $out"
-for cli in quorvel-cli vardeck-cli; do
-    out=$("${nodisplay[@]}" "$root/usr/bin/$cli" --version 2>&1)
-    [ "$out" = "$cli $version" ] && pass "$cli --version" || fail "$cli --version said: $out"
+for program in Vardeck Quorvel quorvel-cli vardeck-cli vardeck-terminal-sim; do
+    out=$("${nodisplay[@]}" LC_ALL=C.UTF-8 "$root/usr/bin/$program" --version 2>&1 | head -1)
+    [ "$out" = "$program (Attendance Tools) $version" ] && pass "$program --version" ||
+        fail "$program --version said: $out"
 done
-out=$("${nodisplay[@]}" "$root/usr/bin/Quorvel" --help 2>&1)
+# The translations are installed where the programs look for them: a Chinese locale gets Chinese.
+out=$("${nodisplay[@]}" LC_ALL=zh_CN.UTF-8 "$root/usr/bin/quorvel-cli" --help 2>&1)
+[[ $out == *"用法"* ]] && pass "quorvel-cli --help in Chinese" || fail "quorvel-cli --help in zh_CN said: $out"
+out=$("${nodisplay[@]}" LC_ALL=C.UTF-8 "$root/usr/bin/Quorvel" --help 2>&1)
 [[ $out == *"Usage: $root/usr/bin/Quorvel [options]"*"--version"* ]] && pass "Quorvel --help" ||
     fail "Quorvel --help said: $out"
 

@@ -1,6 +1,8 @@
 #include "simulatoroptions.h"
 #include "terminalsimulator.h"
 
+#include <programlanguage.h>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -33,6 +35,7 @@ int main(int argc, char *argv[])
     // Installed as vardeck-terminal-sim: messages name the program as it was started.
     QCoreApplication::setApplicationName(
         QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    attendance::loadProgramLanguage(&app);
     const QByteArray name = QCoreApplication::applicationName().toLocal8Bit();
     const termsim::OptionsResult parsed = termsim::parseSimulatorOptions(app.arguments());
     if (!parsed.options) {

@@ -2,6 +2,8 @@
 
 #include "terminalprotocol.h"
 
+#include <programlanguage.h>
+
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
@@ -97,6 +99,10 @@ OptionsResult parseSimulatorOptions(const QStringList &arguments)
                        "the address byte, the command frame and the reply sent back.\n"
                        "Runs until interrupted (Ctrl-C) or terminated."));
     parser.addHelpOption();
+    // Not Qt's version option, which prints one line: the answer is the GNU one.
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and end."));
+    parser.addOption(version);
     parser.addOptions({
         {QStringLiteral("machine"),
          QStringLiteral("Machine number the terminal answers to (default 18)."),
@@ -141,6 +147,8 @@ OptionsResult parseSimulatorOptions(const QStringList &arguments)
          QStringLiteral("PORT")},
     });
     parser.process(arguments);
+    if (parser.isSet(version))
+        attendance::showVersionAndExit();
 
     OptionsResult result;
     const auto failWith = [&result](const QString &error) {
