@@ -1,4 +1,5 @@
 #include "busoptions.h"
+#include "clitext.h"
 
 #include <commandlinevalues.h>
 #include <machinelist.h>
@@ -63,7 +64,7 @@ QString takeTraditional(const QString &, OptionReading &reading)
 
 QString delayError(const QString &option, const QString &value)
 {
-    return QStringLiteral("--%1 is a whole number from 0 to 255, not \"%2\"").arg(option, value);
+    return VardeckCli::tr("--%1 is a whole number from 0 to 255, not \"%2\"").arg(option, value);
 }
 
 QString takePunchDelay(const QString &value, OptionReading &reading)
@@ -82,7 +83,7 @@ QString takeWait(const QString &value, OptionReading &reading)
 {
     const std::optional<qint64> ms = attendance::exactWholeNumber(value, 1, LongestScanWaitMs);
     if (!ms)
-        return QStringLiteral("--wait is a whole number of ms from 1 to %1, not \"%2\"")
+        return VardeckCli::tr("--wait is a whole number of ms from 1 to %1, not \"%2\"")
             .arg(LongestScanWaitMs)
             .arg(value);
     reading.request.scanWait = std::chrono::milliseconds(*ms);
@@ -94,7 +95,7 @@ QString takeSince(const QString &value, OptionReading &reading)
     reading.request.logQuery.since = sinceTime(value);
     if (reading.request.logQuery.since.isValid())
         return {};
-    return QStringLiteral("--since takes a date such as 2026-03-01 or a time such as "
+    return VardeckCli::tr("--since takes a date such as 2026-03-01 or a time such as "
                           "2026-03-01T08:00, not \"%1\"")
         .arg(value);
 }
@@ -147,7 +148,7 @@ QList<BusOption> makeOptions()
     const QList<Action> portAndMachine = LineCommands + QList<Action>{Action::Log};
     return {
         {QCommandLineOption(QStringLiteral("port"),
-                            QStringLiteral("Serial port, as the window's port box reads it: 1 is "
+                            VardeckCli::tr("Serial port, as the window's port box reads it: 1 is "
                                            "the first serial port, a device name or path such as "
                                            "ttyUSB0, or a serial device server as tcp://HOST:PORT "
                                            "or rfc2217://HOST:PORT. log: the ports that contain "
@@ -155,53 +156,53 @@ QList<BusOption> makeOptions()
                             QStringLiteral("port")),
          portAndMachine, takePort},
         {QCommandLineOption(QStringLiteral("machine"),
-                            QStringLiteral("Machine number, or a list with ranges such as 1-40,45 "
+                            VardeckCli::tr("Machine number, or a list with ranges such as 1-40,45 "
                                            "(default 18; scan: 0-255)."),
                             QStringLiteral("list")),
          portAndMachine, takeMachines},
         {QCommandLineOption(QStringLiteral("json"),
-                            QStringLiteral("Print one JSON object per line instead.")),
+                            VardeckCli::tr("Print one JSON object per line instead.")),
          {},
          takeJson},
         {QCommandLineOption(QStringLiteral("door"),
-                            QStringLiteral("settings: attendance with door access.")),
+                            VardeckCli::tr("settings: attendance with door access.")),
          settings, takeDoor},
         {QCommandLineOption(QStringLiteral("picture"),
-                            QStringLiteral("settings: show the boot picture.")),
+                            VardeckCli::tr("settings: show the boot picture.")),
          settings, takePicture},
         {QCommandLineOption(QStringLiteral("punch-delay"),
-                            QStringLiteral("settings: punch delay, 0-255 (bell)."),
+                            VardeckCli::tr("settings: punch delay, 0-255 (bell)."),
                             QStringLiteral("n"), QStringLiteral("0")),
          settings, takePunchDelay},
         {QCommandLineOption(QStringLiteral("unlock-delay"),
-                            QStringLiteral("settings: unlock delay, 0-255 (door)."),
+                            VardeckCli::tr("settings: unlock delay, 0-255 (door)."),
                             QStringLiteral("n"), QStringLiteral("0")),
          settings, takeUnlockDelay},
         {QCommandLineOption(QStringLiteral("traditional"),
-                            QStringLiteral("settings: traditional characters.")),
+                            VardeckCli::tr("settings: traditional characters.")),
          settings, takeTraditional},
         {QCommandLineOption(QStringLiteral("wait"),
-                            QStringLiteral("scan: wait per machine number in ms, 1-1000."),
+                            VardeckCli::tr("scan: wait per machine number in ms, 1-1000."),
                             QStringLiteral("ms"), QStringLiteral("1000")),
          {Action::Scan},
          takeWait},
         {QCommandLineOption(QStringLiteral("since"),
-                            QStringLiteral("log: only operations from this date or time on."),
+                            VardeckCli::tr("log: only operations from this date or time on."),
                             QStringLiteral("date")),
          {Action::Log},
          takeSince},
         {QCommandLineOption(
              QStringLiteral("last"),
-             QStringLiteral("log: each terminal's last settings and serial number.")),
+             VardeckCli::tr("log: each terminal's last settings and serial number.")),
          {Action::Log},
          takeLast},
         {QCommandLineOption(QStringLiteral("roster"),
-                            QStringLiteral("A roster of ports and machine numbers to work on, "
+                            VardeckCli::tr("A roster of ports and machine numbers to work on, "
                                            "instead of --port and --machine."),
                             QStringLiteral("file")),
          RosterCommands, takeRoster},
         {QCommandLineOption(QStringLiteral("only"),
-                            QStringLiteral("--roster: only the rows whose name contains TEXT."),
+                            VardeckCli::tr("--roster: only the rows whose name contains TEXT."),
                             QStringLiteral("text")),
          RosterCommands, takeOnly},
     };
@@ -223,7 +224,7 @@ QString commandNames(const QList<BusRequest::Action> &actions)
     if (names.size() < 2)
         return names.join(QString());
     const QString last = names.takeLast();
-    return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return names.join(QStringLiteral(", ")) + VardeckCli::tr(" and ") + last;
 }
 
 std::optional<quint8> exactByte(const QString &text)
@@ -243,17 +244,17 @@ QString takePort(const QString &value, OptionReading &reading)
         return {};
     }
     if (value != value.trimmed())
-        return QStringLiteral("--port takes no blanks around the port, not \"%1\"").arg(value);
+        return VardeckCli::tr("--port takes no blanks around the port, not \"%1\"").arg(value);
     const bool isNumber = !value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) {
         return c >= u'0' && c <= u'9';
     });
     if (isNumber && !attendance::exactWholeNumber(value, 1, LargestPortNumber))
-        return QStringLiteral("--port: a port number is a whole number from 1 to %1, not \"%2\"")
+        return VardeckCli::tr("--port: a port number is a whole number from 1 to %1, not \"%2\"")
             .arg(LargestPortNumber)
             .arg(value);
     const vardeck::PortChoice choice = vardeck::choosePort(value);
     if (!choice.error.isEmpty())
-        return QStringLiteral("--port: %1").arg(choice.error.line());
+        return VardeckCli::tr("--port: %1").arg(choice.error.line());
     reading.request.port = choice;
     return {};
 }
@@ -262,12 +263,12 @@ QString takeMachines(const QString &value, OptionReading &reading)
 {
     reading.machineGiven = true;
     if (!vardeck::isExactMachineList(value))
-        return QStringLiteral("--machine is a machine number from 0 to 255 or a list such as "
+        return VardeckCli::tr("--machine is a machine number from 0 to 255 or a list such as "
                               "1-40,45, in digits, commas and hyphens alone, not \"%1\"")
             .arg(value);
     const vardeck::MachineList machines = vardeck::parseMachineList(value);
     if (!machines.error.isEmpty())
-        return QStringLiteral("--machine: %1").arg(machines.error);
+        return VardeckCli::tr("--machine: %1").arg(machines.error);
     reading.machineIsList = machines.isList;
     if (reading.request.action == Action::Log)
         reading.request.logQuery.machines = machines.numbers;

@@ -1,4 +1,5 @@
 #include "busrequest.h"
+#include "clitext.h"
 
 #include "busoptions.h"
 
@@ -19,49 +20,54 @@ using Action = BusRequest::Action;
 // A serial number is three bytes, two hexadecimal digits each.
 constexpr int SerialTextLength = 6;
 
-const QString Description = QStringLiteral(
-    "Configures attendance terminals on a serial line as the Vardeck window does, byte for\n"
-    "byte on the wire, one terminal or a whole bus at a time.\n"
-    "\n"
-    "Commands:\n"
-    "  settings [--door] [--picture] [--punch-delay N] [--unlock-delay N] [--traditional]\n"
-    "        Send the working settings (bell mode, simplified characters and delay 0 unless\n"
-    "        given). Door access sends the unlock delay, the bell modes the punch delay.\n"
-    "  renumber NEW\n"
-    "        Give the terminal a new machine number. It goes out under address 99, which\n"
-    "        every terminal takes: EVERY terminal on the line takes the new number, so only\n"
-    "        run it with one terminal connected. Takes no list.\n"
-    "  serial-read      Read each terminal's serial number.\n"
-    "  serial-write HEX6\n"
-    "        Write a serial number: exactly six hexadecimal digits, two per byte.\n"
-    "  logo FILE        Download the 512-byte boot logo from a logo text file.\n"
-    "  scan [--wait MS] Find the machine numbers that answer (--machine, default 0-255) with\n"
-    "        a serial number read, which changes nothing on a terminal; MS is the wait per\n"
-    "        number (default 1000, as the windows).\n"
-    "  list-ports       List this machine's serial ports.\n"
-    "  log [--machine LIST] [--port TEXT] [--since DATE] [--last]\n"
-    "        Print the operation log, newest last: every operation sent to a terminal, by\n"
-    "        the window and by vardeck-cli. --port keeps the ports that contain TEXT, --since\n"
-    "        takes 2026-03-01 or 2026-03-01T08:00 (local time unless an offset is given).\n"
-    "        --last: one line per port and machine number, with the last settings frame sent\n"
-    "        decoded and the last serial number known. The log is $VARDECK_LOG if set, else\n"
-    "        $XDG_STATE_HOME/attendance-tools/operations.jsonl (~/.local/state/...).\n"
-    "\n"
-    "Every value is taken exactly as written: whole numbers in digits alone (no sign, no blank,\n"
-    "no fraction), each option at most once; anything else is a usage error.\n"
-    "\n"
-    "--machine takes one number or a list with ranges, such as 1-40,45: settings, the serial\n"
-    "number commands and the logo then run on each terminal in turn, one line each (machine\n"
-    "number, outcome, time taken), and a summary line.\n"
-    "\n"
-    "--roster FILE works on the terminals a roster lists instead of --port and --machine: a\n"
-    "CSV file with a header row naming the columns port, machine (a number or a list) and\n"
-    "optionally name (a building or place); # starts a comment line. The terminals of one\n"
-    "port are worked one after another, the ports side by side; --only TEXT keeps the rows\n"
-    "whose name contains TEXT. Settings, the serial number commands and the logo take it.\n"
-    "\n"
-    "Exit status: 0 when every terminal answered (scan: when any did), 1 when one did not or\n"
-    "the port failed, 2 for a usage error.");
+// Made when asked, once the language of the terminal is loaded.
+QString description()
+{
+    return VardeckCli::tr(
+        "Configures attendance terminals on a serial line as the Vardeck window does, byte for\n"
+        "byte on the wire, one terminal or a whole bus at a time.\n"
+        "\n"
+        "Commands:\n"
+        "  settings [--door] [--picture] [--punch-delay N] [--unlock-delay N] [--traditional]\n"
+        "        Send the working settings (bell mode, simplified characters and delay 0 unless\n"
+        "        given). Door access sends the unlock delay, the bell modes the punch delay.\n"
+        "  renumber NEW\n"
+        "        Give the terminal a new machine number. It goes out under address 99, which\n"
+        "        every terminal takes: EVERY terminal on the line takes the new number, so only\n"
+        "        run it with one terminal connected. Takes no list.\n"
+        "  serial-read      Read each terminal's serial number.\n"
+        "  serial-write HEX6\n"
+        "        Write a serial number: exactly six hexadecimal digits, two per byte.\n"
+        "  logo FILE        Download the 512-byte boot logo from a logo text file.\n"
+        "  scan [--wait MS] Find the machine numbers that answer (--machine, default 0-255) with\n"
+        "        a serial number read, which changes nothing on a terminal; MS is the wait per\n"
+        "        number (default 1000, as the windows).\n"
+        "  list-ports       List this machine's serial ports.\n"
+        "  log [--machine LIST] [--port TEXT] [--since DATE] [--last]\n"
+        "        Print the operation log, newest last: every operation sent to a terminal, by\n"
+        "        the window and by vardeck-cli. --port keeps the ports that contain TEXT, --since\n"
+        "        takes 2026-03-01 or 2026-03-01T08:00 (local time unless an offset is given).\n"
+        "        --last: one line per port and machine number, with the last settings frame sent\n"
+        "        decoded and the last serial number known. The log is $VARDECK_LOG if set, else\n"
+        "        $XDG_STATE_HOME/attendance-tools/operations.jsonl (~/.local/state/...).\n"
+        "\n"
+        "Every value is taken exactly as written: whole numbers in digits alone (no sign, no "
+        "blank,\n"
+        "no fraction), each option at most once; anything else is a usage error.\n"
+        "\n"
+        "--machine takes one number or a list with ranges, such as 1-40,45: settings, the serial\n"
+        "number commands and the logo then run on each terminal in turn, one line each (machine\n"
+        "number, outcome, time taken), and a summary line.\n"
+        "\n"
+        "--roster FILE works on the terminals a roster lists instead of --port and --machine: a\n"
+        "CSV file with a header row naming the columns port, machine (a number or a list) and\n"
+        "optionally name (a building or place); # starts a comment line. The terminals of one\n"
+        "port are worked one after another, the ports side by side; --only TEXT keeps the rows\n"
+        "whose name contains TEXT. Settings, the serial number commands and the logo take it.\n"
+        "\n"
+        "Exit status: 0 when every terminal answered (scan: when any did), 1 when one did not or\n"
+        "the port failed, 2 for a usage error.");
+}
 
 struct CommandName
 {
@@ -94,18 +100,18 @@ QString takeTerminals(OptionReading &reading)
     BusRequest &request = reading.request;
     if (!reading.rosterPath.isEmpty()) {
         if (reading.portGiven || reading.machineGiven)
-            return QStringLiteral(
+            return VardeckCli::tr(
                 "--roster names the ports and machine numbers: no --port or --machine with it");
         const vardeck::Roster roster = vardeck::readRoster(reading.rosterPath, reading.onlyText);
         if (!roster.error.isEmpty())
-            return QStringLiteral("--roster %1: %2").arg(reading.rosterPath, roster.error);
+            return VardeckCli::tr("--roster %1: %2").arg(reading.rosterPath, roster.error);
         request.roster = roster.rows;
         return {};
     }
     if (reading.onlyGiven)
-        return QStringLiteral("--only chooses rows of a --roster");
+        return VardeckCli::tr("--only chooses rows of a --roster");
     if (!reading.portGiven)
-        return QStringLiteral("--port is needed: the serial port of the line");
+        return VardeckCli::tr("--port is needed: the serial port of the line");
     if (!reading.machineGiven)
         return takeMachines(request.action == Action::Scan ? QStringLiteral("0-255")
                                                            : QStringLiteral("18"),
@@ -120,9 +126,9 @@ QString takeSettings(OptionReading &reading)
     const bool unlock = vardeck::delayBoxFor(settings.doorAccess) == vardeck::DelayBox::UnlockDelay;
     settings.delay = (unlock ? reading.unlockDelay : reading.punchDelay).value_or(0);
     if (unlock ? reading.punchDelay : reading.unlockDelay)
-        reading.request.warnings << (unlock ? QStringLiteral("--punch-delay is not sent: door "
+        reading.request.warnings << (unlock ? VardeckCli::tr("--punch-delay is not sent: door "
                                                              "access sends the unlock-delay")
-                                            : QStringLiteral("--unlock-delay is not sent: the bell "
+                                            : VardeckCli::tr("--unlock-delay is not sent: the bell "
                                                              "mode sends the punch-delay"));
     return {};
 }
@@ -130,11 +136,11 @@ QString takeSettings(OptionReading &reading)
 QString takeRenumber(const QString &argument, OptionReading &reading)
 {
     if (reading.machineIsList)
-        return QStringLiteral("renumber takes no --machine list: every terminal on the line "
+        return VardeckCli::tr("renumber takes no --machine list: every terminal on the line "
                               "takes the new number");
     const std::optional<quint8> number = exactByte(argument);
     if (!number)
-        return QStringLiteral("renumber NEW: one whole number from 0 to 255, not \"%1\"; every "
+        return VardeckCli::tr("renumber NEW: one whole number from 0 to 255, not \"%1\"; every "
                               "terminal on the line takes it")
             .arg(argument);
     reading.request.newMachineNumber = *number;
@@ -144,7 +150,7 @@ QString takeRenumber(const QString &argument, OptionReading &reading)
 QString takeSerialWrite(const QString &argument, OptionReading &reading)
 {
     if (!attendance::isExactHexDigits(argument, SerialTextLength))
-        return QStringLiteral("serial-write HEX6: exactly %1 hexadecimal digits (0-9, A-F), two "
+        return VardeckCli::tr("serial-write HEX6: exactly %1 hexadecimal digits (0-9, A-F), two "
                               "per byte, not \"%2\"")
             .arg(SerialTextLength)
             .arg(argument);
@@ -193,7 +199,7 @@ QString takeCommand(const QString &argument, OptionReading &reading)
 BusRequestResult parseBusRequest(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(Description);
+    parser.setApplicationDescription(description());
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption(); // -v and --version
     QList<const QCommandLineOption *> valueOptions;
@@ -203,13 +209,13 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
             valueOptions << &option.option;
     }
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("settings, renumber, serial-read, serial-write, "
+                                 VardeckCli::tr("settings, renumber, serial-read, serial-write, "
                                                 "logo, scan, list-ports or log."),
-                                 QStringLiteral("COMMAND [ARGUMENT]"));
+                                 VardeckCli::tr("COMMAND [ARGUMENT]"));
 
     if (!parser.parse(arguments)) {
         if (const auto negative = attendance::negativeNumberArgument(arguments))
-            return usage(QStringLiteral("\"%1\" is a negative number: machine numbers, delays and "
+            return usage(VardeckCli::tr("\"%1\" is a negative number: machine numbers, delays and "
                                         "renumber NEW are whole numbers from 0 to 255")
                              .arg(*negative));
         return usage(parser.errorText());
@@ -224,15 +230,15 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
 
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return usage(QStringLiteral("no command given"));
+        return usage(VardeckCli::tr("no command given"));
     const auto command = std::find_if(Commands.begin(), Commands.end(), [&](const auto &c) {
         return c.name == positional.constFirst();
     });
     if (command == Commands.end())
-        return usage(QStringLiteral("unknown command \"%1\"").arg(positional.constFirst()));
+        return usage(VardeckCli::tr("unknown command \"%1\"").arg(positional.constFirst()));
     if (positional.size() - 1 != command->arguments)
         return usage(
-            QStringLiteral("%1 takes %2 argument(s)").arg(command->name).arg(command->arguments));
+            VardeckCli::tr("%1 takes %2 argument(s)").arg(command->name).arg(command->arguments));
 
     OptionReading reading;
     reading.request.action = command->action;
@@ -240,7 +246,7 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
         if (!parser.isSet(option.option))
             continue;
         if (!option.takenBy.isEmpty() && !option.takenBy.contains(command->action))
-            return usage(QStringLiteral("--%1 belongs to %2, not to %3")
+            return usage(VardeckCli::tr("--%1 belongs to %2, not to %3")
                              .arg(option.name(), commandNames(option.takenBy), command->name));
         if (const QString error = option.take(parser.value(option.option), reading);
             !error.isEmpty())

@@ -1,4 +1,5 @@
 #include "logreport.h"
+#include "clitext.h"
 
 #include <commands.h>
 #include <inputfields.h>
@@ -110,21 +111,21 @@ QJsonObject settingsObject(const OperationRecord &record)
 QString settingsText(const OperationRecord &record)
 {
     const auto settings = vardeck::settingsOfFrame(QByteArray::fromHex(record.sent.toLatin1()));
-    QString text = QStringLiteral("settings ") + record.sent;
+    QString text = VardeckCli::tr("settings ") + record.sent;
     if (settings) {
         const bool unlock =
             vardeck::delayBoxFor(settings->doorAccess) == vardeck::DelayBox::UnlockDelay;
         text +=
-            QStringLiteral(" = %1, %2, %3 delay %4, %5")
-                .arg(settings->doorAccess ? QStringLiteral("door access") : QStringLiteral("bell"),
-                     settings->bootPicture ? QStringLiteral("boot picture")
-                                           : QStringLiteral("no boot picture"),
+            VardeckCli::tr(" = %1, %2, %3 delay %4, %5")
+                .arg(settings->doorAccess ? VardeckCli::tr("door access") : QStringLiteral("bell"),
+                     settings->bootPicture ? VardeckCli::tr("boot picture")
+                                           : VardeckCli::tr("no boot picture"),
                      unlock ? QStringLiteral("unlock") : QStringLiteral("punch"))
                 .arg(settings->delay)
                 .arg(settings->traditional ? QStringLiteral("traditional")
                                            : QStringLiteral("simplified"));
     } else {
-        text += QStringLiteral(" (not a settings frame the configurator sends)");
+        text += VardeckCli::tr(" (not a settings frame the configurator sends)");
     }
     return text +
            QStringLiteral(" (%1, %2)").arg(vardeck::logTimeText(record.time), record.outcome);
@@ -160,12 +161,12 @@ void printLast(QTextStream &out, const QList<OperationRecord> &records, bool jso
         }
         out << key.first << ' ' << key.second << ": "
             << (history.settings ? settingsText(*history.settings)
-                                 : QStringLiteral("no settings sent"))
+                                 : VardeckCli::tr("no settings sent"))
             << "; "
             << (history.serialSource
-                    ? QStringLiteral("serial %1 (%2)")
+                    ? VardeckCli::tr("serial %1 (%2)")
                           .arg(history.serial, vardeck::logTimeText(history.serialSource->time))
-                    : QStringLiteral("serial not known"))
+                    : VardeckCli::tr("serial not known"))
             << Qt::endl;
     }
 }

@@ -1,5 +1,6 @@
 #include "busrequest.h"
 #include "busrun.h"
+#include "clitext.h"
 
 #include <operationlog.h>
 #include <programlanguage.h>
@@ -36,7 +37,8 @@ int main(int argc, char *argv[])
 
     const BusRequestResult parsed = parseBusRequest(QCoreApplication::arguments());
     if (!parsed.request) {
-        err << "vardeck-cli: " << parsed.usageError << " (see vardeck-cli --help)" << Qt::endl;
+        err << VardeckCli::tr("vardeck-cli: %1 (see vardeck-cli --help)").arg(parsed.usageError)
+            << Qt::endl;
         return ExitUsage;
     }
     return runBusRequest(*parsed.request, out, err);

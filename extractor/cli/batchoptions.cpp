@@ -1,4 +1,5 @@
 #include "batchoptions.h"
+#include "clitext.h"
 
 #include <commandlinevalues.h>
 
@@ -16,33 +17,43 @@ constexpr int LargestK340Machine = 0xFF;
 constexpr int LargestK560Machine = 999;
 constexpr int MinutesPerDay = 24 * 60;
 
-const QString Description = QStringLiteral(
-    "Extracts attendance terminal memory dumps (Intel HEX) as the Quorvel window does, for one\n"
-    "or many dumps at a time.\n"
-    "\n"
-    "Kinds: 'standard' writes every line's data to a text file named after the time of day\n"
-    "(hhmmss.txt); 'k340' and 'k560' rebuild and check the punch records and write the good ones\n"
-    "to K340Hex_End.txt or K560Hex_End.txt. The machine number is a whole number the kind's\n"
-    "prefix holds: 0 to 255 for k340, 0 to 999 for k560 (18 gives the K340 prefix 12 and the\n"
-    "K560 prefix 018). Every value is taken exactly as written, each option at most once.\n"
-    "\n"
-    "Outputs go beside each dump, or into the folder given with -o. With one dump the files get\n"
-    "the window's names; with several, each name starts with its dump's name and an underscore\n"
-    "(march.hex gives march_K340Hex_End.txt). A name clash, or an output that would replace a\n"
-    "dump, stops the run before anything is written.\n"
-    "\n"
-    "Prints one line per dump: lines read, good and bad records, the file written.\n"
-    "\n"
-    "A payroll period: --merge takes the good records of all dumps as one set, a record that\n"
-    "a later dump repeats taken once (a record held k1 times by one dump, k2 by another, ... is\n"
-    "kept max(k1, k2, ...) times); --from and --to keep the records of those days for --csv,\n"
-    "--daily and the summary; --daily writes one row per identifier per day with the first\n"
-    "and last punch, their span, every punch and flags (single, repeat, unknown-id). A file\n"
-    "ending in .xlsx is written as a workbook. The record files are written whole all the same.\n"
-    "A last summary line then covers the period, naming records on dates that do not exist.\n"
-    "\n"
-    "Exit status: 0 when every dump was extracted, 1 when a dump was refused or failed (the\n"
-    "reason on standard error; the other dumps are still done), 2 for a usage error.");
+// Made when asked, once the language of the terminal is loaded.
+QString description()
+{
+    return QuorvelCli::tr(
+        "Extracts attendance terminal memory dumps (Intel HEX) as the Quorvel window does, for "
+        "one\n"
+        "or many dumps at a time.\n"
+        "\n"
+        "Kinds: 'standard' writes every line's data to a text file named after the time of day\n"
+        "(hhmmss.txt); 'k340' and 'k560' rebuild and check the punch records and write the good "
+        "ones\n"
+        "to K340Hex_End.txt or K560Hex_End.txt. The machine number is a whole number the kind's\n"
+        "prefix holds: 0 to 255 for k340, 0 to 999 for k560 (18 gives the K340 prefix 12 and the\n"
+        "K560 prefix 018). Every value is taken exactly as written, each option at most once.\n"
+        "\n"
+        "Outputs go beside each dump, or into the folder given with -o. With one dump the files "
+        "get\n"
+        "the window's names; with several, each name starts with its dump's name and an "
+        "underscore\n"
+        "(march.hex gives march_K340Hex_End.txt). A name clash, or an output that would replace a\n"
+        "dump, stops the run before anything is written.\n"
+        "\n"
+        "Prints one line per dump: lines read, good and bad records, the file written.\n"
+        "\n"
+        "A payroll period: --merge takes the good records of all dumps as one set, a record that\n"
+        "a later dump repeats taken once (a record held k1 times by one dump, k2 by another, ... "
+        "is\n"
+        "kept max(k1, k2, ...) times); --from and --to keep the records of those days for --csv,\n"
+        "--daily and the summary; --daily writes one row per identifier per day with the first\n"
+        "and last punch, their span, every punch and flags (single, repeat, unknown-id). A file\n"
+        "ending in .xlsx is written as a workbook. The record files are written whole all the "
+        "same.\n"
+        "A last summary line then covers the period, naming records on dates that do not exist.\n"
+        "\n"
+        "Exit status: 0 when every dump was extracted, 1 when a dump was refused or failed (the\n"
+        "reason on standard error; the other dumps are still done), 2 for a usage error.");
+}
 
 std::optional<quorvel::OutputKind> kindNamed(const QString &name)
 {
@@ -60,13 +71,13 @@ std::optional<quorvel::OutputKind> kindNamed(const QString &name)
 QString machineError(quorvel::OutputKind kind, bool given, const QString &text)
 {
     if (kind == quorvel::OutputKind::StandardData)
-        return given ? QStringLiteral("--machine goes in front of records: use --kind k340 or k560")
+        return given ? QuorvelCli::tr("--machine goes in front of records: use --kind k340 or k560")
                      : QString();
     const bool k340 = kind == quorvel::OutputKind::K340;
     const int largest = k340 ? LargestK340Machine : LargestK560Machine;
     if (attendance::exactWholeNumber(text, 0, largest))
         return {};
-    return QStringLiteral("--machine for %1 is a whole number from 0 to %2, not \"%3\"")
+    return QuorvelCli::tr("--machine for %1 is a whole number from 0 to %2, not \"%3\"")
         .arg(k340 ? QStringLiteral("k340") : QStringLiteral("k560"))
         .arg(largest)
         .arg(text);
@@ -77,84 +88,84 @@ QString machineError(quorvel::OutputKind kind, bool given, const QString &text)
 BatchOptionsResult parseBatchOptions(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(Description);
+    parser.setApplicationDescription(description());
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption(); // -v and --version
     const QCommandLineOption kind(
         QStringLiteral("kind"),
-        QStringLiteral("Output kind: standard, k340 or k560 (default k340)."),
+        QuorvelCli::tr("Output kind: standard, k340 or k560 (default k340)."),
         QStringLiteral("kind"), QStringLiteral("k340"));
     const QCommandLineOption machine(
         QStringLiteral("machine"),
-        QStringLiteral("Machine number: 0-255 for k340, 0-999 for k560 (default 18)."),
+        QuorvelCli::tr("Machine number: 0-255 for k340, 0-999 for k560 (default 18)."),
         QStringLiteral("n"), QStringLiteral("18"));
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("Folder for the output files."),
+                                    QuorvelCli::tr("Folder for the output files."),
                                     QStringLiteral("dir"));
     const QCommandLineOption json(
         QStringLiteral("json"),
-        QStringLiteral("Print one JSON object per dump instead of the summary lines."));
+        QuorvelCli::tr("Print one JSON object per dump instead of the summary lines."));
     const QCommandLineOption rejects(
         QStringLiteral("rejects"),
-        QStringLiteral("Write the bad records to <file> (- for standard output), one per line as "
+        QuorvelCli::tr("Write the bad records to <file> (- for standard output), one per line as "
                        "DUMP:LINE: RECORD."),
         QStringLiteral("file"));
     const QCommandLineOption csv(
         QStringLiteral("csv"),
-        QStringLiteral("Write the good records to <file> (- for standard output) as CSV (UTF-8, "
+        QuorvelCli::tr("Write the good records to <file> (- for standard output) as CSV (UTF-8, "
                        "CR LF): dump, line, "
                        "machine prefix, identifying digits, ISO 8601 date and time, and "
                        "date_exists (no for a date the calendar lacks, such as 31 February)."),
         QStringLiteral("file"));
     const QCommandLineOption century(
         QStringLiteral("century"),
-        QStringLiteral("Century of the two-digit years in the CSV (default 20: 06 is 2006)."),
+        QuorvelCli::tr("Century of the two-digit years in the CSV (default 20: 06 is 2006)."),
         QStringLiteral("cc"), QStringLiteral("20"));
     const QCommandLineOption strict(
         QStringLiteral("strict"),
-        QStringLiteral("Refuse a dump with lines whose checksum or byte count is wrong, or "
+        QuorvelCli::tr("Refuse a dump with lines whose checksum or byte count is wrong, or "
                        "without its end record, or with lines after it, keeping the earlier "
                        "outputs, instead of warning about them."));
     const QCommandLineOption bom(
         QStringLiteral("bom"),
-        QStringLiteral("Begin the --csv file with a UTF-8 byte-order mark, which some spreadsheet "
+        QuorvelCli::tr("Begin the --csv file with a UTF-8 byte-order mark, which some spreadsheet "
                        "programs need to show Chinese text."));
     const QCommandLineOption merge(
         QStringLiteral("merge"),
-        QStringLiteral("Take the good records of all dumps as one set for --csv, --rejects and "
+        QuorvelCli::tr("Take the good records of all dumps as one set for --csv, --rejects and "
                        "--daily, each record as often as the dump holding it most often has it."));
     const QCommandLineOption from(QStringLiteral("from"),
-                                  QStringLiteral("First day of the period (inclusive)."),
+                                  QuorvelCli::tr("First day of the period (inclusive)."),
                                   QStringLiteral("YYYY-MM-DD"));
     const QCommandLineOption to(QStringLiteral("to"),
-                                QStringLiteral("Last day of the period (inclusive)."),
+                                QuorvelCli::tr("Last day of the period (inclusive)."),
                                 QStringLiteral("YYYY-MM-DD"));
     const QCommandLineOption daily(
         QStringLiteral("daily"),
-        QStringLiteral("Write the daily attendance sheet to <file> (.csv: UTF-8 with a byte-order "
+        QuorvelCli::tr("Write the daily attendance sheet to <file> (.csv: UTF-8 with a byte-order "
                        "mark; .xlsx: a workbook): date, id, name, first, last, span, punches, "
                        "times, flags, and the staff list's further columns."),
         QStringLiteral("file"));
     const QCommandLineOption staff(
         QStringLiteral("staff"),
-        QStringLiteral("Staff list for --daily: CSV with a heading row, id and name first "
+        QuorvelCli::tr("Staff list for --daily: CSV with a heading row, id and name first "
                        "(UTF-8 or GB18030); ids are compared without leading zeros."),
         QStringLiteral("file"));
     const QCommandLineOption repeatMinutes(
         QStringLiteral("repeat-minutes"),
-        QStringLiteral("Flag two punches less than this many minutes apart as a repeat "
+        QuorvelCli::tr("Flag two punches less than this many minutes apart as a repeat "
                        "(0 to 1440, default 2)."),
         QStringLiteral("n"), QStringLiteral("2"));
     parser.addOptions({kind, machine, output, json, rejects, csv, century, strict, bom, merge, from,
                        to, daily, staff, repeatMinutes});
-    parser.addPositionalArgument(QStringLiteral("dump"), QStringLiteral("Dump files (.hex)."),
+    parser.addPositionalArgument(QStringLiteral("dump"), QuorvelCli::tr("Dump files (.hex)."),
                                  QStringLiteral("DUMP..."));
 
     BatchOptionsResult result;
     if (!parser.parse(arguments)) {
         const auto negative = attendance::negativeNumberArgument(arguments);
         result.usageError =
-            negative ? QStringLiteral("\"%1\" is a negative number: --machine and --century are "
+            negative ? QuorvelCli::tr("\"%1\" is a negative number: --machine and --century are "
                                       "whole numbers from 0 up")
                            .arg(*negative)
                      : parser.errorText();
@@ -174,7 +185,7 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
     const std::optional<quorvel::OutputKind> chosenKind = kindNamed(parser.value(kind));
     if (!chosenKind) {
         result.usageError =
-            QStringLiteral("--kind is standard, k340 or k560, not \"%1\"").arg(parser.value(kind));
+            QuorvelCli::tr("--kind is standard, k340 or k560, not \"%1\"").arg(parser.value(kind));
         return result;
     }
     options.kind = *chosenKind;
@@ -195,7 +206,7 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
     const std::optional<qint64> centuryNumber =
         attendance::exactWholeNumber(parser.value(century), 0, LastCentury);
     if (!centuryNumber) {
-        result.usageError = QStringLiteral("--century is a whole number from 0 to %1, not \"%2\"")
+        result.usageError = QuorvelCli::tr("--century is a whole number from 0 to %1, not \"%2\"")
                                 .arg(LastCentury)
                                 .arg(parser.value(century));
         return result;
@@ -212,13 +223,13 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
         *end = quorvel::parseIsoDate(parser.value(*option));
         if (!*end) {
             result.usageError =
-                QStringLiteral("--%1 is a date that exists, as YYYY-MM-DD, not \"%2\"")
+                QuorvelCli::tr("--%1 is a date that exists, as YYYY-MM-DD, not \"%2\"")
                     .arg(option->names().constFirst(), parser.value(*option));
             return result;
         }
     }
     if (options.range.from && options.range.to && *options.range.from > *options.range.to) {
-        result.usageError = QStringLiteral("--from %1 is after --to %2")
+        result.usageError = QuorvelCli::tr("--from %1 is after --to %2")
                                 .arg(options.range.from->toString(Qt::ISODate),
                                      options.range.to->toString(Qt::ISODate));
         return result;
@@ -228,7 +239,7 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
         attendance::exactWholeNumber(minutes, 0, MinutesPerDay);
     if (!minutesNumber) {
         result.usageError =
-            QStringLiteral("--repeat-minutes is a whole number from 0 to %1, not \"%2\"")
+            QuorvelCli::tr("--repeat-minutes is a whole number from 0 to %1, not \"%2\"")
                 .arg(MinutesPerDay)
                 .arg(minutes);
         return result;
@@ -237,40 +248,40 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
     for (const QCommandLineOption *file : {&rejects, &csv, &daily, &staff}) {
         if (parser.isSet(*file) && parser.value(*file).isEmpty()) {
             result.usageError =
-                QStringLiteral("--%1 needs a file name").arg(file->names().constFirst());
+                QuorvelCli::tr("--%1 needs a file name").arg(file->names().constFirst());
             return result;
         }
     }
     if (QStringList{options.rejectsPath, options.csvPath, options.dailyPath}.count(
             StandardOutputName) > 1) {
         result.usageError =
-            QStringLiteral("only one of --rejects, --csv and --daily can go to standard output");
+            QuorvelCli::tr("only one of --rejects, --csv and --daily can go to standard output");
         return result;
     }
     if (options.dumps.isEmpty()) {
-        result.usageError = QStringLiteral("no dump given");
+        result.usageError = QuorvelCli::tr("no dump given");
         return result;
     }
     const bool asksForRecords = parser.isSet(rejects) || parser.isSet(csv) || parser.isSet(merge) ||
                                 parser.isSet(from) || parser.isSet(to) || parser.isSet(daily);
     if (options.kind == quorvel::OutputKind::StandardData && asksForRecords) {
-        result.usageError = QStringLiteral("--rejects, --csv, --merge, --from, --to and --daily "
+        result.usageError = QuorvelCli::tr("--rejects, --csv, --merge, --from, --to and --daily "
                                            "need records: use --kind k340 or k560");
         return result;
     }
     if (!options.dailyPath.isEmpty() && !isWorkbookPath(options.dailyPath) &&
         !options.dailyPath.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
-        result.usageError = QStringLiteral("--daily is a file ending in .csv or .xlsx, not \"%1\"")
+        result.usageError = QuorvelCli::tr("--daily is a file ending in .csv or .xlsx, not \"%1\"")
                                 .arg(options.dailyPath);
         return result;
     }
     if ((parser.isSet(staff) || parser.isSet(repeatMinutes)) && !parser.isSet(daily)) {
-        result.usageError = QStringLiteral("--staff and --repeat-minutes go with --daily");
+        result.usageError = QuorvelCli::tr("--staff and --repeat-minutes go with --daily");
         return result;
     }
     if (options.csvByteOrderMark &&
         (options.csvPath.isEmpty() || isWorkbookPath(options.csvPath))) {
-        result.usageError = QStringLiteral("--bom goes with a --csv file that is no .xlsx");
+        result.usageError = QuorvelCli::tr("--bom goes with a --csv file that is no .xlsx");
         return result;
     }
     result.options = options;

@@ -1,4 +1,5 @@
 #include "batchplan.h"
+#include "clitext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,12 +43,12 @@ BatchPlan planBatch(const BatchOptions &options, const QTime &time)
         const QString key = comparablePath(path);
         if (const auto source = sources.constFind(key); source != sources.constEnd()) {
             plan.refusal =
-                QStringLiteral("%1 would be replaced by an output of %2; nothing written")
+                QuorvelCli::tr("%1 would be replaced by an output of %2; nothing written")
                     .arg(shown(*source), owner);
             return;
         }
         if (const auto other = writers.constFind(key); other != writers.constEnd()) {
-            plan.refusal = QStringLiteral("%1 and %2 would both write %3; nothing written")
+            plan.refusal = QuorvelCli::tr("%1 and %2 would both write %3; nothing written")
                                .arg(*other, owner, shown(path));
             return;
         }

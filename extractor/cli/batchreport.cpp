@@ -1,4 +1,5 @@
 #include "batchreport.h"
+#include "clitext.h"
 
 #include <errdata.h>
 #include <recordfaulttext.h>
@@ -64,13 +65,13 @@ QJsonArray rejectsJson(quorvel::OutputKind kind, const quorvel::ExtractionResult
 QString summaryLine(const QString &dump, quorvel::OutputKind kind,
                     const quorvel::ExtractionResult &result, std::optional<qint64> inRange)
 {
-    QString counts = hasRecords(kind) ? QStringLiteral("%1 lines, %2 good records, %3 bad records")
+    QString counts = hasRecords(kind) ? QuorvelCli::tr("%1 lines, %2 good records, %3 bad records")
                                             .arg(result.linesRead)
                                             .arg(result.total)
                                             .arg(result.badRecords.size())
-                                      : QStringLiteral("%1 lines").arg(result.linesRead);
+                                      : QuorvelCli::tr("%1 lines").arg(result.linesRead);
     if (inRange)
-        counts += QStringLiteral(", %1 in range").arg(*inRange);
+        counts += QuorvelCli::tr(", %1 in range").arg(*inRange);
     return QStringLiteral("%1: %2 -> %3").arg(shown(dump), counts, shown(result.targetPath));
 }
 

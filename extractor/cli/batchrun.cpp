@@ -1,4 +1,5 @@
 #include "batchrun.h"
+#include "clitext.h"
 
 #include "batchplan.h"
 #include "batchreport.h"
@@ -62,7 +63,7 @@ public:
         case quorvel::OutputTarget::Refused:
             break;
         }
-        return refuse(err, QStringLiteral("it is a folder or a device other than a character "
+        return refuse(err, QuorvelCli::tr("it is a folder or a device other than a character "
                                           "device, not a file; nothing written"));
     }
 

@@ -1,5 +1,6 @@
 #include "batchoptions.h"
 #include "batchrun.h"
+#include "clitext.h"
 
 #include <programlanguage.h>
 #include <programversion.h>
@@ -24,7 +25,8 @@ int main(int argc, char *argv[])
 
     const BatchOptionsResult parsed = parseBatchOptions(QCoreApplication::arguments());
     if (!parsed.options) {
-        err << "quorvel-cli: " << parsed.usageError << " (see quorvel-cli --help)" << Qt::endl;
+        err << QuorvelCli::tr("quorvel-cli: %1 (see quorvel-cli --help)").arg(parsed.usageError)
+            << Qt::endl;
         return ExitUsage;
     }
     return runBatch(*parsed.options, out, err);

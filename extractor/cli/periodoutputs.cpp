@@ -1,4 +1,5 @@
 #include "periodoutputs.h"
+#include "clitext.h"
 
 #include "batchreport.h"
 
@@ -201,26 +202,26 @@ bool PeriodOutputs::finish(QTextStream &out, QTextStream &err)
 QString PeriodOutputs::periodLine() const
 {
     QStringList parts;
-    parts << QStringLiteral("%1 good records").arg(m_setSize);
+    parts << QuorvelCli::tr("%1 good records").arg(m_setSize);
     if (m_options.merge)
-        parts.back() += QStringLiteral(" merged from %1 dumps, %2 repeats left out")
+        parts.back() += QuorvelCli::tr(" merged from %1 dumps, %2 repeats left out")
                             .arg(m_dumps.size())
                             .arg(m_good.repeatsLeftOut());
     if (m_options.range.isLimited())
-        parts << QStringLiteral("%1 in range").arg(m_inRange);
+        parts << QuorvelCli::tr("%1 in range").arg(m_inRange);
     if (m_noSuchDate > 0) {
-        QString named = QStringLiteral("%1 on dates that do not exist: %2")
+        QString named = QuorvelCli::tr("%1 on dates that do not exist: %2")
                             .arg(m_noSuchDate)
                             .arg(m_namedNoSuchDates.join(QStringLiteral(", ")));
         if (m_noSuchDate > m_namedNoSuchDates.size())
-            named += QStringLiteral(" and %1 more").arg(m_noSuchDate - m_namedNoSuchDates.size());
+            named += QuorvelCli::tr(" and %1 more").arg(m_noSuchDate - m_namedNoSuchDates.size());
         parts << named;
     }
     if (!m_options.dailyPath.isEmpty())
-        parts << QStringLiteral("%1 daily rows -> %2")
+        parts << QuorvelCli::tr("%1 daily rows -> %2")
                      .arg(m_dailyRows)
                      .arg(shown(m_options.dailyPath));
-    return QStringLiteral("period: ") + parts.join(QStringLiteral(", "));
+    return QuorvelCli::tr("period: ") + parts.join(QStringLiteral(", "));
 }
 
 QByteArray PeriodOutputs::periodJson() const

@@ -13,15 +13,19 @@ struct CliRun
     QString err;
 };
 
+// In `locale` (C.UTF-8 unless given), whose language the programs speak: Chinese in a Chinese
+// one, English otherwise.
 inline CliRun runProgram(const QString &program, const QStringList &arguments,
-                         const QString &workingFolder = QString(), int timeoutMs = 120'000)
+                         const QString &workingFolder = QString(), int timeoutMs = 120'000,
+                         const QString &locale = QStringLiteral("C.UTF-8"))
 {
     QProcess process;
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE"})
         environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LC_ALL"), locale);
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit)

@@ -1,3 +1,4 @@
+#include "clitext.h"
 #include "simulatoroptions.h"
 #include "terminalsimulator.h"
 
@@ -39,7 +40,9 @@ int main(int argc, char *argv[])
     const QByteArray name = QCoreApplication::applicationName().toLocal8Bit();
     const termsim::OptionsResult parsed = termsim::parseSimulatorOptions(app.arguments());
     if (!parsed.options) {
-        std::fprintf(stderr, "%s: %s (see --help)\n", name.constData(), qPrintable(parsed.error));
+        std::fputs(qPrintable(TerminalSim::tr("%1: %2 (see --help)\n")
+                                  .arg(QString::fromLocal8Bit(name), parsed.error)),
+                   stderr);
         return 2;
     }
     const termsim::SimulatorOptions &options = *parsed.options;

@@ -1,4 +1,5 @@
 #include "simulatoroptions.h"
+#include "clitext.h"
 
 #include "terminalprotocol.h"
 
@@ -70,7 +71,7 @@ public:
             return true;
         const std::optional<uint> value = parseNumber(parser.value(name), maximum);
         if (!value || *value < minimum) {
-            error = QStringLiteral("--%1 wants a whole number from %2 to %3, not \"%4\"")
+            error = TerminalSim::tr("--%1 wants a whole number from %2 to %3, not \"%4\"")
                         .arg(name)
                         .arg(minimum)
                         .arg(maximum)
@@ -94,56 +95,56 @@ OptionsResult parseSimulatorOptions(const QStringList &arguments)
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("A simulated attendance terminal on a pseudo-terminal.\n"
-                       "Prints \"PORT <device>\" first, then every frame it receives as hex:\n"
-                       "the address byte, the command frame and the reply sent back.\n"
-                       "Runs until interrupted (Ctrl-C) or terminated."));
+        TerminalSim::tr("A simulated attendance terminal on a pseudo-terminal.\n"
+                        "Prints \"PORT <device>\" first, then every frame it receives as hex:\n"
+                        "the address byte, the command frame and the reply sent back.\n"
+                        "Runs until interrupted (Ctrl-C) or terminated."));
     parser.addHelpOption();
     // Not Qt's version option, which prints one line: the answer is the GNU one.
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and end."));
+                                     TerminalSim::tr("Show the version and end."));
     parser.addOption(version);
     parser.addOptions({
         {QStringLiteral("machine"),
-         QStringLiteral("Machine number the terminal answers to (default 18)."),
+         TerminalSim::tr("Machine number the terminal answers to (default 18)."),
          QStringLiteral("N")},
-        {QStringLiteral("silent"), QStringLiteral("Never reply.")},
+        {QStringLiteral("silent"), TerminalSim::tr("Never reply.")},
         {QStringLiteral("wrong-byte"),
-         QStringLiteral("Reply with byte X instead of the address byte (decimal or 0x..)."),
+         TerminalSim::tr("Reply with byte X instead of the address byte (decimal or 0x..)."),
          QStringLiteral("X")},
         {QStringLiteral("delay"),
-         QStringLiteral("Wait MS milliseconds between a complete frame and the reply."),
+         TerminalSim::tr("Wait MS milliseconds between a complete frame and the reply."),
          QStringLiteral("MS")},
         {QStringLiteral("extra"),
-         QStringLiteral("Send N further copies of the reply byte after every reply."),
+         TerminalSim::tr("Send N further copies of the reply byte after every reply."),
          QStringLiteral("N")},
         {QStringLiteral("fault-at"),
-         QStringLiteral("Give frame K (counted from 1 since the start) the --fault reply."),
+         TerminalSim::tr("Give frame K (counted from 1 since the start) the --fault reply."),
          QStringLiteral("K")},
         {QStringLiteral("fault"),
-         QStringLiteral("Reply of the --fault-at frame: silent, or wrong (the --wrong-byte value, "
-                        "default 0x00). Default: wrong."),
+         TerminalSim::tr("Reply of the --fault-at frame: silent, or wrong (the --wrong-byte value, "
+                         "default 0x00). Default: wrong."),
          QStringLiteral("silent|wrong")},
         {QStringLiteral("hang-up-after"),
-         QStringLiteral("Close the line after handling frame K, as if the device was pulled."),
+         TerminalSim::tr("Close the line after handling frame K, as if the device was pulled."),
          QStringLiteral("K")},
         {QStringLiteral("pace"),
-         QStringLiteral("Take and send bytes no faster than a 9600-baud line (1.04 ms each). "
-                        "Without it, bytes come and go at once, but no reply starts before its "
-                        "frame could have arrived at 9600 baud.")},
+         TerminalSim::tr("Take and send bytes no faster than a 9600-baud line (1.04 ms each). "
+                         "Without it, bytes come and go at once, but no reply starts before its "
+                         "frame could have arrived at 9600 baud.")},
         {QStringLiteral("serial"),
-         QStringLiteral("Serial number as six hexadecimal digits (default 000000)."),
+         TerminalSim::tr("Serial number as six hexadecimal digits (default 000000)."),
          QStringLiteral("HEX6")},
         {QStringLiteral("bus"),
-         QStringLiteral("Several terminals on one line instead of one: each N=HEX6 gives one "
-                        "its machine number and serial number (e.g. 1=000001,3=000003)."),
+         TerminalSim::tr("Several terminals on one line instead of one: each N=HEX6 gives one "
+                         "its machine number and serial number (e.g. 1=000001,3=000003)."),
          QStringLiteral("N=HEX6,...")},
         {QStringLiteral("link"),
-         QStringLiteral("Make a symbolic link PATH to the device; removed on exit."),
+         TerminalSim::tr("Make a symbolic link PATH to the device; removed on exit."),
          QStringLiteral("PATH")},
         {QStringLiteral("listen"),
-         QStringLiteral("Serve raw TCP on 127.0.0.1:PORT instead of a pseudo-terminal, one "
-                        "connection at a time (the port box takes tcp://127.0.0.1:PORT)."),
+         TerminalSim::tr("Serve raw TCP on 127.0.0.1:PORT instead of a pseudo-terminal, one "
+                         "connection at a time (the port box takes tcp://127.0.0.1:PORT)."),
          QStringLiteral("PORT")},
     });
     parser.process(arguments);
@@ -156,7 +157,7 @@ OptionsResult parseSimulatorOptions(const QStringList &arguments)
         return result;
     };
     if (!parser.positionalArguments().isEmpty())
-        return failWith(QStringLiteral("unexpected argument \"%1\"")
+        return failWith(TerminalSim::tr("unexpected argument \"%1\"")
                             .arg(parser.positionalArguments().constFirst()));
 
     SimulatorOptions options;
@@ -172,7 +173,7 @@ OptionsResult parseSimulatorOptions(const QStringList &arguments)
         return failWith(reader.error);
 
     if (parser.isSet(QStringLiteral("silent")) && parser.isSet(QStringLiteral("wrong-byte")))
-        return failWith(QStringLiteral("--silent and --wrong-byte exclude each other"));
+        return failWith(TerminalSim::tr("--silent and --wrong-byte exclude each other"));
     if (parser.isSet(QStringLiteral("silent")))
         behaviour.reply = Behaviour::Reply::Silent;
     else if (parser.isSet(QStringLiteral("wrong-byte")))
@@ -181,9 +182,9 @@ OptionsResult parseSimulatorOptions(const QStringList &arguments)
     if (parser.isSet(QStringLiteral("fault"))) {
         const QString fault = parser.value(QStringLiteral("fault"));
         if (!parser.isSet(QStringLiteral("fault-at")))
-            return failWith(QStringLiteral("--fault needs --fault-at"));
+            return failWith(TerminalSim::tr("--fault needs --fault-at"));
         if (fault != FaultSilent && fault != FaultWrong)
-            return failWith(QStringLiteral("--fault is silent or wrong, not \"%1\"").arg(fault));
+            return failWith(TerminalSim::tr("--fault is silent or wrong, not \"%1\"").arg(fault));
         behaviour.faultReply =
             fault == FaultSilent ? Behaviour::Reply::Silent : Behaviour::Reply::WrongByte;
     }
@@ -193,19 +194,19 @@ OptionsResult parseSimulatorOptions(const QStringList &arguments)
         const std::optional<QByteArray> serial =
             parseSerialNumber(parser.value(QStringLiteral("serial")));
         if (!serial)
-            return failWith(QStringLiteral("--serial wants six hexadecimal digits, not \"%1\"")
+            return failWith(TerminalSim::tr("--serial wants six hexadecimal digits, not \"%1\"")
                                 .arg(parser.value(QStringLiteral("serial"))));
         behaviour.serialNumber = *serial;
     }
     if (parser.isSet(QStringLiteral("bus"))) {
         if (parser.isSet(QStringLiteral("machine")) || parser.isSet(QStringLiteral("serial")))
-            return failWith(QStringLiteral("--bus gives the machine and serial numbers; leave out "
-                                           "--machine and --serial"));
+            return failWith(TerminalSim::tr("--bus gives the machine and serial numbers; leave out "
+                                            "--machine and --serial"));
         const std::optional<QList<Behaviour::BusTerminal>> bus =
             parseBus(parser.value(QStringLiteral("bus")));
         if (!bus)
-            return failWith(QStringLiteral("--bus wants N=HEX6 pairs, comma-separated, N from 0 "
-                                           "to 255, not \"%1\"")
+            return failWith(TerminalSim::tr("--bus wants N=HEX6 pairs, comma-separated, N from 0 "
+                                            "to 255, not \"%1\"")
                                 .arg(parser.value(QStringLiteral("bus"))));
         behaviour.machineNumber = bus->constFirst().machineNumber;
         behaviour.serialNumber = bus->constFirst().serialNumber;
@@ -214,7 +215,7 @@ OptionsResult parseSimulatorOptions(const QStringList &arguments)
     options.linkPath = parser.value(QStringLiteral("link"));
     if (parser.isSet(QStringLiteral("listen"))) {
         if (!options.linkPath.isEmpty())
-            return failWith(QStringLiteral("--link and --listen exclude each other"));
+            return failWith(TerminalSim::tr("--link and --listen exclude each other"));
         int port = 0;
         if (!reader.number(QStringLiteral("listen"), port, 1, TcpPortMaximum))
             return failWith(reader.error);

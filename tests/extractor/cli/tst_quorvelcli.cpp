@@ -473,7 +473,7 @@ void QuorvelCliTest::jsonPerDump()
     }
     const QJsonObject first{{"line", 2},
                             {"record", "01871749205561320202139"},
-                            {"reason", QStringLiteral("月份 13 不在 01–12 之间")}};
+                            {"reason", "month 13 is not between 01 and 12"}};
     QCOMPARE(rejects.first().toObject(), first);
     QCOMPARE(done.value("output").toString(),
              QDir::toNativeSeparators(path("k560-sample_K560Hex_End.txt")));

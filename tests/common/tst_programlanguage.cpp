@@ -1,0 +1,106 @@
+#include "cliprocess.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+// The command-line programs, and the window programs' --help, in the terminal's language: the
+// translation built from translations/*.ts is found and loaded under a Chinese locale, and
+// nothing is translated under any other.
+class TestProgramLanguage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(output.isValid()); }
+    void speaksTheLocalesLanguage_data();
+    void speaksTheLocalesLanguage();
+
+private:
+    QTemporaryDir output;
+};
+
+void TestProgramLanguage::speaksTheLocalesLanguage_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("expected"); // in standard output and error together
+    QTest::addColumn<QString>("foreign");  // must not be there: the other language's words
+
+    const QString quorvelCli = QStringLiteral(QUORVEL_CLI);
+    const QString sample = QStringLiteral(SAMPLES "/k340-sample.hex");
+    const QStringList run = {"-o", output.path(), sample};
+    const QStringList badKind = {"--kind", "k9", sample};
+
+    // Help: Qt's lines and the program's own, in one language.
+    QTest::newRow("quorvel-cli help, Chinese")
+        << quorvelCli << QStringList{"--help"} << "zh_CN.UTF-8"
+        << "用法："
+        << "Usage:";
+    QTest::newRow("quorvel-cli help, options in Chinese")
+        << quorvelCli << QStringList{"--help"} << "zh_CN.UTF-8"
+        << "输出文件所在的文件夹。"
+        << "Folder for the output files.";
+    QTest::newRow("quorvel-cli help, English")
+        << quorvelCli << QStringList{"--help"} << "en_US.UTF-8"
+        << "Folder for the output files."
+        << "用法";
+    // A message: a usage error.
+    QTest::newRow("usage error, Chinese")
+        << quorvelCli << badKind << "zh_CN.UTF-8"
+        << "quorvel-cli：--kind 是 standard、k340 或 k560，不能是“k9”（请看 quorvel-cli --help）"
+        << "see";
+    QTest::newRow("usage error, English")
+        << quorvelCli << badKind << "C.UTF-8"
+        << "quorvel-cli: --kind is standard, k340 or k560, not \"k9\" (see quorvel-cli --help)"
+        << "请看";
+    // An outcome: the summary of a run.
+    QTest::newRow("outcome, Chinese") << quorvelCli << run << "zh_CN.UTF-8"
+                                      << "42 行，65 条正确记录，7 条错误记录 -> "
+                                      << "lines";
+    QTest::newRow("outcome, English") << quorvelCli << run << "en_GB.UTF-8"
+                                      << "42 lines, 65 good records, 7 bad records -> "
+                                      << "行";
+    // A locale without its encoding is Chinese all the same.
+    QTest::newRow("outcome, locale zh_CN alone") << quorvelCli << run << "zh_CN"
+                                                 << "42 行，65 条正确记录"
+                                                 << "lines";
+    QTest::newRow("vardeck-cli help, Chinese")
+        << QStringLiteral(VARDECK_CLI) << QStringList{"--help"} << "zh_CN.UTF-8"
+        << "serial-read      读取每台考勤机的序列号。"
+        << "Read each terminal";
+    QTest::newRow("simulator message, Chinese")
+        << QStringLiteral(TERMINAL_SIM) << QStringList{"--fault", "silent"} << "zh_CN.UTF-8"
+        << "--fault 需要 --fault-at（请看 --help）"
+        << "see";
+    QTest::newRow("window program help, Chinese")
+        << QStringLiteral(QUORVEL) << QStringList{"--help"} << "zh_CN.UTF-8"
+        << "考勤记录提取：读取考勤机的Intel HEX内存转储"
+        << "Attendance record extractor";
+    QTest::newRow("window program help, English")
+        << QStringLiteral(QUORVEL) << QStringList{"--help"} << "C.UTF-8"
+        << "Attendance record extractor"
+        << "考勤";
+    QTest::newRow("version, Chinese")
+        << QStringLiteral(VARDECK) << QStringList{"--version"} << "zh_CN.UTF-8"
+        << "版权所有 (C)"
+        << "Copyright";
+}
+
+void TestProgramLanguage::speaksTheLocalesLanguage()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, locale);
+    QFETCH(QString, expected);
+    QFETCH(QString, foreign);
+
+    const CliRun run = runProgram(program, arguments, output.path(), 60'000, locale);
+    QVERIFY(run.exitCode >= 0);
+    const QString said = run.out + run.err;
+    QVERIFY2(said.contains(expected), qPrintable(said));
+    QVERIFY2(!said.contains(foreign), qPrintable(said));
+}
+
+QTEST_GUILESS_MAIN(TestProgramLanguage)
+#include "tst_programlanguage.moc"
