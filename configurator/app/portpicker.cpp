@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -39,7 +40,14 @@ PortPicker::PortPicker(QLineEdit *box)
     connect(&completer, qOverload<const QModelIndex &>(&QCompleter::activated), this,
             &PortPicker::choose);
     connect(box, &QLineEdit::textChanged, this, &PortPicker::updateToolTip);
+    // Typing means the user names the port: the list gets out of the way, so that nothing
+    // covers the window and the next click reaches what it is aimed at.
+    connect(box, &QLineEdit::textEdited, popup(), &QWidget::hide);
     box->installEventFilter(this);
+    // The completer's own filter takes a click beside the open list just to close it. Ours goes
+    // first and hands that click on to the control under the pointer; Qt must not replay it too.
+    popup()->installEventFilter(this);
+    popup()->setAttribute(Qt::WA_NoMouseReplay);
     box->setAccessibleDescription(OpenHint);
     updateToolTip();
 }
@@ -57,9 +65,26 @@ QAbstractItemView *PortPicker::popup() const
     return completer.popup();
 }
 
+PortPicker::~PortPicker()
+{
+    // The list goes with the completer, and sends events on its way out.
+    box->removeEventFilter(this);
+    popup()->removeEventFilter(this);
+}
+
 bool PortPicker::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == box && !popup()->isVisible()) {
+    QAbstractItemView *list = popup();
+    if (watched == list && event->type() == QEvent::MouseButtonPress) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        if (!list->rect().contains(press->position().toPoint())) {
+            list->hide();
+            passOnClick(*press);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    if (watched == box && !list->isVisible()) {
         if (event->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             // After the box has placed its cursor.
@@ -71,6 +96,24 @@ bool PortPicker::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+// The click the closing list took, as the control under the pointer would have had it: a press
+// and a release in one, since the pointer's own release may never reach it.
+void PortPicker::passOnClick(const QMouseEvent &press)
+{
+    QWidget *window = box->window();
+    const QPoint global = press.globalPosition().toPoint();
+    QWidget *target = window->childAt(window->mapFromGlobal(global));
+    if (!target)
+        return;
+    const QPoint local = target->mapFromGlobal(global);
+    QMouseEvent down(QEvent::MouseButtonPress, local, global, press.button(), press.buttons(),
+                     press.modifiers());
+    QCoreApplication::sendEvent(target, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, local, global, press.button(),
+                   press.buttons() & ~press.button(), press.modifiers());
+    QCoreApplication::sendEvent(target, &up);
 }
 
 void PortPicker::choose(const QModelIndex &index)

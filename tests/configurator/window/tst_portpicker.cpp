@@ -73,6 +73,9 @@ void TestPortPicker::init()
 {
     window = std::make_unique<Form1Window>();
     window->show();
+    // A virtual X server has no window manager to make the window active.
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
@@ -182,13 +185,16 @@ void TestPortPicker::typingGoesOn()
     withAdapter();
     clickBox();
     QTRY_VERIFY(popup()->isVisible());
-    // Keys reach the open list first, as they do on screen; it hands them to the box.
+    // Keys reach the open list first, as they do on screen; it hands them to the box. The first
+    // character typed closes the list, and the rest go to the box itself.
     QTest::keyClick(popup(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(popup(), typed);
+    QVERIFY(popup()->isVisible());
+    for (const QChar c : typed)
+        QTest::keyClick(popup()->isVisible() ? static_cast<QWidget *>(popup()) : box(),
+                        c.toLatin1());
     QCOMPARE(box()->text(), typed);
-    QTest::keyClick(popup(), Qt::Key_Escape);
     QVERIFY(!popup()->isVisible());
-    QCOMPARE(box()->text(), typed);
+    QVERIFY(box()->hasFocus());
 }
 
 void TestPortPicker::noPortRowCannotBeChosen()
