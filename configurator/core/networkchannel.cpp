@@ -70,18 +70,24 @@ StatusMessage NetworkChannel::open(const PortChoice &port, const WaitPass &waitP
     if (port.kind != PortKind::Rfc2217)
         return {};
     telnetDevice = std::make_unique<TelnetDevice>(*socket);
+    // After the telnet device has taken in what arrived.
+    connect(socket.get(), &QIODevice::readyRead, this, &NetworkChannel::checkStillBinary);
     telnetDevice->open(QIODevice::ReadWrite);
     const telnet::Session &session = telnetDevice->session();
+    const auto ready = [&session] {
+        return session.lineSettingsConfirmed() && session.binaryAgreed();
+    };
     const Waited settings = waitUntil(
         [&] {
             telnetDevice->pull();
-            return session.lineSettingsConfirmed() || session.lineSettingsRefused();
+            return ready() || session.lineSettingsRefused() || session.binaryRefused();
         },
         left(), waitPass);
-    if (settings == Waited::Done && session.lineSettingsConfirmed())
+    if (settings == Waited::Done && ready() && !session.binaryRefused())
         return {};
     StatusMessage failure =
         settings == Waited::CalledOff            ? messages::cancelled()
+        : session.binaryRefused()                ? messages::binaryRefused(name)
         : isLost() || settings == Waited::Failed ? messages::connectionDroppedAtStart(name)
         : session.lineSettingsRefused()
             ? messages::lineSettingsRefused(name)
@@ -154,10 +160,18 @@ bool NetworkChannel::writeAll(const QByteArray &bytes)
 
 void NetworkChannel::pullReceived()
 {
-    if (telnetDevice)
+    if (telnetDevice) {
         telnetDevice->pull();
-    else if (socket && socket->bytesAvailable() == 0)
+        checkStillBinary();
+    } else if (socket && socket->bytesAvailable() == 0)
         socket->waitForReadyRead(0);
+}
+
+void NetworkChannel::checkStillBinary()
+{
+    // Text from then on could change a reply's bytes: the line is no use any more.
+    if (connected && telnetDevice && telnetDevice->session().binaryRefused())
+        markLost();
 }
 
 void NetworkChannel::onError(QAbstractSocket::SocketError error)

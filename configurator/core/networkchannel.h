@@ -43,6 +43,7 @@ private:
                      const WaitPass &waitPass);
     StatusMessage describeConnectFailure(const QString &name) const;
     void onError(QAbstractSocket::SocketError error);
+    void checkStillBinary();
 
     SocketFactory makeSocket;
     std::unique_ptr<QTcpSocket> socket;

@@ -196,6 +196,15 @@ StatusMessage lineSettingsRefused(const QString &name)
                    UseRawTcp})};
 }
 
+StatusMessage binaryRefused(const QString &name)
+{
+    return {QStringLiteral("服务器不接受二进制传输：%1"), name,
+            lines({QStringLiteral("%1 拒绝了 telnet 的二进制传输（BINARY 选项）；以文本方式传来的"
+                                  "字节会被改动，命令没有发送。")
+                       .arg(name),
+                   UseRawTcp})};
+}
+
 StatusMessage lineSettingsUnconfirmed(const QString &name, int seconds)
 {
     return {QStringLiteral("服务器未确认串口设置：%1"), name,

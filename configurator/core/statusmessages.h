@@ -43,6 +43,8 @@ void useWording(Wording wording);
 // The server refused the COM port option or a line setting, or did not confirm them in time.
 [[nodiscard]] StatusMessage lineSettingsRefused(const QString &name);
 [[nodiscard]] StatusMessage lineSettingsUnconfirmed(const QString &name, int seconds);
+// The server refused to pass the line's bytes in telnet's binary mode.
+[[nodiscard]] StatusMessage binaryRefused(const QString &name);
 
 // Bytes kept arriving on the opened port, so no frame was sent.
 [[nodiscard]] StatusMessage lineNeverQuiet(const QString &path);

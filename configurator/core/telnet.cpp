@@ -180,6 +180,7 @@ void Session::onOption(quint8 verbByte, quint8 option, QByteArray &answer)
             answer.append(lineSettingsRequest());
         return;
     case Dont:
+        textOnly = textOnly || option == OptionBinary;
         if (ours[option] == State::Yes)
             appendCommand(answer, Wont, option);
         ours[option] = State::No;
@@ -196,6 +197,7 @@ void Session::onOption(quint8 verbByte, quint8 option, QByteArray &answer)
         theirs[option] = State::Yes;
         return;
     case Wont:
+        textOnly = textOnly || option == OptionBinary;
         if (theirs[option] == State::Yes)
             appendCommand(answer, Dont, option);
         theirs[option] = State::No;

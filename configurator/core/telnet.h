@@ -60,6 +60,14 @@ public:
     [[nodiscard]] bool lineSettingsConfirmed() const { return confirmedSettings == AllSettings; }
     // The server refused the COM port option, or confirmed a setting other than the one asked.
     [[nodiscard]] bool lineSettingsRefused() const { return refused; }
+    // Both sides agreed to send binary: every byte passes as it is.
+    [[nodiscard]] bool binaryAgreed() const
+    {
+        return ours[OptionBinary] == State::Yes && theirs[OptionBinary] == State::Yes;
+    }
+    // The server refused binary in either direction, at any time: it would send text, in which
+    // a CR is followed by a NUL and other bytes may be changed, so no reply could be trusted.
+    [[nodiscard]] bool binaryRefused() const { return textOnly; }
 
 private:
     enum class Parse { Data, Command, Option, Subnegotiation, SubnegotiationIac };
@@ -82,6 +90,7 @@ private:
     std::array<State, 256> theirs{}; // options the server performs
     int confirmedSettings = 0;
     bool refused = false;
+    bool textOnly = false;
 };
 
 } // namespace vardeck::telnet

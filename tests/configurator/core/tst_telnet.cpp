@@ -35,6 +35,8 @@ private slots:
     void escapeData();
     void feed_data();
     void feed();
+    void binaryMode_data();
+    void binaryMode();
 };
 
 void TestTelnet::opening()
@@ -134,6 +136,33 @@ void TestTelnet::feed()
     QCOMPARE(gotAnswer.toHex(' '), answer.toHex(' '));
     QCOMPARE(session.lineSettingsConfirmed(), confirmed);
     QCOMPARE(session.lineSettingsRefused(), refused);
+}
+
+void TestTelnet::binaryMode_data()
+{
+    QTest::addColumn<QByteArray>("received");
+    QTest::addColumn<bool>("agreed");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("both ways agreed") << hex("FFFD00 FFFB00") << true << false;
+    QTest::newRow("only the server's way") << hex("FFFB00") << false << false;
+    QTest::newRow("server will not send binary") << hex("FFFD00 FFFC00") << false << true;
+    QTest::newRow("server will not take binary") << hex("FFFB00 FFFE00") << false << true;
+    QTest::newRow("agreed, then taken back") << hex("FFFD00 FFFB00 FFFC00") << false << true;
+}
+
+// A server in text mode would hand a CR of the line on as CR NUL and could change other bytes.
+void TestTelnet::binaryMode()
+{
+    QFETCH(QByteArray, received);
+    QFETCH(bool, agreed);
+    QFETCH(bool, refused);
+
+    telnet::Session session;
+    (void)session.opening();
+    (void)session.feed(received);
+    QCOMPARE(session.binaryAgreed(), agreed);
+    QCOMPARE(session.binaryRefused(), refused);
 }
 
 QTEST_GUILESS_MAIN(TestTelnet)

@@ -92,6 +92,29 @@ private:
     QTimer pump;
 };
 
+// A server on a loopback port that greets every client with `greeting` once and keeps what it
+// is sent.
+class GreetingServer : public QTcpServer
+{
+public:
+    explicit GreetingServer(QByteArray greeting)
+        : greeting(std::move(greeting))
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *client = nextPendingConnection()) {
+                connect(client, &QTcpSocket::readyRead, this,
+                        [this, client] { received += client->readAll(); });
+                client->write(this->greeting);
+            }
+        });
+    }
+
+    QByteArray received;
+
+private:
+    QByteArray greeting;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Route)
@@ -113,6 +136,8 @@ private slots:
     void connectFailure();
     void misbehavingServer_data();
     void misbehavingServer();
+    void textModeServer_data();
+    void textModeServer();
 
 private:
     // Starts the simulated terminal and, for the ser2net routes, ser2net in front of it, and
@@ -387,6 +412,40 @@ void TestNetwork::misbehavingServer()
     QVERIFY2(result.message.line().contains(cause), qPrintable(result.message.line()));
     QVERIFY2(clock.elapsed() < withinMs, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!link.isOpen());
+}
+
+void TestNetwork::textModeServer_data()
+{
+    QTest::addColumn<QByteArray>("refusal");
+
+    QTest::newRow("WONT BINARY") << hex("FFFC00");
+    QTest::newRow("DONT BINARY") << hex("FFFE00");
+}
+
+// A server that takes the COM port option and confirms 9600,n,8,1 but refuses binary: in text
+// mode the reply's bytes could arrive changed, so no frame goes out.
+void TestNetwork::textModeServer()
+{
+    QFETCH(QByteArray, refusal);
+    const QByteArray confirmations = hex("FFFA2C6500002580FFF0 FFFA2C6608FFF0 FFFA2C6701FFF0"
+                                         "FFFA2C6801FFF0 FFFA2C6901FFF0");
+    GreetingServer server(refusal + hex("FFFD2C") + confirmations);
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    vardeck::TerminalLink link;
+    const PortChoice port =
+        vardeck::choosePort(QStringLiteral("rfc2217://127.0.0.1:%1").arg(server.serverPort()));
+    QElapsedTimer clock;
+    clock.start();
+    const vardeck::CommandResult result =
+        vardeck::runCommand(link, port, vardeck::serialReadCommand(18));
+
+    QVERIFY(!result.acknowledged());
+    QVERIFY2(result.message.line().contains(QStringLiteral("不接受二进制传输")),
+             qPrintable(result.message.line()));
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QTest::qWait(50);
+    // Telnet commands only: the address byte and the frame never went out.
+    QVERIFY2(!server.received.contains(hex("12021F")), server.received.toHex(' ').constData());
 }
 
 QTEST_MAIN(TestNetwork)

@@ -136,6 +136,8 @@ void TestStatusLine::everyMessageFits_data()
         {Server, "9600,n,8,1", "tcp://"});
     row("line settings not confirmed", lineSettingsUnconfirmed(Server, 3), {"未确认串口设置"},
         {Server, "3 秒", "tcp://"});
+    row("binary refused", binaryRefused(Server), {"不接受二进制传输"},
+        {Server, "BINARY", "命令没有发送", "tcp://"});
     row("connection dropped", connectionDropped(Server), {CommFailed}, {Server, "连接断开"});
     row("logo connection dropped", logoConnectionDropped(32, Server), {CommFailed},
         {Server, "第 32 帧", "连接断开"});
