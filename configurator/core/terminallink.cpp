@@ -21,10 +21,12 @@ constexpr std::chrono::nanoseconds QuietAfterUnsettled = 500ms;
 constexpr std::chrono::nanoseconds QuietAfterRecentClose = 20ms;
 // A line that has not gone quiet by then is not waited for any longer.
 constexpr std::chrono::nanoseconds SettleLimit = 3s;
-// A terminal sends the bytes of one answer back to back, a byte time apart. After a byte that
-// cannot belong to the reply, the bytes that follow it within this gap are taken as more of
-// the same earlier answer.
-constexpr std::chrono::nanoseconds QuietAfterStaleByte = 3 * protocol::ByteTime;
+// A terminal sends the bytes of one answer back to back, a byte time apart, but a USB adapter
+// or a busy machine may hand them over in bursts some milliseconds apart. After a byte that
+// cannot belong to the reply, the bytes that follow it within this gap are taken as more of the
+// same earlier answer. It must stay well below the shortest time a logo frame takes on the line
+// (22 ms), or the true reply after a spare byte would be dropped too.
+constexpr std::chrono::nanoseconds QuietAfterStaleByte = 10ms;
 
 // The earliest a reply can begin to arrive after the first byte was handed over: the terminal
 // answers only once the whole frame has reached it, and the line carries no more than one
