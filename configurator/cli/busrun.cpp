@@ -14,6 +14,7 @@
 #include <protocol.h>
 
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -78,6 +79,8 @@ private:
     int runEach();
     int renumber();
     int scan();
+    void printScanSummary(const QList<quint8> &answered, const QList<quint8> &silent,
+                          const QList<quint8> &notTried);
 
     const BusRequest &m_request;
     QTextStream &m_out;
@@ -114,7 +117,8 @@ int BusRun::runEach()
         }
     }
     if (m_request.machines.size() > 1)
-        printSummary(m_out, outcomes, m_request.json);
+        printSummary(m_out, outcomes, untriedFrom(m_request.machines, outcomes.size()),
+                     m_request.json);
     const bool allAnswered = outcomes.size() == m_request.machines.size() &&
                              std::all_of(outcomes.begin(), outcomes.end(),
                                          [](const TerminalOutcome &o) { return o.answered; });
@@ -147,20 +151,26 @@ int BusRun::scan()
         m_err << "vardeck-cli: " << openFailure.fullText() << Qt::endl;
         return ExitSomeFailed;
     }
-    int answered = 0;
-    for (const quint8 machine : m_request.machines) {
+    QList<quint8> answered;
+    QList<quint8> silent;
+    QList<quint8> notTried;
+    for (qsizetype index = 0; index < m_request.machines.size(); ++index) {
+        const quint8 machine = m_request.machines[index];
         const vardeck::OperationClock started;
         vardeck::Command command = vardeck::serialReadCommand(machine);
         command.operation = vardeck::Operation::Scan;
         const vardeck::CommandResult frame = vardeck::exchangeOnOpenLink(m_link, command, started);
         if (frame.outcome == vardeck::FrameOutcome::LinkLost) {
             m_err << "vardeck-cli: " << frame.message.fullText() << Qt::endl;
-            m_link.close();
-            return ExitSomeFailed;
+            silent << machine;
+            notTried = untriedFrom(m_request.machines, index + 1);
+            break;
         }
-        if (!frame.acknowledged())
+        if (!frame.acknowledged()) {
+            silent << machine;
             continue;
-        ++answered;
+        }
+        answered << machine;
         const TerminalOutcome outcome =
             terminalOutcome(QString::number(machine), true, command.acknowledgedMessage,
                             double(started.clock.nsecsElapsed()) / NanosecondsPerSecond,
@@ -171,16 +181,35 @@ int BusRun::scan()
             m_out << machine << ' ' << outcome.serialNumber << Qt::endl;
     }
     m_link.close();
-    if (m_request.json)
-        m_out << QJsonDocument(
-                     QJsonObject{{QStringLiteral("answered"), answered},
-                                 {QStringLiteral("asked"), int(m_request.machines.size())}})
+    printScanSummary(answered, silent, notTried);
+    return answered.isEmpty() || !notTried.isEmpty() ? ExitSomeFailed : ExitAllAnswered;
+}
+
+void BusRun::printScanSummary(const QList<quint8> &answered, const QList<quint8> &silent,
+                              const QList<quint8> &notTried)
+{
+    if (m_request.json) {
+        const auto array = [](const QList<quint8> &machines) {
+            QJsonArray values;
+            for (const quint8 machine : machines)
+                values.append(int(machine));
+            return values;
+        };
+        m_out << QJsonDocument(QJsonObject{{QStringLiteral("answered"), array(answered)},
+                                           {QStringLiteral("notAnswered"), array(silent)},
+                                           {QStringLiteral("notTried"), array(notTried)}})
                      .toJson(QJsonDocument::Compact)
               << Qt::endl;
-    else
-        m_out << answered << " of " << m_request.machines.size() << " machine numbers answered"
-              << Qt::endl;
-    return answered > 0 ? ExitAllAnswered : ExitSomeFailed;
+        return;
+    }
+    m_out << answered.size() << " of " << m_request.machines.size() << " machine numbers answered";
+    if (!notTried.isEmpty()) {
+        QStringList numbers;
+        for (const quint8 machine : notTried)
+            numbers << QString::number(machine);
+        m_out << "; " << notTried.size() << " not tried: " << numbers.join(u',');
+    }
+    m_out << Qt::endl;
 }
 
 int BusRun::run()

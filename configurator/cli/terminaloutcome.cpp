@@ -67,21 +67,31 @@ void printOutcome(QTextStream &out, QTextStream &err, const TerminalOutcome &out
         err << terminal << ": " << outcome.message.detail << Qt::endl;
 }
 
-void printSummary(QTextStream &out, const QList<TerminalOutcome> &outcomes, bool json)
+QList<quint8> untriedFrom(const QList<quint8> &all, qsizetype index)
+{
+    return index < all.size() ? all.mid(index) : QList<quint8>();
+}
+
+void printSummary(QTextStream &out, const QList<TerminalOutcome> &outcomes,
+                  const QList<quint8> &notTried, bool json)
 {
     QStringList answered;
     QStringList silent;
+    QStringList untried;
     for (const TerminalOutcome &outcome : outcomes)
         (outcome.answered ? answered : silent) << outcome.label;
+    for (const quint8 machine : notTried)
+        untried << QString::number(machine);
     if (json) {
-        QJsonArray answeredArray;
-        QJsonArray silentArray;
-        for (const QString &label : answered)
-            answeredArray.append(labelValue(label));
-        for (const QString &label : silent)
-            silentArray.append(labelValue(label));
-        out << QJsonDocument(QJsonObject{{QStringLiteral("answered"), answeredArray},
-                                         {QStringLiteral("notAnswered"), silentArray}})
+        const auto array = [](const QStringList &labels) {
+            QJsonArray values;
+            for (const QString &label : labels)
+                values.append(labelValue(label));
+            return values;
+        };
+        out << QJsonDocument(QJsonObject{{QStringLiteral("answered"), array(answered)},
+                                         {QStringLiteral("notAnswered"), array(silent)},
+                                         {QStringLiteral("notTried"), array(untried)}})
                    .toJson(QJsonDocument::Compact)
             << Qt::endl;
         return;
@@ -89,5 +99,7 @@ void printSummary(QTextStream &out, const QList<TerminalOutcome> &outcomes, bool
     out << answered.size() << " answered, " << silent.size() << " not answered";
     if (!silent.isEmpty())
         out << ": " << silent.join(u',');
+    if (!untried.isEmpty())
+        out << "; " << untried.size() << " not tried: " << untried.join(u',');
     out << Qt::endl;
 }

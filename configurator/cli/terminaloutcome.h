@@ -30,5 +30,10 @@ struct TerminalOutcome
 
 void printOutcome(QTextStream &out, QTextStream &err, const TerminalOutcome &outcome, bool json);
 
-// After a run over several terminals: how many answered, and which did not.
-void printSummary(QTextStream &out, const QList<TerminalOutcome> &outcomes, bool json);
+// After a run over several terminals: how many answered, which did not, and which were not
+// tried because the line failed before their turn.
+void printSummary(QTextStream &out, const QList<TerminalOutcome> &outcomes,
+                  const QList<quint8> &notTried, bool json);
+
+// The machine numbers of `all` from `index` on: those a failed line left untried.
+[[nodiscard]] QList<quint8> untriedFrom(const QList<quint8> &all, qsizetype index);

@@ -7,12 +7,27 @@
 #include <logofile.h>
 
 #include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <cctype>
 
 namespace {
 
 constexpr double NanosecondsPerSecond = 1e9;
 
 using Action = BusRequest::Action;
+
+// A logo line longer than this is refused by the reader anyway.
+constexpr qint64 MaxCheckedLineBytes = 64 * 1024 + 2;
+
+bool beginsWithLogoDigits(QByteArrayView line)
+{
+    if (line.size() < vardeck::LogoLineUsedChars)
+        return false;
+    return std::all_of(line.begin(), line.begin() + vardeck::LogoLineUsedChars,
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
 
 double secondsSince(const QElapsedTimer &clock)
 {
@@ -83,8 +98,39 @@ TerminalWork workOnTerminal(vardeck::TerminalLink &link, const BusRequest &reque
 bool logoFileReadable(const BusRequest &request, QString *why)
 {
     vardeck::LogoFileReader reader;
-    if (reader.open(request.logoPath))
-        return true;
-    *why = reader.errorText();
-    return false;
+    if (!reader.open(request.logoPath)) {
+        *why = reader.errorText();
+        return false;
+    }
+    reader.close();
+    QFile file(request.logoPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = file.errorString();
+        return false;
+    }
+    // Only the first line's ends matter; a line is at most what the reader takes.
+    const QByteArray start = file.read(qint64(vardeck::LogoPieceCount) * MaxCheckedLineBytes);
+    int lines = 0;
+    for (qsizetype at = 0; lines < vardeck::LogoPieceCount && at < start.size(); ++lines) {
+        qsizetype end = at;
+        while (end < start.size() && start[end] != '\n' && start[end] != '\r')
+            ++end;
+        if (!beginsWithLogoDigits(QByteArrayView(start).sliced(at, end - at))) {
+            *why = QStringLiteral("%1: line %2 does not begin with %3 hexadecimal digits; no "
+                                  "terminal was written")
+                       .arg(request.logoPath)
+                       .arg(lines + 1)
+                       .arg(vardeck::LogoLineUsedChars);
+            return false;
+        }
+        at = end + (start.mid(end, 2) == "\r\n" ? 2 : 1);
+    }
+    if (lines < vardeck::LogoPieceCount) {
+        *why = QStringLiteral("%1: %2 lines of the %3 a logo needs; no terminal was written")
+                   .arg(request.logoPath)
+                   .arg(lines)
+                   .arg(vardeck::LogoPieceCount);
+        return false;
+    }
+    return true;
 }

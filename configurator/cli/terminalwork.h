@@ -24,6 +24,7 @@ using LogoProgressShown = std::function<void(quint8 machine, int piecesBegun)>;
                                           const vardeck::PortChoice &port, quint8 machine,
                                           const LogoProgressShown &progress);
 
-// Whether the request's logo file can be read; when it cannot, `why` says so. A file that cannot
-// be read would fail the same way on every terminal.
+// Whether the request's logo file can be read and holds a whole logo: at least 32 lines, each
+// beginning with 32 hexadecimal digits. When it does not, `why` says so. Checked before the
+// first frame of a run over several terminals, so that a short or malformed file writes none.
 [[nodiscard]] bool logoFileReadable(const BusRequest &request, QString *why);

@@ -2,9 +2,11 @@
 #include "form1window.h"
 #include "terminalsimulator.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
@@ -81,7 +83,10 @@ private slots:
     void lateReplyNeverReachesTheNextProgram_data();
     void lateReplyNeverReachesTheNextProgram();
     void cleanRunAddsNoWaitToTheNext();
+    void logoFileCheckedBeforeAList_data();
+    void logoFileCheckedBeforeAList();
     void jsonLines();
+    void scanJsonNamesTheNumbers();
     void networkPortAsTheWindowReadsIt();
     void usageErrors_data();
     void usageErrors();
@@ -344,6 +349,49 @@ void VardeckCliTest::cleanRunAddsNoWaitToTheNext()
     QVERIFY2(seconds < 0.3, qPrintable(next.out));
 }
 
+void VardeckCliTest::logoFileCheckedBeforeAList_data()
+{
+    QTest::addColumn<QByteArray>("logo");
+    QTest::addColumn<QString>("refusal"); // empty: the logo goes out
+
+    const QByteArray line = "00112233445566778899AABBCCDDEEFF";
+    const auto lines = [&line](int count, const QByteArray &end) {
+        return (line + end).repeated(count);
+    };
+    QTest::newRow("32 lines") << lines(32, "\r\n") << QString();
+    QTest::newRow("lone CR line ends, 40 lines") << lines(40, "\r") << QString();
+    QTest::newRow("31 lines") << lines(31, "\r\n") << "31 lines";
+    QTest::newRow("line 7 one digit short")
+        << lines(6, "\n") + line.left(31) + "\n" + lines(25, "\n") << "line 7";
+    QTest::newRow("line 12 not hexadecimal")
+        << lines(11, "\n") + "0G" + line.mid(2) + "\n" + lines(20, "\n") << "line 12";
+    QTest::newRow("empty line 32") << lines(31, "\n") + "\n" + lines(3, "\n") << "line 32";
+}
+
+// The window reads the logo while it sends, as it always did; over a list, vardeck-cli checks the
+// whole file first, so that a file that would stop half-way writes no terminal.
+void VardeckCliTest::logoFileCheckedBeforeAList()
+{
+    QFETCH(QByteArray, logo);
+    QFETCH(QString, refusal);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("logo.txt");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(logo) == logo.size());
+    file.close();
+    const auto terminal = startedTerminal(busOfThreeWithOneSilent());
+
+    const CliRun cli = runCli({"--port", terminal->devicePath(), "--machine", "1,3", "logo", path});
+    if (refusal.isEmpty()) {
+        QCOMPARE(cli.exitCode, 0);
+        QTRY_COMPARE(terminal->exchanges().size(), 64);
+    } else {
+        QCOMPARE(cli.exitCode, 1);
+        QVERIFY2(cli.err.contains(refusal), qPrintable(cli.err));
+        QCOMPARE(terminal->receivedBytes(), QByteArray());
+    }
+}
+
 void VardeckCliTest::jsonLines()
 {
     const auto terminal = startedTerminal(busOfThreeWithOneSilent());
@@ -363,6 +411,20 @@ void VardeckCliTest::jsonLines()
     QCOMPARE(objects[1].value("message").toString(), "通讯失败！");
     QVERIFY(objects[1].value("seconds").toDouble() > 1.0);
     QCOMPARE(objects[3].value("notAnswered").toVariant().toList(), QVariantList{2});
+}
+
+void VardeckCliTest::scanJsonNamesTheNumbers()
+{
+    const auto terminal = startedTerminal(busOfThreeWithOneSilent());
+    const CliRun cli = runCli(
+        {"--port", terminal->devicePath(), "--machine", "0-4", "--json", "scan", "--wait", "50"});
+    QCOMPARE(cli.exitCode, 0);
+    const QStringList lines = cli.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    const QJsonObject summary = QJsonDocument::fromJson(lines.last().toUtf8()).object();
+    QCOMPARE(summary.value("answered").toVariant().toList(), (QVariantList{1, 3}));
+    QCOMPARE(summary.value("notAnswered").toVariant().toList(), (QVariantList{0, 2, 4}));
+    QCOMPARE(summary.value("notTried").toVariant().toList(), QVariantList());
 }
 
 void VardeckCliTest::networkPortAsTheWindowReadsIt()
@@ -532,9 +594,20 @@ void VardeckCliTest::portFailureEndsTheRun()
     QCOMPARE(lines.size(), 2);
     QVERIFY2(lines.first().startsWith("1: ") && lines.first().contains("/dev/ttyNoSuchPort"),
              qPrintable(cli.out));
-    QCOMPARE(lines.last(), "0 answered, 1 not answered: 1");
+    QCOMPARE(lines.last(), "0 answered, 1 not answered: 1; 2 not tried: 2,3");
     QVERIFY2(cli.err.contains("the remaining 2 machine number(s) were not tried"),
              qPrintable(cli.err));
+
+    const CliRun json =
+        runCli(QStringList{"--port", "/dev/ttyNoSuchPort", "--machine", "1-3", "--json"} + command);
+    const QStringList objects = json.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(objects.size(), 2);
+    const QJsonObject first = QJsonDocument::fromJson(objects.first().toUtf8()).object();
+    // The same words as the text line.
+    QCOMPARE("1: " + first.value("message").toString(), lines.first());
+    const QJsonObject summary = QJsonDocument::fromJson(objects.last().toUtf8()).object();
+    QCOMPARE(summary.value("notAnswered").toVariant().toList(), QVariantList{1});
+    QCOMPARE(summary.value("notTried").toVariant().toList(), (QVariantList{2, 3}));
 }
 
 QTEST_MAIN(VardeckCliTest)
