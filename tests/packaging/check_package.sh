@@ -44,6 +44,9 @@ expected=(
     usr/share/man/man1/Vardeck.1.gz usr/share/man/man1/Quorvel.1.gz
     usr/share/man/man1/quorvel-cli.1.gz usr/share/man/man1/vardeck-cli.1.gz
     usr/share/man/man1/vardeck-terminal-sim.1.gz
+    usr/share/man/zh_CN/man1/Vardeck.1.gz usr/share/man/zh_CN/man1/Quorvel.1.gz
+    usr/share/man/zh_CN/man1/quorvel-cli.1.gz usr/share/man/zh_CN/man1/vardeck-cli.1.gz
+    usr/share/man/zh_CN/man1/vardeck-terminal-sim.1.gz
     usr/share/mime/packages/org.example.quorvel.xml
     usr/share/attendance-tools/translations/attendance_zh_CN.qm
     usr/share/attendance-tools/translations/attendance_en.qm
@@ -123,6 +126,27 @@ type=$(mime_of "$samples/notes-without-extension")
     fail "plain text taken for text/x-ihex"
 grep -q '^MimeType=.*text/x-ihex;' "$root/usr/share/applications/org.example.quorvel.desktop" &&
     pass "Quorvel's entry opens text/x-ihex" || fail "Quorvel's entry names no text/x-ihex"
+
+# --- manual pages: both languages, each with its exit status, files and the other programs ---
+for page in "$root"/usr/share/man/man1/*.1.gz "$root"/usr/share/man/zh_CN/man1/*.1.gz; do
+    name=$(basename "$page" .1.gz)
+    text=$(zcat "$page")
+    case $page in
+    */zh_CN/*) sections=("退出状态" "文件" "参见") ;;
+    *) sections=("EXIT STATUS" "FILES" "SEE ALSO") ;;
+    esac
+    for section in "${sections[@]}"; do
+        grep -q "^\.SH \"\?$section\"\?\$" <<<"$text" || fail "$page has no section $section"
+    done
+    seealso=$(sed -n '/^\.SH \(SEE ALSO\|参见\)/,$p' <<<"$text" | tr -d '\\')
+    for other in Vardeck Quorvel vardeck-cli quorvel-cli vardeck-terminal-sim; do
+        [ "$other" = "$name" ] || [[ $seealso == *"$other (1)"* ]] ||
+            fail "$page does not name $other in its SEE ALSO"
+    done
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$page: $warnings"
+done
+pass "manual pages in English and Chinese"
 
 # --- validators -------------------------------------------------------------------------------
 desktop-file-validate "$root"/usr/share/applications/*.desktop && pass "desktop-file-validate" ||
