@@ -661,5 +661,13 @@ the port failed, 2 for a usage error.</source>
         <source>vardeck-cli: %1 (see vardeck-cli --help)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1: line %2 does not begin with %3 hexadecimal digits; no terminal was written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 lines of the %3 a logo needs; no terminal was written</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

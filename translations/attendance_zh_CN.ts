@@ -688,43 +688,51 @@ settings、序列号命令和 logo 接受它。
     </message>
     <message>
         <source>settings </source>
-        <translation type="unfinished"></translation>
+        <translation>设置 </translation>
     </message>
     <message>
         <source> = %1, %2, %3 delay %4, %5</source>
-        <translation type="unfinished"></translation>
+        <translation> = %1，%2，%3延时 %4，%5</translation>
     </message>
     <message>
         <source>door access</source>
-        <translation type="unfinished"></translation>
+        <translation>考勤门禁</translation>
     </message>
     <message>
         <source>boot picture</source>
-        <translation type="unfinished"></translation>
+        <translation>开机图片</translation>
     </message>
     <message>
         <source>no boot picture</source>
-        <translation type="unfinished"></translation>
+        <translation>无开机图片</translation>
     </message>
     <message>
         <source> (not a settings frame the configurator sends)</source>
-        <translation type="unfinished"></translation>
+        <translation>（不是设置工具发送的设置帧）</translation>
     </message>
     <message>
         <source>no settings sent</source>
-        <translation type="unfinished"></translation>
+        <translation>未发送过设置</translation>
     </message>
     <message>
         <source>serial %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>序列号 %1（%2）</translation>
     </message>
     <message>
         <source>serial not known</source>
-        <translation type="unfinished"></translation>
+        <translation>序列号未知</translation>
     </message>
     <message>
         <source>vardeck-cli: %1 (see vardeck-cli --help)</source>
         <translation>vardeck-cli：%1（请看 vardeck-cli --help）</translation>
+    </message>
+    <message>
+        <source>%1: line %2 does not begin with %3 hexadecimal digits; no terminal was written</source>
+        <translation>%1：第 %2 行不是以 %3 位十六进制数字开头；未写入任何考勤机</translation>
+    </message>
+    <message>
+        <source>%1: %2 lines of the %3 a logo needs; no terminal was written</source>
+        <translation>%1：只有 %2 行，LOGO需要 %3 行；未写入任何考勤机</translation>
     </message>
 </context>
 </TS>

@@ -1,4 +1,5 @@
 #include "terminalwork.h"
+#include "clitext.h"
 
 #include <commandexchange.h>
 #include <commands.h>
@@ -116,7 +117,7 @@ bool logoFileReadable(const BusRequest &request, QString *why)
         while (end < start.size() && start[end] != '\n' && start[end] != '\r')
             ++end;
         if (!beginsWithLogoDigits(QByteArrayView(start).sliced(at, end - at))) {
-            *why = QStringLiteral("%1: line %2 does not begin with %3 hexadecimal digits; no "
+            *why = VardeckCli::tr("%1: line %2 does not begin with %3 hexadecimal digits; no "
                                   "terminal was written")
                        .arg(request.logoPath)
                        .arg(lines + 1)
@@ -126,7 +127,7 @@ bool logoFileReadable(const BusRequest &request, QString *why)
         at = end + (start.mid(end, 2) == "\r\n" ? 2 : 1);
     }
     if (lines < vardeck::LogoPieceCount) {
-        *why = QStringLiteral("%1: %2 lines of the %3 a logo needs; no terminal was written")
+        *why = VardeckCli::tr("%1: %2 lines of the %3 a logo needs; no terminal was written")
                    .arg(request.logoPath)
                    .arg(lines)
                    .arg(vardeck::LogoPieceCount);
