@@ -48,7 +48,9 @@ RecordedExchange recordedExchange(TerminalLink &link, const Command &command,
     RecordedExchange exchange;
     CommandResult &result = exchange.result;
     result.outcome = frame.outcome;
-    result.message = failureMessage(command, frame.outcome, link.port());
+    result.message = frame.serverText.isEmpty()
+                         ? failureMessage(command, frame.outcome, link.port())
+                         : messages::deviceServerText(link.port().displayName(), frame.serverText);
     if (result.acknowledged())
         result.reply = frame.reply;
     if (sent.isEmpty())

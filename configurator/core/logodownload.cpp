@@ -102,7 +102,9 @@ LogoDownloadResult downloadLogo(TerminalLink &link, const PortChoice &port, cons
             },
             AcknowledgeLength);
         if (reply.outcome != FrameOutcome::Acknowledged) {
-            result.message = outcomeMessage(reply.outcome, index + 1, port);
+            result.message = reply.serverText.isEmpty()
+                                 ? outcomeMessage(reply.outcome, index + 1, port)
+                                 : messages::deviceServerText(port.displayName(), reply.serverText);
             result.lineFailed = reply.outcome == FrameOutcome::LinkLost;
             break;
         }

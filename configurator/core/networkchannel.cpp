@@ -1,5 +1,6 @@
 #include "networkchannel.h"
 
+#include "replycheck.h"
 #include "statusmessages.h"
 
 #include <QElapsedTimer>
@@ -85,8 +86,12 @@ StatusMessage NetworkChannel::open(const PortChoice &port, const WaitPass &waitP
         left(), waitPass);
     if (settings == Waited::Done && ready() && !session.binaryRefused())
         return {};
+    // A server that cannot open its serial device may say so and hang up.
+    const QString notice = serverTextIn(telnetDevice->read(telnetDevice->bytesAvailable()));
     StatusMessage failure =
-        settings == Waited::CalledOff            ? messages::cancelled()
+        !notice.isEmpty() && settings != Waited::CalledOff
+            ? messages::deviceServerText(name, notice)
+        : settings == Waited::CalledOff          ? messages::cancelled()
         : session.binaryRefused()                ? messages::binaryRefused(name)
         : isLost() || settings == Waited::Failed ? messages::connectionDroppedAtStart(name)
         : session.lineSettingsRefused()

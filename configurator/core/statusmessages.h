@@ -43,6 +43,9 @@ void useWording(Wording wording);
 // The server refused the COM port option or a line setting, or did not confirm them in time.
 [[nodiscard]] StatusMessage lineSettingsRefused(const QString &name);
 [[nodiscard]] StatusMessage lineSettingsUnconfirmed(const QString &name, int seconds);
+// The server sent a line of text of its own instead of the terminal's reply, such as its notice
+// that it cannot open its serial device; `text` is that line.
+[[nodiscard]] StatusMessage deviceServerText(const QString &name, const QString &text);
 // The server refused to pass the line's bytes in telnet's binary mode.
 [[nodiscard]] StatusMessage binaryRefused(const QString &name);
 

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <cctype>
+
 namespace vardeck {
 
 namespace {
@@ -35,6 +37,9 @@ std::chrono::nanoseconds lineTimeOf(qsizetype bytes)
 {
     return protocol::ByteTime * bytes;
 }
+
+// What is kept of a network line's first bytes: enough for a server's notice.
+constexpr qsizetype KeptBytesLimit = 256;
 
 } // namespace
 
@@ -68,6 +73,8 @@ StatusMessage TerminalLink::open(const PortChoice &port)
     if (!failure.isEmpty())
         return failure;
     lineClean = true;
+    keepReceived = port.isNetwork();
+    keptReceived.clear();
 
     const std::chrono::nanoseconds quiet = requiredQuiet(port);
     if (quiet <= 0ns)
@@ -152,11 +159,17 @@ FrameResult TerminalLink::exchange(quint8 address, const std::function<QByteArra
     FrameResult result;
     if (!isOpen()) {
         result.outcome = FrameOutcome::LinkLost;
+        // A server that closed the connection at once may have said why.
+        if (keepReceived && lost()) {
+            dropReceived(channel->device().bytesAvailable());
+            result.serverText = serverTextIn(keptReceived);
+        }
+        keepReceived = false;
         return result;
     }
     QIODevice &device = channel->device();
     if (const qint64 leftOver = pullReceived(); leftOver > 0) {
-        device.skip(leftOver);
+        dropReceived(leftOver);
         lineClean = false;
     }
     QElapsedTimer sinceSend;
@@ -183,7 +196,26 @@ FrameResult TerminalLink::exchange(quint8 address, const std::function<QByteArra
                 judgeReply(address, ready ? device.read(replyLength) : QByteArray(), replyLength);
     }
     lineClean = lineClean && result.outcome == FrameOutcome::Acknowledged;
+    if (keepReceived && result.outcome != FrameOutcome::Acknowledged) {
+        keptReceived += result.reply;
+        dropReceived(pullReceived());
+        result.serverText = serverTextIn(keptReceived);
+    }
+    keepReceived = false;
     return result;
+}
+
+void TerminalLink::dropReceived(qint64 count)
+{
+    QIODevice &device = channel->device();
+    if (!device.isOpen())
+        return;
+    if (!keepReceived) {
+        device.skip(count);
+        return;
+    }
+    const QByteArray bytes = device.read(count);
+    keptReceived += bytes.left(KeptBytesLimit - keptReceived.size());
 }
 
 bool TerminalLink::waitForReply(int count, const QElapsedTimer &sinceSend,
@@ -199,7 +231,7 @@ bool TerminalLink::waitForReply(int count, const QElapsedTimer &sinceSend,
         // was sent for something earlier and is never the reply.
         const std::chrono::nanoseconds sinceFirstByte(sinceSend.nsecsElapsed());
         if (sinceFirstByte < staleUntil && device.bytesAvailable() > 0) {
-            device.skip(device.bytesAvailable());
+            dropReceived(device.bytesAvailable());
             lineClean = false;
             staleUntil = std::max(staleUntil, sinceFirstByte + QuietAfterStaleByte);
         }

@@ -72,6 +72,9 @@ private:
     // byte of the exchange was handed over are dropped.
     bool waitForReply(int count, const QElapsedTimer &sinceSend,
                       std::chrono::nanoseconds staleUntil);
+    // Drops `count` received bytes; on the first exchange over the network they are kept, as
+    // they may be the device server's own notice.
+    void dropReceived(qint64 count);
     bool waitForNextEvent(std::chrono::nanoseconds remaining);
     bool lost() const { return channel && channel->isLost(); }
 
@@ -80,8 +83,10 @@ private:
     LinkChannel *channel = nullptr; // the one in use since the last open()
     QTimer passTimer;               // bounds one blocking pass of a wait
     PortChoice openedPort;
-    LineHistory history;   // shared with the other programs of this system through files
-    bool lineClean = true; // every exchange of this opening was acknowledged
+    LineHistory history;       // shared with the other programs of this system through files
+    bool lineClean = true;     // every exchange of this opening was acknowledged
+    bool keepReceived = false; // the first exchange over the network: what arrives is kept
+    QByteArray keptReceived;
     bool abortRequested = false;
     std::chrono::nanoseconds replyTimeLimit = protocol::ReplyTimeLimit;
 };

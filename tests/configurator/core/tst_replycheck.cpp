@@ -12,6 +12,8 @@ class TestReplyCheck : public QObject
 private slots:
     void judge_data();
     void judge();
+    void serverNotice_data();
+    void serverNotice();
 };
 
 void TestReplyCheck::judge_data()
@@ -48,7 +50,32 @@ void TestReplyCheck::judge()
     QFETCH(QByteArray, reply);
 
     constexpr quint8 Address = 0x12;
-    QCOMPARE(vardeck::judgeReply(Address, received, replyLength), (FrameResult{outcome, reply}));
+    QCOMPARE(vardeck::judgeReply(Address, received, replyLength), (FrameResult{outcome, reply, {}}));
+}
+
+void TestReplyCheck::serverNotice_data()
+{
+    QTest::addColumn<QByteArray>("received");
+    QTest::addColumn<QString>("notice"); // empty: no notice
+
+    QTest::newRow("ser2net without its device")
+        << QByteArray("Device open failure: Value or file not found\r\n")
+        << "Device open failure: Value or file not found";
+    QTest::newRow("two lines: the first") << QByteArray("Port in use\r\nTry later\r\n")
+                                          << "Port in use";
+    // Machine 65 answering a few frames twice: letters, but no words.
+    QTest::newRow("acknowledgements that are letters") << QByteArray(12, 'A') << QString();
+    QTest::newRow("serial number reply") << QByteArray::fromHex("12123456") << QString();
+    QTest::newRow("a word with a control byte")
+        << QByteArray("Device \x01open failure") << QString();
+    QTest::newRow("too short") << QByteArray("no dev") << QString();
+}
+
+void TestReplyCheck::serverNotice()
+{
+    QFETCH(QByteArray, received);
+    QFETCH(QString, notice);
+    QCOMPARE(vardeck::serverTextIn(received), notice);
 }
 
 QTEST_GUILESS_MAIN(TestReplyCheck)

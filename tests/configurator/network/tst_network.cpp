@@ -138,6 +138,8 @@ private slots:
     void misbehavingServer();
     void textModeServer_data();
     void textModeServer();
+    void serverNoticeShownAsSuch_data();
+    void serverNoticeShownAsSuch();
 
 private:
     // Starts the simulated terminal and, for the ser2net routes, ser2net in front of it, and
@@ -446,6 +448,55 @@ void TestNetwork::textModeServer()
     QTest::qWait(50);
     // Telnet commands only: the address byte and the frame never went out.
     QVERIFY2(!server.received.contains(hex("12021F")), server.received.toHex(' ').constData());
+}
+
+void TestNetwork::serverNoticeShownAsSuch_data()
+{
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<QByteArray>("notice"); // empty: a real ser2net whose device is missing
+
+    QTest::newRow("ser2net raw, device missing") << "tcp" << QByteArray();
+    QTest::newRow("ser2net telnet(rfc2217), device missing") << "rfc2217" << QByteArray();
+    QTest::newRow("a server's notice, then it hangs up")
+        << "tcp" << QByteArray("Port already in use\r\n");
+}
+
+// A device server that cannot reach its serial device says so in text: that text is what the
+// user reads, not a wrong reply byte or a dropped connection.
+void TestNetwork::serverNoticeShownAsSuch()
+{
+    QFETCH(QString, scheme);
+    QFETCH(QByteArray, notice);
+
+    QString portText;
+    GreetingServer greeter(notice);
+    server.stop();
+    if (notice.isEmpty()) {
+        QString error;
+        const auto mode = scheme == "tcp" ? Ser2netServer::Mode::Raw : Ser2netServer::Mode::Rfc2217;
+        QVERIFY2(
+            server.start(QStringLiteral("/dev/ttyNoSuchPort9"), mode, ServerLineSettings, &error),
+            qPrintable(error));
+        portText = server.portText();
+    } else {
+        QVERIFY(greeter.listen(QHostAddress::LocalHost, 0));
+        connect(&greeter, &QTcpServer::newConnection, &greeter, [&greeter] {
+            for (QTcpSocket *client : greeter.findChildren<QTcpSocket *>())
+                client->disconnectFromHost();
+        });
+        portText = QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(greeter.serverPort());
+    }
+    vardeck::TerminalLink link;
+    const vardeck::CommandResult result =
+        vardeck::runCommand(link, vardeck::choosePort(portText), vardeck::settingsCommand(18, {}));
+
+    QVERIFY(!result.acknowledged());
+    const QString expected = notice.isEmpty() ? QStringLiteral("Device open failure")
+                                              : QString::fromLatin1(notice.trimmed());
+    QVERIFY2(result.message.line().startsWith(QStringLiteral("设备服务器报告：") + expected),
+             qPrintable(result.message.line()));
+    QVERIFY2(result.message.detail.contains(portText), qPrintable(result.message.detail));
+    server.stop();
 }
 
 QTEST_MAIN(TestNetwork)
