@@ -36,16 +36,15 @@ public:
     {
         if (m_bytes.size() % SegmentSize + RecordBytes > SegmentSize)
             m_bytes.append(QByteArray(SegmentSize - m_bytes.size() % SegmentSize, char(Delimiter)));
-        const char record[RecordBytes] = {
-            char(Delimiter),
-            char(bcd(identifier / 10000 % 100)),
-            char(bcd(identifier / 100 % 100)),
-            char(bcd(identifier % 100)),
-            char(bcd(date.year() % 100)),
-            char(bcd(date.month())),
-            char(bcd(date.day())),
-            char(bcd(minuteOfDay / MinutesPerHour)),
-            char(bcd(minuteOfDay % MinutesPerHour))};
+        const char record[RecordBytes] = {char(Delimiter),
+                                          char(bcd(identifier / 10000 % 100)),
+                                          char(bcd(identifier / 100 % 100)),
+                                          char(bcd(identifier % 100)),
+                                          char(bcd(date.year() % 100)),
+                                          char(bcd(date.month())),
+                                          char(bcd(date.day())),
+                                          char(bcd(minuteOfDay / MinutesPerHour)),
+                                          char(bcd(minuteOfDay % MinutesPerHour))};
         m_bytes.append(record, RecordBytes);
     }
     qsizetype size() const { return m_bytes.size(); }
@@ -137,7 +136,8 @@ int main(int argc, char *argv[])
             addDay(memory, random, FirstIdentifier + person, first.addDays(d));
         // A card nobody has in the list.
         memory.add(999999, first.addDays(d), 9 * 60);
-        const QString name = folder.filePath(QStringLiteral("day%1.hex").arg(d + 1, 2, 10, QLatin1Char('0')));
+        const QString name =
+            folder.filePath(QStringLiteral("day%1.hex").arg(d + 1, 2, 10, QLatin1Char('0')));
         if (!memory.write(name, memory.size())) {
             out << "cannot write " << name << Qt::endl;
             return 1;
@@ -152,11 +152,12 @@ int main(int argc, char *argv[])
     }
     QByteArray text = "id,name,dept\r\n";
     for (int person = 0; person < staff; ++person)
-        text += QByteArray::number(FirstIdentifier + person) + ',' +
-                chineseName(random).toUtf8() + ",D" + QByteArray::number(person % 12) + "\r\n";
+        text += QByteArray::number(FirstIdentifier + person) + ',' + chineseName(random).toUtf8() +
+                ",D" + QByteArray::number(person % 12) + "\r\n";
     list.write(text);
     out << days << " dumps, " << total / 1000000 << " MB in all, the last "
-        << QFileInfo(folder.filePath(QStringLiteral("day%1.hex").arg(days, 2, 10, QLatin1Char('0'))))
+        << QFileInfo(
+               folder.filePath(QStringLiteral("day%1.hex").arg(days, 2, 10, QLatin1Char('0'))))
                    .size() /
                1000000
         << " MB; " << staff << " staff" << Qt::endl;

@@ -5,6 +5,7 @@
 #include "batchreport.h"
 #include "periodoutputs.h"
 
+#include <inorderpool.h>
 #include <outputkind.h>
 #include <recordcsv.h>
 #include <sheetcsv.h>
@@ -14,6 +15,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <memory>
@@ -149,25 +153,47 @@ int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStre
         csv.write(quorvel::Utf8ByteOrderMark);
     csv.write(quorvel::recordCsvHeader());
 
+    // Several dumps are extracted side by side, each on its share of the processors, and taken
+    // in the order of the command line.
+    const int processors = std::max(1, QThread::idealThreadCount());
+    const int dumpsAtOnce = int(std::min<qsizetype>(plan.items.size(), processors));
+    const int workersPerDump = std::max(1, processors / dumpsAtOnce);
+    struct DumpOutcome
+    {
+        quorvel::ExtractionResult result;
+        PeriodOutputs::PreparedDump prepared;
+    };
     int status = ExitAllDone;
-    for (int index = 0; index < plan.items.size(); ++index) {
-        const BatchPlan::Item &item = plan.items[index];
-        const quorvel::ExtractionResult result = quorvel::runExtraction(item.request);
-        const qint64 inRange = period.addDump(index, item.dump, result);
-        const std::optional<qint64> shownInRange =
-            options.range.isLimited() ? std::optional(inRange) : std::nullopt;
-        if (options.json)
-            out << summaryJson(item.dump, options.kind, result, shownInRange) << Qt::endl;
-        if (!result.ok) {
-            err << "quorvel-cli: " << shown(item.dump) << ": " << result.error << Qt::endl;
-            status = ExitSomeFailed;
-            continue;
-        }
-        if (!options.json)
-            out << summaryLine(item.dump, options.kind, result, shownInRange) << Qt::endl;
-        if (!result.warning.isEmpty())
-            err << "quorvel-cli: " << shown(item.dump) << ": " << result.warning << Qt::endl;
-    }
+    quorvel::produceInOrder<DumpOutcome>(
+        plan.items.size(), dumpsAtOnce, dumpsAtOnce,
+        [&](qint64 index) {
+            quorvel::ExtractionRequest request = plan.items[index].request;
+            if (dumpsAtOnce > 1)
+                request.maxWorkers = workersPerDump;
+            DumpOutcome outcome{quorvel::runExtraction(request), {}};
+            outcome.prepared = period.prepareDump(outcome.result);
+            return outcome;
+        },
+        [&](qint64 index, DumpOutcome &outcome) {
+            const BatchPlan::Item &item = plan.items[index];
+            const quorvel::ExtractionResult &result = outcome.result;
+            const qint64 inRange =
+                period.addDump(int(index), item.dump, result, std::move(outcome.prepared));
+            const std::optional<qint64> shownInRange =
+                options.range.isLimited() ? std::optional(inRange) : std::nullopt;
+            if (options.json)
+                out << summaryJson(item.dump, options.kind, result, shownInRange) << Qt::endl;
+            if (!result.ok) {
+                err << "quorvel-cli: " << shown(item.dump) << ": " << result.error << Qt::endl;
+                status = ExitSomeFailed;
+                return true;
+            }
+            if (!options.json)
+                out << summaryLine(item.dump, options.kind, result, shownInRange) << Qt::endl;
+            if (!result.warning.isEmpty())
+                err << "quorvel-cli: " << shown(item.dump) << ": " << result.warning << Qt::endl;
+            return true;
+        });
     if (!period.finish(out, err))
         status = ExitSomeFailed;
     if (!rejects.commit(err) || !csv.commit(err) || !daily.commit(err))

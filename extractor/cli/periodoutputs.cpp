@@ -68,8 +68,35 @@ bool PeriodOutputs::open(QTextStream &err)
     return true;
 }
 
+bool PeriodOutputs::needsEachRecord() const
+{
+    return !m_options.csvPath.isEmpty() || !m_options.dailyPath.isEmpty() ||
+           m_options.reportsPeriod();
+}
+
+PeriodOutputs::PreparedDump
+PeriodOutputs::prepareDump(const quorvel::ExtractionResult &result) const
+{
+    PreparedDump prepared;
+    if (!result.ok || (!m_options.merge && !m_options.range.isLimited()))
+        return prepared;
+    const quorvel::ListingRows &records = result.listing;
+    for (qsizetype row = 0; row < records.size(); ++row) {
+        const QByteArray text = records.textAt(row);
+        if (m_options.range.isLimited()) {
+            const auto fields = quorvel::recordFields(text, m_machineType, m_options.century);
+            if (fields && quorvel::placeOf(*fields, m_options.range) == quorvel::DatePlace::InRange)
+                ++prepared.inRange;
+        }
+        if (m_options.merge)
+            prepared.goodKeys.add(text);
+    }
+    prepared.goodKeys.sort();
+    return prepared;
+}
+
 qint64 PeriodOutputs::addDump(int index, const QString &dump,
-                              const quorvel::ExtractionResult &result)
+                              const quorvel::ExtractionResult &result, PreparedDump prepared)
 {
     if (m_dumps.size() <= index) {
         m_dumps.resize(index + 1);
@@ -80,34 +107,30 @@ qint64 PeriodOutputs::addDump(int index, const QString &dump,
     if (!result.ok)
         return 0;
 
-    m_good.startDump(index);
-    m_bad.startDump(index);
-    qint64 inRange = 0;
     const quorvel::ListingRows &records = result.listing;
-    for (qsizetype row = 0; row < records.size(); ++row) {
-        const QByteArray text = records.textAt(row);
-        const qint64 line = records.lineNumberAt(row);
-        if (m_options.range.isLimited()) {
-            const auto fields = quorvel::recordFields(text, m_machineType, m_options.century);
-            if (fields && quorvel::placeOf(*fields, m_options.range) == quorvel::DatePlace::InRange)
-                ++inRange;
-        }
-        if (m_options.merge)
-            m_good.add(text, line);
-        else
-            take({text, index, line});
-    }
     if (m_options.merge) {
-        for (qsizetype i = 0; i < result.badRecords.size(); ++i)
-            m_bad.add(result.badRecords[i].toLatin1(), result.badRecordLines.value(i));
-    } else if (m_sinks.rejects) {
-        m_sinks.rejects(rejectLines(dump, result));
+        for (const qsizetype row : m_good.addDump(std::move(prepared.goodKeys)))
+            m_mergedGood.push_back({records.textAt(row), index, records.lineNumberAt(row)});
+        quorvel::DumpRecordKeys badKeys;
+        for (const QString &bad : result.badRecords)
+            badKeys.add(bad.toLatin1());
+        badKeys.sort();
+        for (const qsizetype row : m_bad.addDump(std::move(badKeys)))
+            m_mergedBad.push_back(
+                {result.badRecords[row].toLatin1(), index, result.badRecordLines.value(row)});
+        return prepared.inRange;
     }
+    if (needsEachRecord()) {
+        for (qsizetype row = 0; row < records.size(); ++row)
+            take({records.textAt(row), index, records.lineNumberAt(row)});
+    }
+    if (m_sinks.rejects)
+        m_sinks.rejects(rejectLines(dump, result));
     if (m_sinks.csv && !m_csvRows.isEmpty()) {
         m_sinks.csv(m_csvRows);
         m_csvRows.clear();
     }
-    return inRange;
+    return prepared.inRange;
 }
 
 // A record of the set that --csv and --daily hold: each dump's records, or the merged ones.
@@ -133,11 +156,11 @@ void PeriodOutputs::take(const quorvel::MergedRecord &record)
     } else {
         ++m_inRange;
         if (!m_options.dailyPath.isEmpty())
-            m_punches.push_back({QDate(fields->year, fields->month, fields->day),
-                                 fields->hour * SecondsPerHour + fields->minute * SecondsPerMinute +
-                                     fields->second.value_or(0),
-                                 fields->identifier.toByteArray(),
-                                 fields->machinePrefix.toByteArray()});
+            m_punches.push_back(quorvel::Punch::of(QDate(fields->year, fields->month, fields->day),
+                                                   fields->hour * SecondsPerHour +
+                                                       fields->minute * SecondsPerMinute +
+                                                       fields->second.value_or(0),
+                                                   fields->identifier, fields->machinePrefix));
     }
     if (m_csvIsWorkbook) {
         m_workbookRecords.push_back(record);
@@ -154,11 +177,11 @@ void PeriodOutputs::take(const quorvel::MergedRecord &record)
 bool PeriodOutputs::finish(QTextStream &out, QTextStream &err)
 {
     if (m_options.merge) {
-        for (const quorvel::MergedRecord &record : m_good.records())
+        for (const quorvel::MergedRecord &record : m_mergedGood)
             take(record);
         if (m_sinks.rejects) {
             QByteArray lines;
-            for (const quorvel::MergedRecord &record : m_bad.records())
+            for (const quorvel::MergedRecord &record : m_mergedBad)
                 lines += m_dumps.value(record.dump).toUtf8() + ':' +
                          QByteArray::number(record.line) + ": " + record.text + "\r\n";
             m_sinks.rejects(lines);

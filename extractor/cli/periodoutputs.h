@@ -35,8 +35,17 @@ public:
 
     // Reads the staff list; false with the reason on `err`.
     [[nodiscard]] bool open(QTextStream &err);
-    // A dump's outcome; returns how many of its good records lie in the period.
-    qint64 addDump(int index, const QString &dump, const quorvel::ExtractionResult &result);
+    // What can be made of a dump's records on the thread that extracted it, before its turn
+    // comes: their keys for the merge, and how many lie in the period.
+    struct PreparedDump
+    {
+        quorvel::DumpRecordKeys goodKeys;
+        qint64 inRange = 0;
+    };
+    [[nodiscard]] PreparedDump prepareDump(const quorvel::ExtractionResult &result) const;
+    // A dump's outcome, in its turn; returns how many of its good records lie in the period.
+    qint64 addDump(int index, const QString &dump, const quorvel::ExtractionResult &result,
+                   PreparedDump prepared);
     // Forms what waited for the last dump (the merged set, the daily sheet, the workbooks) and
     // writes the period's summary when one is asked for; false when a file could not be written.
     [[nodiscard]] bool finish(QTextStream &out, QTextStream &err);
@@ -53,8 +62,12 @@ private:
     QStringList m_dumps;         // as shown
     QByteArrayList m_dumpFields; // as CSV fields
     std::optional<quorvel::StaffList> m_staff;
+    bool needsEachRecord() const;
+
     quorvel::RecordMerge m_good;
     quorvel::RecordMerge m_bad;
+    std::vector<quorvel::MergedRecord> m_mergedGood;
+    std::vector<quorvel::MergedRecord> m_mergedBad;
     std::vector<quorvel::MergedRecord> m_workbookRecords;
     std::vector<quorvel::Punch> m_punches;
     QByteArray m_csvRows;

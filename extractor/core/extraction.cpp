@@ -264,7 +264,9 @@ std::optional<QString> ExtractionRun::runSegments(qint64 sourceSize, OutputFile 
     const qint64 segmentSize =
         m_tunedSegmentSize > 0 ? m_tunedSegmentSize : segmentSizeFor(sourceSize, workerCount());
     const qint64 segmentCount = std::max<qint64>(1, (sourceSize + segmentSize - 1) / segmentSize);
-    const int workers = workersFor(segmentCount);
+    const int workers = m_request.maxWorkers > 0
+                            ? std::min(m_request.maxWorkers, workersFor(segmentCount))
+                            : workersFor(segmentCount);
     std::optional<QString> error;
     produceInOrder<SegmentResult>(
         segmentCount, workers, qint64(workers) * SegmentsInFlightPerWorker,

@@ -27,6 +27,9 @@ struct ExtractionRequest
     // Lines that are no whole record (a wrong checksum, a length that does not match the byte
     // count) fail the run instead of ending it with a warning.
     bool damagedLinesAreErrors = false;
+    // At most this many threads work on the source's segments; 0 for as many as its size calls
+    // for. Runs of several dumps side by side share the processors this way.
+    int maxWorkers = 0;
 };
 
 // Where a run's outputs go: the intermediate file (written in standard data; in a terminal kind

@@ -11,10 +11,34 @@ namespace quorvel {
 namespace {
 
 constexpr int SecondsPerMinute = 60;
+constexpr int BitsPerCharacter = 8;
 
 bool sameRow(const Punch &a, const Punch &b)
 {
-    return a.date == b.date && a.identifier == b.identifier && a.machine == b.machine;
+    return a.day == b.day && a.identifier == b.identifier && a.machine == b.machine;
+}
+
+template<typename Word> Word packed(QByteArrayView text)
+{
+    constexpr qsizetype Room = sizeof(Word);
+    Q_ASSERT(text.size() <= Room);
+    Word word = 0;
+    for (qsizetype i = 0; i < Room; ++i)
+        word = Word(word << BitsPerCharacter) | (i < text.size() ? quint8(text[i]) : 0);
+    return word;
+}
+
+template<typename Word> QByteArray unpacked(Word word)
+{
+    QByteArray text;
+    for (int shift = int(sizeof(Word)) * BitsPerCharacter - BitsPerCharacter; shift >= 0;
+         shift -= BitsPerCharacter) {
+        const char c = char(word >> shift);
+        if (c == 0)
+            break;
+        text += c;
+    }
+    return text;
 }
 
 QStringList flagsOf(const DailyRow &row, int repeatSeconds, bool unknown)
@@ -35,14 +59,29 @@ QStringList flagsOf(const DailyRow &row, int repeatSeconds, bool unknown)
 
 } // namespace
 
+Punch Punch::of(QDate date, int second, QByteArrayView identifier, QByteArrayView machine)
+{
+    return {date.toJulianDay(), second, packed<quint64>(identifier), packed<quint32>(machine)};
+}
+
+QByteArray Punch::identifierText() const
+{
+    return unpacked(identifier);
+}
+
+QByteArray Punch::machineText() const
+{
+    return unpacked(machine);
+}
+
 DailySheet buildDailySheet(std::vector<Punch> punches, const DailySheetOptions &options)
 {
-    std::stable_sort(punches.begin(), punches.end(), [](const Punch &a, const Punch &b) {
-        return std::tie(a.date, a.identifier, a.machine, a.second) <
-               std::tie(b.date, b.identifier, b.machine, b.second);
+    std::sort(punches.begin(), punches.end(), [](const Punch &a, const Punch &b) {
+        return std::tie(a.day, a.identifier, a.machine, a.second) <
+               std::tie(b.day, b.identifier, b.machine, b.second);
     });
     DailySheet sheet;
-    std::set<QByteArray> machines;
+    std::set<quint32> machines;
     if (options.staff)
         sheet.moreHeadings = options.staff->moreHeadings;
     const int repeatSeconds = options.repeatMinutes * SecondsPerMinute;
@@ -51,9 +90,9 @@ DailySheet buildDailySheet(std::vector<Punch> punches, const DailySheetOptions &
         const auto end =
             std::find_if(begin, punches.end(), [&](const Punch &p) { return !sameRow(*begin, p); });
         DailyRow row;
-        row.date = begin->date;
-        row.identifier = begin->identifier;
-        row.machine = begin->machine;
+        row.date = begin->date();
+        row.identifier = begin->identifierText();
+        row.machine = begin->machineText();
         for (auto punch = begin; punch != end; ++punch)
             row.seconds.push_back(punch->second);
         bool unknown = false;
@@ -67,7 +106,7 @@ DailySheet buildDailySheet(std::vector<Punch> punches, const DailySheetOptions &
             }
         }
         row.flags = flagsOf(row, repeatSeconds, unknown);
-        machines.insert(row.machine);
+        machines.insert(begin->machine);
         sheet.rows.push_back(std::move(row));
         begin = end;
     }

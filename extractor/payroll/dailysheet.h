@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -11,13 +12,20 @@ namespace quorvel {
 
 class StaffList;
 
-// One punch of a good record whose date exists.
+// One punch of a good record whose date exists. Held as plain numbers, since a payroll month
+// has hundreds of thousands of them to sort: the identifier (up to 8 characters) and the machine
+// prefix (up to 4) are packed with their first character highest, so that they sort as texts.
 struct Punch
 {
-    QDate date;
+    qint64 day = 0; // Julian day
     int second = 0; // of the day
-    QByteArray identifier;
-    QByteArray machine; // the record's machine prefix
+    quint64 identifier = 0;
+    quint32 machine = 0;
+
+    static Punch of(QDate date, int second, QByteArrayView identifier, QByteArrayView machine);
+    QDate date() const { return QDate::fromJulianDay(day); }
+    QByteArray identifierText() const;
+    QByteArray machineText() const;
 };
 
 struct DailySheetOptions

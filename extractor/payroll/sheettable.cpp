@@ -9,17 +9,31 @@ namespace {
 constexpr int SecondsPerMinute = 60;
 constexpr int SecondsPerHour = 3600;
 
+// Formed by hand: a month's daily sheet has over a million of these.
+void appendTwoDigits(QString &text, int value)
+{
+    text += QChar(u'0' + value / 10 % 10);
+    text += QChar(u'0' + value % 10);
+}
+
 QString twoDigits(int value)
 {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    QString text;
+    appendTwoDigits(text, value);
+    return text;
 }
 
 QString timeText(int seconds, bool withSeconds)
 {
-    QString text = twoDigits(seconds / SecondsPerHour) + u':' +
-                   twoDigits(seconds % SecondsPerHour / SecondsPerMinute);
-    if (withSeconds)
-        text += u':' + twoDigits(seconds % SecondsPerMinute);
+    QString text;
+    text.reserve(8);
+    appendTwoDigits(text, seconds / SecondsPerHour);
+    text += u':';
+    appendTwoDigits(text, seconds % SecondsPerHour / SecondsPerMinute);
+    if (withSeconds) {
+        text += u':';
+        appendTwoDigits(text, seconds % SecondsPerMinute);
+    }
     return text;
 }
 

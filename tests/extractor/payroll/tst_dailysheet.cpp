@@ -15,8 +15,9 @@ Punch punch(const QString &spec)
 {
     const QStringList parts = spec.split(u' ');
     const QTime time = QTime::fromString(parts[1], parts[1].size() == 5 ? "HH:mm" : "HH:mm:ss");
-    return {QDate::fromString(parts[0], Qt::ISODate), time.msecsSinceStartOfDay() / 1000,
-            parts[2].toLatin1(), parts.size() > 3 ? parts[3].toLatin1() : QByteArray("12")};
+    return Punch::of(QDate::fromString(parts[0], Qt::ISODate), time.msecsSinceStartOfDay() / 1000,
+                     parts[2].toLatin1(),
+                     parts.size() > 3 ? parts[3].toLatin1() : QByteArray("12"));
 }
 
 QList<QByteArray> csvLines(const QByteArray &csv)

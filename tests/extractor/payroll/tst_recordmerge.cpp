@@ -3,7 +3,6 @@
 #include <QTest>
 
 using quorvel::MergedRecord;
-using quorvel::RecordMerge;
 
 using Dumps = QList<QByteArrayList>;
 
@@ -44,7 +43,17 @@ void TestRecordMerge::multiplicity_data()
     QTest::newRow("an empty dump between others")
         << Dumps{{"A"}, {}, {"A", "B"}} << QStringList{"0:1:A", "2:2:B"} << qint64(1);
     QTest::newRow("texts differing in case or length are different records")
-        << Dumps{{"AB", "ab"}, {"AB", "A"}} << QStringList{"0:1:AB", "0:2:ab", "1:2:A"}
+        << Dumps{{"AB", "ab"}, {"AB", "A", "0AB"}}
+        << QStringList{"0:1:AB", "0:2:ab", "1:2:A", "1:3:0AB"} << qint64(1);
+    // Texts that are no upper-case hexadecimal digits take another way through the merge.
+    QTest::newRow("odd texts among usual ones keep their places")
+        << Dumps{{"12", "1 2", "12", "1G"}, {"1G", "1 2", "1 2", "12", "ZZ"}}
+        << QStringList{"0:1:12", "0:2:1 2", "0:3:12", "0:4:1G", "1:3:1 2", "1:5:ZZ"} << qint64(3);
+    QTest::newRow("texts too long to pack")
+        << Dumps{{"0123456789ABCDEF0123456789AB", "0123456789ABCDEF0123456789AB"},
+                 {"0123456789ABCDEF0123456789AB", "0123456789ABCDEF0123456789AC"}}
+        << QStringList{"0:1:0123456789ABCDEF0123456789AB", "0:2:0123456789ABCDEF0123456789AB",
+                       "1:2:0123456789ABCDEF0123456789AC"}
         << qint64(1);
 }
 
@@ -54,20 +63,16 @@ void TestRecordMerge::multiplicity()
     QFETCH(QStringList, merged);
     QFETCH(qint64, leftOut);
 
-    RecordMerge merge;
-    for (int dump = 0; dump < dumps.size(); ++dump) {
-        merge.startDump(dump);
-        for (qsizetype line = 0; line < dumps[dump].size(); ++line)
-            merge.add(dumps[dump][line], line + 1);
-    }
+    qint64 repeats = -1;
+    const std::vector<MergedRecord> records = quorvel::mergeRecordLists(dumps, &repeats);
     QStringList got;
-    for (const MergedRecord &record : merge.records())
+    for (const MergedRecord &record : records)
         got << QStringLiteral("%1:%2:%3")
                    .arg(record.dump)
                    .arg(record.line)
                    .arg(QString::fromLatin1(record.text));
     QCOMPARE(got, merged);
-    QCOMPARE(merge.repeatsLeftOut(), leftOut);
+    QCOMPARE(repeats, leftOut);
 }
 
 QTEST_APPLESS_MAIN(TestRecordMerge)

@@ -50,7 +50,7 @@ QList<QStringList> cellSummaries(const QJsonObject &book)
 
 Punch punch(QDate date, int second, const char *identifier, const char *machine = "12")
 {
-    return {date, second, identifier, machine};
+    return Punch::of(date, second, identifier, machine);
 }
 
 } // namespace
