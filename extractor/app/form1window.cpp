@@ -1,12 +1,14 @@
 #include "form1window.h"
 
 #include "countlabel.h"
+#include "dailysheetdialog.h"
 #include "taskbarhint.h"
 
 #include <accessiblenames.h>
 #include <extraction.h>
 #include <installedcopy.h>
 #include <keyboardhabits.h>
+#include <recordfields.h>
 #include <screencentre.h>
 #include <songtifont.h>
 
@@ -29,6 +31,12 @@ const QString kNoWritableSourceFolderMessage =
 const QString kTargetPrefix = QStringLiteral("目标文件：");
 // The counters' size; the form file holds whole point sizes only.
 constexpr qreal kCounterPointSize = 14.25;
+const QString kExportCaption = QStringLiteral("导出考勤表…");
+const QString kExportFailed = QStringLiteral("无法导出考勤表：%1");
+const QString kExported = QStringLiteral("考勤表已保存（%1 行）：\n%2");
+const QString kNoSuchDates = QStringLiteral("\n%1 条记录的日期不存在，未列入。");
+// Two-digit years in records are read in this century, as the CSV of quorvel-cli does.
+constexpr int kCentury = 20;
 // A run that takes longer than this shows its progress.
 constexpr int kProgressDelayMs = 400;
 constexpr int kProgressSteps = 1000;
@@ -67,6 +75,19 @@ Form1Window::Form1Window(QWidget *parent)
     connect(&run, &QFutureWatcherBase::progressValueChanged, ui.runProgress,
             &QProgressBar::setValue);
     connect(&run, &QFutureWatcherBase::finished, this, &Form1Window::finishRun);
+
+    // Beside the specified window: List1's context menu exports the run's daily sheet.
+    askDailySheet = [this](QDate firstDay, QDate lastDay) {
+        return askInDialog(firstDay, lastDay);
+    };
+    exportAction.setText(kExportCaption);
+    exportAction.setObjectName(QStringLiteral("exportDailySheet"));
+    exportAction.setEnabled(false);
+    list1Menu.addAction(&exportAction);
+    connect(&exportAction, &QAction::triggered, this, &Form1Window::exportDailySheet);
+    ui.List1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui.List1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { list1Menu.popup(ui.List1->viewport()->mapToGlobal(at)); });
 
     connect(ui.Command1, &QPushButton::clicked, this, &Form1Window::chooseSourceFile);
     connect(ui.cmd_Quorvel, &QPushButton::clicked, this, &Form1Window::extract);
@@ -126,6 +147,9 @@ void Form1Window::extract()
                                              outputFolder, QTime()};
     runRequest = request;
     listing.clear();
+    listedKind = quorvel::OutputKind::StandardData;
+    exportAction.setEnabled(false);
+    runKind = request.kind;
     startHadFocus = ui.cmd_Quorvel->hasFocus();
     ui.cmd_Quorvel->setEnabled(false);
     ui.runProgress->setValue(0);
@@ -168,6 +192,9 @@ void Form1Window::showOutcome(quorvel::ExtractionResult &result)
         return;
     }
     listing.setRows(std::move(result.listing));
+    listedKind = runKind;
+    exportAction.setEnabled(listedKind != quorvel::OutputKind::StandardData &&
+                            listing.rowCount() > 0);
     showCount(ui.Label_total, result.total, kCounterPointSize);
     appendBadRecords(result);
     // A long path is shortened in the middle to fit the line; the tooltip has all of it.
@@ -226,4 +253,44 @@ void Form1Window::showInMessageBox(QMessageBox::Icon icon, const QString &text)
 {
     QMessageBox box(icon, kProgramTitle, text, QMessageBox::Ok, this);
     box.exec();
+}
+
+std::optional<quorvel::DailySheetExport> Form1Window::askInDialog(QDate firstDay, QDate lastDay)
+{
+    DailySheetDialog dialog(firstDay, lastDay, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.request();
+}
+
+// The daily sheet of the records List1 shows, from the run that listed them.
+void Form1Window::exportDailySheet()
+{
+    if (listedKind == quorvel::OutputKind::StandardData || listing.rowCount() == 0)
+        return;
+    const qint16 machineType = quorvel::kindSettings(listedKind).machineType;
+    // The dates the dialog starts at: the first and last record's, where those exist.
+    const auto dayOf = [&](int row) {
+        const QByteArray text = listing.textAt(row);
+        const auto fields = quorvel::recordFields(text, machineType, kCentury);
+        return fields && fields->dateExists() ? QDate(fields->year, fields->month, fields->day)
+                                              : QDate();
+    };
+    const std::optional<quorvel::DailySheetExport> request =
+        askDailySheet(dayOf(0), dayOf(listing.rowCount() - 1));
+    if (!request)
+        return;
+    const quorvel::DailySheetExportResult result = quorvel::exportDailySheet(
+        *request, listing.rowCount(), [this](qsizetype row) { return listing.textAt(int(row)); },
+        machineType, kCentury);
+    if (result.error) {
+        showMessage(QMessageBox::Warning, kExportFailed.arg(*result.error));
+        return;
+    }
+    QString text = kExported.arg(result.rows).arg(QDir::toNativeSeparators(request->outputPath));
+    if (result.noSuchDate > 0)
+        text += kNoSuchDates.arg(result.noSuchDate);
+    for (const QString &warning : result.warnings)
+        text += u'\n' + warning;
+    showMessage(QMessageBox::Information, text);
 }

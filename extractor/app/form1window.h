@@ -9,7 +9,11 @@
 #include <listingmodel.h>
 #include <outputkind.h>
 
+#include <dailysheetexport.h>
+
+#include <QAction>
 #include <QFutureWatcher>
+#include <QMenu>
 #include <QMessageBox>
 #include <QThreadPool>
 #include <QTimer>
@@ -26,6 +30,10 @@ class Form1Window : public QWidget
 
 public:
     using MessageBoxShower = std::function<void(QMessageBox::Icon icon, const QString &text)>;
+    // Asks what the daily sheet export needs, given the run's first and last day; nullopt when
+    // the user cancels.
+    using DailySheetAsker =
+        std::function<std::optional<quorvel::DailySheetExport>(QDate firstDay, QDate lastDay)>;
 
     explicit Form1Window(QWidget *parent = nullptr);
     // A run still going is stopped first: it leaves nothing behind.
@@ -40,6 +48,10 @@ public:
     // stands for the program's own (where the output files go when it can be written).
     void setSourceFileDialog(SourceFileDialog dialog) { Dlg_Load = std::move(dialog); }
     void setMessageBoxShower(MessageBoxShower shower) { showMessage = std::move(shower); }
+    void setDailySheetAsker(DailySheetAsker asker) { askDailySheet = std::move(asker); }
+    // The context menu of List1 and its one action, 导出考勤表….
+    QMenu &listMenu() { return list1Menu; }
+    QAction &exportDailySheetAction() { return exportAction; }
     void setProgramFolder(const QString &folder) { programFolder = folder; }
     // An installed copy never writes into its program folder (a system folder).
     void setInstalledCopy(bool installed) { installedCopy = installed; }
@@ -62,6 +74,8 @@ private:
     quorvel::OutputKind selectedKind() const;
     void appendBadRecords(const quorvel::ExtractionResult &result);
     void showInMessageBox(QMessageBox::Icon icon, const QString &text);
+    void exportDailySheet();
+    std::optional<quorvel::DailySheetExport> askInDialog(QDate firstDay, QDate lastDay);
 
     Ui::Form1 ui;
     attendance::FittedLabel *targetLine = nullptr; // Lbl_State, fitted to its width
@@ -78,4 +92,10 @@ private:
     quorvel::ExtractionRequest runRequest; // of the run going on or last run
     QTimer progressDelay;
     bool startHadFocus = false;
+    // The kind of the run whose records List1 shows; standard data when it shows none.
+    quorvel::OutputKind runKind = quorvel::OutputKind::StandardData;
+    quorvel::OutputKind listedKind = quorvel::OutputKind::StandardData;
+    QMenu list1Menu;
+    QAction exportAction;
+    DailySheetAsker askDailySheet;
 };

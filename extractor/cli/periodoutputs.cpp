@@ -21,8 +21,6 @@ namespace {
 
 constexpr qsizetype NamedNoSuchDates = 10;
 constexpr qsizetype CsvPieceSize = qsizetype(1) << 20;
-constexpr int SecondsPerMinute = 60;
-constexpr int SecondsPerHour = 3600;
 
 QString shown(const QString &path)
 {
@@ -156,11 +154,7 @@ void PeriodOutputs::take(const quorvel::MergedRecord &record)
     } else {
         ++m_inRange;
         if (!m_options.dailyPath.isEmpty())
-            m_punches.push_back(quorvel::Punch::of(QDate(fields->year, fields->month, fields->day),
-                                                   fields->hour * SecondsPerHour +
-                                                       fields->minute * SecondsPerMinute +
-                                                       fields->second.value_or(0),
-                                                   fields->identifier, fields->machinePrefix));
+            m_punches.push_back(quorvel::Punch::of(*fields));
     }
     if (m_csvIsWorkbook) {
         m_workbookRecords.push_back(record);

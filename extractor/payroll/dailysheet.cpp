@@ -2,6 +2,8 @@
 
 #include "stafflist.h"
 
+#include <recordfields.h>
+
 #include <algorithm>
 #include <set>
 #include <tuple>
@@ -11,6 +13,7 @@ namespace quorvel {
 namespace {
 
 constexpr int SecondsPerMinute = 60;
+constexpr int SecondsPerHour = 3600;
 constexpr int BitsPerCharacter = 8;
 
 bool sameRow(const Punch &a, const Punch &b)
@@ -62,6 +65,14 @@ QStringList flagsOf(const DailyRow &row, int repeatSeconds, bool unknown)
 Punch Punch::of(QDate date, int second, QByteArrayView identifier, QByteArrayView machine)
 {
     return {date.toJulianDay(), second, packed<quint64>(identifier), packed<quint32>(machine)};
+}
+
+Punch Punch::of(const RecordFields &fields)
+{
+    return of(QDate(fields.year, fields.month, fields.day),
+              fields.hour * SecondsPerHour + fields.minute * SecondsPerMinute +
+                  fields.second.value_or(0),
+              fields.identifier, fields.machinePrefix);
 }
 
 QByteArray Punch::identifierText() const

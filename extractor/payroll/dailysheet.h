@@ -11,6 +11,7 @@
 namespace quorvel {
 
 class StaffList;
+struct RecordFields;
 
 // One punch of a good record whose date exists. Held as plain numbers, since a payroll month
 // has hundreds of thousands of them to sort: the identifier (up to 8 characters) and the machine
@@ -23,6 +24,8 @@ struct Punch
     quint32 machine = 0;
 
     static Punch of(QDate date, int second, QByteArrayView identifier, QByteArrayView machine);
+    // The punch of a good record whose date exists.
+    static Punch of(const RecordFields &fields);
     QDate date() const { return QDate::fromJulianDay(day); }
     QByteArray identifierText() const;
     QByteArray machineText() const;

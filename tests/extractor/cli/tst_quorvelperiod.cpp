@@ -318,6 +318,16 @@ void QuorvelPeriodTest::manyDumpsInCommandLineOrder()
     QCOMPARE(cli.exitCode, 0);
     QVERIFY2(cli.out.startsWith(expectedOut), qPrintable(cli.out));
     QCOMPARE(contentsOf(path("all.csv")), expectedCsv);
+
+    // Each dump's record file is what a run of that dump alone writes.
+    for (const QString &dump : {dumps.constFirst(), dumps[11], dumps.constLast()}) {
+        const QString alone = path("alone-" + dump.chopped(4));
+        QVERIFY(QDir().mkpath(alone));
+        QCOMPARE(run({"-o", alone, dump}).exitCode, 0);
+        const QByteArray file = contentsOf(alone + "/K340Hex_End.txt");
+        QVERIFY(file.count("\r\n") > 0);
+        QCOMPARE(contentsOf(path(dump.chopped(4) + "_K340Hex_End.txt")), file);
+    }
 }
 
 QTEST_GUILESS_MAIN(QuorvelPeriodTest)

@@ -1,0 +1,72 @@
+#include "dailysheetexport.h"
+
+#include "dailysheet.h"
+#include "dailytable.h"
+#include "sheetcsv.h"
+#include "stafflist.h"
+#include "workbookfile.h"
+
+#include <outputkind.h>
+#include <recordfields.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace quorvel {
+
+DailySheetExportResult exportDailySheet(const DailySheetExport &request, qsizetype count,
+                                        const std::function<QByteArray(qsizetype)> &textAt,
+                                        qint16 machineType, int century)
+{
+    DailySheetExportResult result;
+    std::optional<StaffList> staff;
+    if (!request.staffPath.isEmpty()) {
+        QFile file(request.staffPath);
+        if (!file.open(QIODevice::ReadOnly)) {
+            result.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(request.staffPath),
+                                                        file.errorString());
+            return result;
+        }
+        StaffListResult read = readStaffList(file.readAll());
+        result.warnings = read.warnings;
+        if (!read.staff) {
+            result.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(request.staffPath),
+                                                        read.error);
+            return result;
+        }
+        staff = std::move(read.staff);
+    }
+
+    std::vector<Punch> punches;
+    for (qsizetype row = 0; row < count; ++row) {
+        const QByteArray text = textAt(row);
+        const auto fields = recordFields(text, machineType, century);
+        if (!fields)
+            continue;
+        switch (placeOf(*fields, request.range)) {
+        case DatePlace::InRange:
+            punches.push_back(Punch::of(*fields));
+            break;
+        case DatePlace::NoSuchDate:
+            ++result.noSuchDate;
+            break;
+        case DatePlace::OutOfRange:
+            break;
+        }
+    }
+    const DailySheet sheet =
+        buildDailySheet(std::move(punches), {request.repeatMinutes, staff ? &*staff : nullptr});
+    result.rows = qsizetype(sheet.rows.size());
+    const SheetTable table = dailySheetTable(sheet, machineType == MachineTypeK560);
+    if (request.outputPath.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
+        result.error = writeWorkbook(request.outputPath, QStringLiteral("daily"), table);
+        return result;
+    }
+    QSaveFile file(request.outputPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(sheetCsv(table)) < 0 || !file.commit())
+        result.error = file.errorString();
+    return result;
+}
+
+} // namespace quorvel

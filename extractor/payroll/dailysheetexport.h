@@ -1,0 +1,41 @@
+#pragma once
+
+#include "daterange.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace quorvel {
+
+// What the window's export asks for: the daily sheet of the records on show, in a .csv or
+// .xlsx file.
+struct DailySheetExport
+{
+    QString outputPath;
+    QString staffPath; // empty: no names
+    DateRange range;
+    int repeatMinutes = 2;
+    bool operator==(const DailySheetExport &) const = default;
+};
+
+struct DailySheetExportResult
+{
+    std::optional<QString> error; // why nothing was written
+    qsizetype rows = 0;
+    qint64 noSuchDate = 0; // records on dates the calendar lacks, left out
+    QStringList warnings;  // from the staff list
+};
+
+// Writes the daily sheet of `count` good records, record `i` being textAt(i), of machine type
+// `machineType` (their years read in the century `century`). An earlier file at the output path
+// stays unless the new one is written whole.
+[[nodiscard]] DailySheetExportResult
+exportDailySheet(const DailySheetExport &request, qsizetype count,
+                 const std::function<QByteArray(qsizetype)> &textAt, qint16 machineType,
+                 int century = 20);
+
+} // namespace quorvel
