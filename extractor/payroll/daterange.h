@@ -17,6 +17,7 @@ struct DateRange
     std::optional<QDate> to;
 
     bool isLimited() const { return from || to; }
+    bool operator==(const DateRange &) const = default;
     bool contains(QDate date) const
     {
         return date.isValid() && (!from || date >= *from) && (!to || date <= *to);
