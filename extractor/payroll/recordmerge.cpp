@@ -62,9 +62,13 @@ std::vector<qsizetype> RecordMerge::addDump(DumpRecordKeys keys)
     m_added += keys.size();
 
     // The keyed texts: the set so far and the dump's runs of equal keys, merged in key order.
+    // Both sets grow with every dump: room is made with some to spare, so that later dumps
+    // seldom need new memory.
     std::vector<KeyCount> &merged = m_merging;
     merged.clear();
-    merged.reserve(m_keyed.size() + keys.m_keyed.size());
+    const size_t needed = m_keyed.size() + keys.m_keyed.size();
+    if (merged.capacity() < needed)
+        merged.reserve(needed + needed / 2);
     auto kept = m_keyed.begin();
     const auto &rows = keys.m_keyed;
     for (size_t at = 0; at < rows.size();) {
