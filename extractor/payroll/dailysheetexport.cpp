@@ -7,6 +7,7 @@
 #include "workbookfile.h"
 
 #include <outputkind.h>
+#include <outputtarget.h>
 #include <recordfields.h>
 
 #include <QDir>
@@ -63,9 +64,26 @@ DailySheetExportResult exportDailySheet(const DailySheetExport &request, qsizety
         result.error = writeWorkbook(request.outputPath, QStringLiteral("daily"), table);
         return result;
     }
-    QSaveFile file(request.outputPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(sheetCsv(table)) < 0 || !file.commit())
-        result.error = file.errorString();
+    const QByteArray text = sheetCsv(table);
+    switch (outputTargetAt(request.outputPath)) {
+    case OutputTarget::Replaceable: {
+        QSaveFile file(request.outputPath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+            result.error = file.errorString();
+        break;
+    }
+    case OutputTarget::Stream: {
+        QFile stream(request.outputPath);
+        if (!stream.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+            stream.write(text) != text.size())
+            result.error = stream.errorString();
+        break;
+    }
+    case OutputTarget::Refused:
+        result.error = QStringLiteral("it is a folder or a device other than a character device, "
+                                      "not a file");
+        break;
+    }
     return result;
 }
 

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <outputtarget.h>
+
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -166,21 +168,13 @@ private:
 
 } // namespace
 
-std::optional<QString> writeWorkbook(const QString &path, const QString &sheetName,
-                                     const SheetTable &table)
-{
-    if (table.rowCount + 1 > WorkbookMaxRows)
-        return QStringLiteral("%1 rows do not fit into one sheet, which holds %2 below its heading")
-            .arg(table.rowCount)
-            .arg(WorkbookMaxRows - 1);
-    const QFileInfo target(path);
-    QTemporaryFile partial(
-        target.absoluteDir().filePath(u'.' + target.fileName() + QStringLiteral(".XXXXXX")));
-    if (!partial.open())
-        return QStringLiteral("cannot create a file beside it: %1").arg(partial.errorString());
-    partial.close();
+namespace {
 
-    const QByteArray partialName = QFile::encodeName(partial.fileName());
+// The workbook written whole at `partialName`, its library's temporary files in the system's
+// temporary folder.
+std::optional<QString> writeWhole(const QByteArray &partialName, const QString &sheetName,
+                                  const SheetTable &table)
+{
     const QByteArray temporaryFolder = QFile::encodeName(QDir::tempPath());
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE; // rows go to a temporary file as they are written
@@ -199,12 +193,60 @@ std::optional<QString> writeWorkbook(const QString &path, const QString &sheetNa
         return libraryError(written);
     if (closed != LXW_NO_ERROR)
         return libraryError(closed);
+    return std::nullopt;
+}
+
+// A pipe or a character device takes the finished workbook as a stream of bytes: a zip file
+// cannot be written into one as it is formed.
+std::optional<QString> copyInto(const QString &path, QFile &whole)
+{
+    QFile stream(path);
+    if (!whole.open(QIODevice::ReadOnly) ||
+        !stream.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return stream.errorString();
+    constexpr qint64 PieceSize = qint64(1) << 20;
+    while (!whole.atEnd()) {
+        const QByteArray piece = whole.read(PieceSize);
+        if (stream.write(piece) != piece.size())
+            return stream.errorString();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> writeWorkbook(const QString &path, const QString &sheetName,
+                                     const SheetTable &table)
+{
+    if (table.rowCount + 1 > WorkbookMaxRows)
+        return QStringLiteral("%1 rows do not fit into one sheet, which holds %2 below its heading")
+            .arg(table.rowCount)
+            .arg(WorkbookMaxRows - 1);
+    const OutputTarget target = outputTargetAt(path);
+    if (target == OutputTarget::Refused)
+        return QStringLiteral("it is a folder or a device other than a character device, not a "
+                              "file; nothing written");
+    const QFileInfo info(path);
+    // Beside its target, so that the finished file is renamed into place; in the temporary
+    // folder when it is to be copied into a stream.
+    QTemporaryFile partial(
+        target == OutputTarget::Stream
+            ? QDir::temp().filePath(QStringLiteral("workbook-XXXXXX.xlsx"))
+            : info.absoluteDir().filePath(u'.' + info.fileName() + QStringLiteral(".XXXXXX")));
+    if (!partial.open())
+        return QStringLiteral("cannot create a file beside it: %1").arg(partial.errorString());
+    partial.close();
+    const QByteArray partialName = QFile::encodeName(partial.fileName());
+    if (auto error = writeWhole(partialName, sheetName, table))
+        return error;
+    if (target == OutputTarget::Stream)
+        return copyInto(path, partial);
 
     // A temporary file is only for its owner; the workbook is for whoever may read the folder.
     partial.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                            QFile::ReadOther);
     if (std::rename(partialName.constData(),
-                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+                    QFile::encodeName(info.absoluteFilePath()).constData()) != 0)
         return QStringLiteral("cannot put the workbook in place: %1")
             .arg(QString::fromLocal8Bit(std::strerror(errno)));
     partial.setAutoRemove(false);

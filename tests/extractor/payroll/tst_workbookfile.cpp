@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
+#include <thread>
+
 using namespace quorvel;
 
 namespace {
@@ -64,6 +68,7 @@ private slots:
     void dailySheetReadBack();
     void recordsWithATextCell();
     void refusalKeepsTheEarlierFile();
+    void intoAPipeAndNotOverAFolder();
 
 private:
     QTemporaryDir m_dir;
@@ -184,6 +189,46 @@ void TestWorkbookFile::refusalKeepsTheEarlierFile()
     QCOMPARE(earlier.readAll(), QByteArray("earlier"));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"daily-0.xlsx", "daily-1.xlsx", "earlier.xlsx", "records.xlsx"}));
+}
+
+// A pipe gets the finished workbook and stays a pipe; a folder is never replaced.
+void TestWorkbookFile::intoAPipeAndNotOverAFolder()
+{
+    SheetTable table;
+    table.columns = {{"n", CellKind::Number, false}};
+    table.rowCount = 3;
+    table.fillRow = [](qsizetype row, QVariantList &cells) { cells = {qint64(row * 10)}; };
+
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.xlsx");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QByteArray received;
+    std::thread reader([&] {
+        QFile in(pipe);
+        if (in.open(QIODevice::ReadOnly))
+            received = in.readAll();
+    });
+    const std::optional<QString> error = writeWorkbook(pipe, QStringLiteral("n"), table);
+    reader.join();
+    QVERIFY2(!error, qPrintable(error.value_or(QString())));
+    QFileInfo info(pipe);
+    QVERIFY(!info.isFile() && info.exists());
+    const QString copy = dir.filePath("copy.xlsx");
+    QFile out(copy);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(received);
+    out.close();
+    QCOMPARE(cellSummaries(readBack(copy)), (QList<QStringList>{{"text n General*"},
+                                                                {"number 0 General"},
+                                                                {"number 10 General"},
+                                                                {"number 20 General"}}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             (QStringList{"copy.xlsx", "pipe.xlsx"}));
+
+    QVERIFY(QDir(dir.path()).mkdir("folder.xlsx"));
+    const std::optional<QString> folder = writeWorkbook(dir.filePath("folder.xlsx"), "n", table);
+    QVERIFY(folder && folder->contains("folder"));
+    QVERIFY(QFileInfo(dir.filePath("folder.xlsx")).isDir());
 }
 
 QTEST_GUILESS_MAIN(TestWorkbookFile)

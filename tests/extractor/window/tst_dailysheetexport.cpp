@@ -26,7 +26,8 @@ QByteArray contentsOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// A K340 dump of one line per record piece, each behind its delimiter, with true checksums.
+// A K340 dump of one line per record piece, each behind its delimiter, with true checksums and
+// the end record.
 QByteArray dumpOf(const QByteArrayList &pieces)
 {
     QByteArray dump;
@@ -39,7 +40,7 @@ QByteArray dumpOf(const QByteArrayList &pieces)
         line += char(quint8(-sum));
         dump += ':' + line.toHex().toUpper() + "\r\n";
     }
-    return dump;
+    return dump + ":00000001FF\r\n";
 }
 
 template<typename T> T *child(QWidget *parent, const char *name)
