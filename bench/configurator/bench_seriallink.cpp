@@ -13,6 +13,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
@@ -33,6 +35,18 @@ constexpr int LatencyRounds = 200;
 constexpr int DownloadRounds = 3;
 // 32 frames of an address byte and 20 frame bytes out, one byte back, 10 bits a byte.
 constexpr double LineLimitSeconds = 32.0 * (1 + 20 + 1) * 10 / protocol::BaudRate;
+
+// The programs remember how each port's line was left, and pseudo-terminal names come round
+// again: every measurement keeps its records apart, so that it never inherits an earlier
+// round's line.
+class FreshLineRecords
+{
+public:
+    FreshLineRecords() { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path())); }
+
+private:
+    QTemporaryDir folder;
+};
 
 double cpuSeconds()
 {
@@ -69,6 +83,8 @@ void replyLatency()
         repliedAt = Clock::now();
     });
 
+    const FreshLineRecords records;
+
     TerminalLink link;
     if (const StatusMessage failure = link.open(choosePort(terminal.devicePath()));
         !failure.isEmpty()) {
@@ -98,6 +114,7 @@ void timeoutCpu()
     termsim::TerminalSimulator terminal(silent);
     if (!startTerminal(terminal))
         return;
+    const FreshLineRecords records;
     TerminalLink link;
     if (!link.open(choosePort(terminal.devicePath())).isEmpty())
         return;
@@ -125,6 +142,7 @@ void pacedDownload(const QString &logoPath, int spareBytes)
         termsim::TerminalSimulator terminal(paced);
         if (!startTerminal(terminal))
             return;
+        const FreshLineRecords records;
         TerminalLink link;
         const LogoDownloadHooks hooks{[] { return std::optional<quint8>(18); }, [](int) {}};
         QElapsedTimer clock;
@@ -200,6 +218,7 @@ void exchangeLatency(RouteKind kind)
     std::optional<Route> route = makeRoute(kind, {});
     if (!route)
         return;
+    const FreshLineRecords records;
     TerminalLink link;
     if (const StatusMessage failure = link.open(choosePort(route->portText)); !failure.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(failure.fullText()));
@@ -232,6 +251,7 @@ void pacedDownloadThrough(RouteKind kind, const QString &logoPath)
         if (!route)
             return;
         name = route->name;
+        const FreshLineRecords records;
         TerminalLink link;
         const LogoDownloadHooks hooks{[] { return std::optional<quint8>(18); }, [](int) {}};
         QElapsedTimer clock;
