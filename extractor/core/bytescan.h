@@ -5,14 +5,11 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-// Byte work on eight bytes at a time in one 64-bit word. The per-line work of a run is a handful
-// of short scans and copies over random hexadecimal digits, where byte loops are slow and full of
-// mispredicted branches, where a library call costs more than the work, and where the compiler
-// does not vectorise at every optimisation level.
+// Byte work on eight bytes at a time in one 64-bit word, which every processor does alike (the
+// plain kernel set is made of it; the wider sets are in kernels/). The per-line work of a run is a
+// handful of short scans and copies over random hexadecimal digits, where byte loops are slow and
+// full of mispredicted branches, where a library call costs more than the work, and where the
+// compiler does not vectorise at every optimisation level.
 namespace quorvel::bytescan {
 
 constexpr quint64 Ones = 0x0101010101010101;
@@ -64,42 +61,9 @@ inline bool allDigits(const char *at, qsizetype count)
     return digits;
 }
 
-// The same for a count known when compiled; sixteen are tested in one step where the processor
-// compares them so.
-template<qsizetype Count> inline bool allDigits(const char *at)
-{
-#if defined(__SSE2__)
-    if constexpr (Count == 16) {
-        const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
-        const __m128i values = _mm_sub_epi8(text, _mm_set1_epi8('0'));
-        const __m128i nine = _mm_set1_epi8(9);
-        return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(values, nine), nine)) == 0xFFFF;
-    }
-#endif
-    return allDigits(at, Count);
-}
-
 // Whether any byte is 'a' to 'z'.
 inline bool anyLowerCase(const char *at, qsizetype count)
 {
-#if defined(__SSE2__)
-    constexpr qsizetype Wide = 16;
-    if (count >= Wide) {
-        const auto lowerIn = [](const char *from) {
-            const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
-            const __m128i fromA = _mm_sub_epi8(text, _mm_set1_epi8('a'));
-            const __m128i last = _mm_set1_epi8('z' - 'a');
-            return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(fromA, last), fromA));
-        };
-        int found = 0;
-        qsizetype block = 0;
-        for (; block + Wide <= count; block += Wide)
-            found |= lowerIn(at + block);
-        if (block < count)
-            found |= lowerIn(at + count - Wide); // the rest, overlapping
-        return found != 0;
-    }
-#endif
     quint64 found = 0;
     qsizetype i = 0;
     for (; i + WordSize <= count; i += WordSize) {
@@ -156,21 +120,6 @@ inline quint64 withoutFirstFlagged(quint64 mask)
                         : mask & ~(FirstByteHighBit >> (8 * firstFlagged(mask)));
 }
 
-#if defined(__SSE2__)
-constexpr qsizetype WideSize = 16;
-
-// Bit i set where the pair `first`, `second` starts at byte i of the WideSize bytes from `at`;
-// reads one byte more, for the second character.
-inline unsigned pairsAt(const char *at, char first, char second)
-{
-    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 1));
-    const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8(first)),
-                                       _mm_cmpeq_epi8(next, _mm_set1_epi8(second)));
-    return unsigned(_mm_movemask_epi8(both));
-}
-#endif
-
 // How many places pairMask() looks at, at most.
 constexpr qsizetype MaskPlaces = 64;
 
@@ -179,22 +128,18 @@ constexpr qsizetype MaskPlaces = 64;
 inline quint64 pairMask(const char *at, qsizetype places, char first, char second)
 {
     quint64 mask = 0;
-#if defined(__SSE2__)
-    if (places >= WideSize) {
-        qsizetype block = 0;
-        for (; block + WideSize <= places; block += WideSize)
-            mask |= quint64(pairsAt(at + block, first, second)) << block;
-        if (block < places) {
-            // The rest in one step: the last WideSize places, less those already looked at.
-            const unsigned last = pairsAt(at + places - WideSize, first, second);
-            mask |= quint64(last >> (WideSize - (places - block))) << block;
-        }
-        return mask;
-    }
-#endif
     for (qsizetype i = 0; i < places; ++i)
         mask |= quint64(at[i] == first && at[i + 1] == second) << i;
     return mask;
+}
+
+// Eight digit values, one per byte in text order (a little-endian load), as four bytes of two
+// digits each, the first digit in the high half.
+inline quint32 pairUp(quint64 values)
+{
+    quint64 pairs = ((values << 4) | (values >> 8)) & 0x00FF00FF00FF00FF;
+    pairs = (pairs | (pairs >> 8)) & 0x0000FFFF0000FFFF;
+    return quint32(pairs | (pairs >> 16));
 }
 
 // Whether `count` bytes are the same; the two-byte case (the rest of a four-character delimiter)

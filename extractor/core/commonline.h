@@ -4,16 +4,16 @@
 
 namespace quorvel {
 
-class LineText;
-class ListingChunk;
-
 // The shape nearly every line of a dump has: a colon, the byte count 10, four address and two
 // type digits, 32 data digits, two checksum digits and CR LF (or LF alone). Such a line, when it
 // is a whole record, can be taken in one step from the bytes read, without a search for its end,
 // the data field's rules or the line check, and its data packed for the listing on the way; every
 // other line goes the general way. What the step gives is exactly what the general way gives.
+// The step is a kernel (see kernels/): a set may decline any line, and then the line goes the
+// general way.
 constexpr qsizetype CommonLineLength = 43; // without its line end
-// The bytes the check of a common line reads from its start: the line and CR LF.
+// The bytes the check of a common line reads from its start: the line and CR LF. Whoever hands
+// a kernel a line has this many bytes readable from the line's start (see takeCommonLines()).
 constexpr qsizetype CommonLineReach = CommonLineLength + 2;
 constexpr qsizetype CommonDataPosition = 9;
 constexpr qsizetype CommonDataLength = 32;
@@ -26,11 +26,6 @@ struct CommonLines
     qsizetype bytes = 0;
 };
 
-// The length, its line end included, of the common line at `at` when it is a whole record (its
-// digits all hexadecimal, of either case, and its bytes adding up to 0 modulo 256); 0 when it is
-// none. Reads CommonLineReach bytes.
-qsizetype wholeCommonLine(const char *at);
-
 // A common line's data as a terminal kind takes it: its characters with every letter upper-cased,
 // and the places where a delimiter's first two characters stand in them.
 struct CommonRecordData
@@ -42,27 +37,36 @@ struct CommonRecordData
     char upper[CommonDataLength];
 };
 
-// The same as wholeCommonLine(); of a whole record also its data, with the places of the pair
-// `first`, `second`. Spares the record rebuilding a search of the data and a letter case pass:
-// the line's digits are in wide registers already.
-qsizetype wholeCommonRecordLine(const char *at, char first, char second, CommonRecordData &data);
+// The length with its line end of the line at `at` when it can be a common line at all, else 0:
+// a few byte compares that turn nearly every other line away before any wide work.
+inline qsizetype commonFrame(const char *at)
+{
+    constexpr char Mark = ':';
+    constexpr char CountHigh = '1';
+    constexpr char CountLow = '0';
+    constexpr char Cr = '\r';
+    constexpr char Lf = '\n';
+    if (at[0] != Mark || at[1] != CountHigh || at[2] != CountLow)
+        return 0;
+    if (at[CommonLineLength] == Lf)
+        return CommonLineLength + 1;
+    return at[CommonLineLength] == Cr && at[CommonLineLength + 1] == Lf ? CommonLineLength + 2 : 0;
+}
 
-// The same in half the steps, on 256-bit registers: only for a processor that has them
-// (processorHasWideRegisters()); elsewhere it gives what wholeCommonRecordLine() gives.
-qsizetype wholeCommonRecordLineWide(const char *at, char first, char second,
-                                    CommonRecordData &data);
-bool processorHasWideRegisters();
-using CommonRecordLineReader = qsizetype (*)(const char *at, char first, char second,
-                                             CommonRecordData &data);
-// The faster of the two that this processor can run.
-CommonRecordLineReader commonRecordLineReader();
-
-// Standard data: takes the whole common lines that `text` begins with (those that begin before
-// `startLimit`), numbered from firstLine on: each line's data and CR LF go to `intermediate`, its
-// listing row to `listing`. Stops at the first other line, at a line whose row the listing would
-// not pack as the others (its letter case), which the general way then takes, and where fewer
-// than CommonLineReach bytes are left.
-CommonLines takeCommonDataLines(QByteArrayView text, qint64 startLimit, qint64 firstLine,
-                                LineText &intermediate, ListingChunk &listing);
+// What every kernel set gives for common lines (see kernels/scalar.h for the plain set):
+//   qsizetype wholeCommonLine(const char *at)
+//     the line's length with its line end when it is a whole record (its digits all
+//     hexadecimal, of either case, and its bytes adding up to 0 modulo 256); 0: take the
+//     general way. Reads CommonLineReach bytes.
+//   qsizetype wholeCommonRecordLine(const char *at, char first, char second,
+//                                   CommonRecordData &data)
+//     the same; of a whole record also its data, with the places of the pair `first`, `second`.
+//   CommonLines takeCommonDataLines(QByteArrayView text, qint64 startLimit, qint64 firstLine,
+//                                   LineText &intermediate, ListingChunk &listing)
+//     standard data: takes the whole common lines that `text` begins with (those that begin
+//     before `startLimit`), numbered from firstLine on: each line's data and CR LF go to
+//     `intermediate`, its listing row to `listing`. Stops at the first other line, at a line
+//     whose row the listing would not pack as the others (its letter case), which the general
+//     way then takes, and where fewer than CommonLineReach bytes are left; none: the general way.
 
 } // namespace quorvel

@@ -1,5 +1,6 @@
 #include "errdata.h"
 
+#include "kernels/scalar.h"
 #include "outputkind.h"
 
 namespace quorvel {
@@ -36,7 +37,8 @@ template<const RecordLayout &layout> bool isBad(QByteArrayView record)
     // position below lies inside it.
     if (!hasLayoutLength<layout>(record))
         return true;
-    bool bad = fieldsAreBad<layout>(record.data(), 0);
+    // Few records come this way (those of odd pieces and the window's checks): the plain set.
+    bool bad = fieldsAreBad<layout, kernels::Scalar>(record.data(), 0);
     if constexpr (layout.endMarkPosition != 0) {
         const auto at = [&](int position) { return uchar(record[position - 1]); };
         bad |= (at(layout.endMarkPosition) | LowerCaseBit) != EndMarkLetter;

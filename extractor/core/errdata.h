@@ -28,13 +28,15 @@ public:
     // Whether a piece of this length is tested on its own.
     bool covers(qsizetype pieceLength) const { return pieceLength == m_pieceLength; }
     // For a piece that covers() takes: whether prefix, piece and suffix make a bad record.
-    Q_ALWAYS_INLINE bool isBad(const char *piece) const
+    // Kernels: a kernel set of kernels/.
+    template<class Kernels> Q_ALWAYS_INLINE bool isBad(const char *piece) const
     {
+        using namespace recordlayout;
         Q_ASSERT(m_pieceLength >= 0);
         // Every position read lies in the piece (see the constructor).
         return m_machineType == MachineTypeK340
-                   ? recordlayout::fieldsAreBad<recordlayout::K340Layout>(piece, m_prefixLength)
-                   : recordlayout::fieldsAreBad<recordlayout::K560Layout>(piece, m_prefixLength);
+                   ? fieldsAreBad<K340Layout, Kernels>(piece, m_prefixLength)
+                   : fieldsAreBad<K560Layout, Kernels>(piece, m_prefixLength);
     }
 
 private:

@@ -2,15 +2,13 @@
 
 #include "extractiontuning.h"
 
-#include "errdata.h"
+#include "deferredrecords.h"
 #include "failuremessages.h"
 #include "inorderpool.h"
-#include "linetext.h"
 #include "listingmodel.h"
 #include "listingrows.h"
 #include "outputfile.h"
 #include "outputtarget.h"
-#include "recordassembler.h"
 #include "segmentpass.h"
 
 #include <QDateTime>
@@ -138,6 +136,8 @@ public:
         , m_tunedSegmentSize(tuning.segmentSize)
         , m_afterSourceMeasured(tuning.afterSourceMeasured)
         , m_observer(tuning.observer)
+        , m_kernels(tuning.kernels ? KernelChoice{tuning.kernels, {}} : kernelSetFromEnvironment())
+        , m_commonLines(tuning.commonLines)
     {}
 
     ExtractionResult run();
@@ -148,8 +148,6 @@ private:
                                        OutputFile *recordFile);
     std::optional<QString> putTogether(SegmentResult &segment, OutputFile *intermediate,
                                        OutputFile *recordFile);
-    void completeDeferred(SegmentResult &segment, qint64 lineBase, ListingChunk &listing,
-                          LineText &records);
     ExtractionResult failed(const QString &error);
 
     const ExtractionRequest &m_request;
@@ -159,7 +157,9 @@ private:
     const qint64 m_tunedSegmentSize; // 0: chosen by the source's size
     const std::function<void()> m_afterSourceMeasured;
     const RunObserver m_observer;
-    std::optional<RecordAssembler> m_joiner; // holds the carry-over piece between segments
+    const KernelChoice m_kernels; // chosen once for the whole run
+    const bool m_commonLines;
+    std::unique_ptr<DeferredRecords> m_deferred; // terminal kinds only
     qint64 m_linesRead = 0;
     bool m_hasData = false;
     qint64 m_firstEndRecordLine = 0;
@@ -176,6 +176,9 @@ private:
 
 ExtractionResult ExtractionRun::run()
 {
+    if (!m_kernels.set || !processorRuns(*m_kernels.set))
+        return failed(kernelSetRefused(m_kernels.set ? kernelSetName(*m_kernels.set).toByteArray()
+                                                     : m_kernels.refusedName));
     if (m_request.outputFolder.isEmpty())
         return failed(noOutputFolder());
 
@@ -206,7 +209,7 @@ ExtractionResult ExtractionRun::run()
     if (!output.open())
         return failed(cannotCreate(output));
     if (isTerminalKind())
-        m_joiner.emplace(m_settings, m_machinePrefix);
+        m_deferred = DeferredRecords::make(*m_kernels.set, m_settings, m_machinePrefix);
 
     if (const auto error = runSegments(stamp.size, intermediate ? &*intermediate : nullptr,
                                        recordFile ? &*recordFile : nullptr))
@@ -274,7 +277,7 @@ std::optional<QString> ExtractionRun::runSegments(qint64 sourceSize, OutputFile 
             const SourceSegment segment{index * segmentSize,
                                         std::min(sourceSize, (index + 1) * segmentSize)};
             return extractSegment(m_request.sourcePath, segment, sourceSize, m_settings,
-                                  m_machinePrefix);
+                                  m_machinePrefix, SegmentWay{*m_kernels.set, m_commonLines});
         },
         [&](qint64 index, SegmentResult &segment) {
             if (m_observer.stopRequested && m_observer.stopRequested())
@@ -326,46 +329,21 @@ std::optional<QString> ExtractionRun::putTogether(SegmentResult &segment, Output
         return std::nullopt;
     }
 
-    ListingChunk completedListing;
-    LineText completedRecords;
-    completeDeferred(segment, lineBase, completedListing, completedRecords);
-    m_goodRecords += completedListing.size() + segment.listing.size();
-    m_badRecords.append(std::move(segment.badRecords));
-    for (const qint64 line : segment.badRecordLines)
-        m_badRecordLines.append(lineBase + line);
-    completedListing.squeeze();
-    m_listing.appendChunk(std::move(completedListing), lineBase);
+    // The records of the deferred lines come before all others of the segment.
+    DeferredRecords::Completed completed = m_deferred->complete(segment);
+    m_goodRecords += completed.listing.size() + segment.listing.size();
+    for (auto *part : {&completed.badRecords, &segment.badRecords})
+        m_badRecords.append(std::move(*part));
+    for (const auto *lines : {&completed.badRecordLines, &segment.badRecordLines}) {
+        for (const qint64 line : *lines)
+            m_badRecordLines.append(lineBase + line);
+    }
+    m_listing.appendChunk(std::move(completed.listing), lineBase);
     m_listing.appendChunk(std::move(segment.listing), lineBase);
-    if (!recordFile->write(completedRecords.take()) ||
+    if (!recordFile->write(std::move(completed.records)) ||
         !recordFile->write(std::move(segment.records)))
         return cannotWrite(*recordFile);
     return std::nullopt;
-}
-
-// The records of a segment's lines that come before its first line with a delimiter, and of
-// that line's first piece, now that the carry-over piece from the segments before is known.
-void ExtractionRun::completeDeferred(SegmentResult &segment, qint64 lineBase, ListingChunk &listing,
-                                     LineText &records)
-{
-    const auto take = [&](qint64 lineNumber, const std::vector<QByteArrayView> &candidates) {
-        for (const QByteArrayView record : candidates) {
-            if (isBadRecord(record, m_settings.machineType)) {
-                m_badRecords.append(QString::fromLatin1(record));
-                m_badRecordLines.append(lineBase + lineNumber);
-            } else {
-                listing.append(lineNumber, record);
-                records.appendLine(record);
-            }
-        }
-    };
-    const SegmentResult::Deferred &deferred = segment.deferred;
-    for (const auto &[lineNumber, data] : deferred.lines)
-        take(lineNumber, m_joiner->takeLine(data));
-    if (deferred.delimiterLine) {
-        take(*deferred.delimiterLine,
-             m_joiner->firstPieceRecords(deferred.delimiterLineFirstPiece));
-        m_joiner->setCarry(segment.carryAtEnd);
-    }
 }
 
 ExtractionResult ExtractionRun::failed(const QString &error)
@@ -379,7 +357,9 @@ ExtractionResult ExtractionRun::failed(const QString &error)
 
 ExtractionResult runExtraction(const ExtractionRequest &request, const RunObserver &observer)
 {
-    return ExtractionRun(request, RunTuning{0, {}, observer}).run();
+    RunTuning tuning;
+    tuning.observer = observer;
+    return ExtractionRun(request, tuning).run();
 }
 
 ExtractionResult runExtraction(const ExtractionRequest &request, const RunTuning &tuning)
@@ -395,7 +375,9 @@ ExtractionResult runExtraction(const ExtractionRequest &request, ListingModel &l
 ExtractionResult runExtraction(const ExtractionRequest &request, ListingModel &listing,
                                qint64 segmentSize)
 {
-    return runExtraction(request, listing, RunTuning{segmentSize, {}, {}});
+    RunTuning tuning;
+    tuning.segmentSize = segmentSize;
+    return runExtraction(request, listing, tuning);
 }
 
 ExtractionResult runExtraction(const ExtractionRequest &request, ListingModel &listing,

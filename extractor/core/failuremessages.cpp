@@ -1,5 +1,6 @@
 #include "failuremessages.h"
 
+#include "kernels/kernelset.h"
 #include "outputfile.h"
 
 #include <QDir>
@@ -182,6 +183,16 @@ QString noOutputFolder()
 QString listingTooLong(qint64 maxRows)
 {
     return QStringLiteral("结果超过 %1 行，无法列出").arg(maxRows);
+}
+
+QString kernelSetRefused(QByteArrayView name)
+{
+    QStringList available;
+    for (const KernelSet set : availableKernelSets())
+        available << QString::fromLatin1(kernelSetName(set));
+    return QStringLiteral(
+               "环境变量 %1 的值“%2”不可用：本处理器可用的有 %3（不设则自动选用最快的）。")
+        .arg(QLatin1String(KernelsVariable), escaped(name), available.join(QStringLiteral(", ")));
 }
 
 } // namespace quorvel

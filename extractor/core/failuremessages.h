@@ -43,5 +43,7 @@ QString linesAfterEndRecord(const QString &path, qint64 endRecordLine, qint64 la
                             DamagedLinesAre outcome);
 QString noOutputFolder();
 QString listingTooLong(qint64 maxRows);
+// The kernel set that QUORVEL_KERNELS names is none this processor runs.
+QString kernelSetRefused(QByteArrayView name);
 
 } // namespace quorvel

@@ -1,10 +1,12 @@
 #include "listingchunk.h"
 
+#include "kernels/dispatch.h"
+
 namespace quorvel {
 
 void ListingChunk::startFilling(qsizetype length)
 {
-    m_filling.emplace(length, m_prefix, m_suffix);
+    m_filling.emplace(length, m_prefix, m_suffix, m_kernels);
     // Half a byte per character of the text expected.
     if (length > 0)
         m_filling->reserve(m_textRoom / length);
@@ -12,17 +14,24 @@ void ListingChunk::startFilling(qsizetype length)
 
 // Nearly every record takes the first way, where no step calls a function, so that the call of
 // this one needs nothing saved and restored around it.
+template<class Kernels>
 void ListingChunk::appendWithCommonEnds(qint64 lineNumber, QByteArrayView text)
 {
-    Q_ASSERT(!m_packed);
+    Q_ASSERT(!m_packed && Kernels::Set == m_kernels);
     quint64 packed;
-    if (m_filling && m_filling->packsDecimalRow(text, packed) && m_lines.pushShort(lineNumber)) {
+    if (m_filling && m_filling->packsDecimalRow<Kernels>(text, packed) &&
+        m_lines.pushShort(lineNumber)) {
         m_lengths.add(text.size());
         m_filling->addPackedRow(packed);
         return;
     }
     appendWithCommonEndsOtherwise(lineNumber, text);
 }
+
+#define QUORVEL_INSTANTIATE(Kernels)                                                               \
+    template void ListingChunk::appendWithCommonEnds<Kernels>(qint64, QByteArrayView);
+QUORVEL_FOR_EACH_KERNEL_SET(QUORVEL_INSTANTIATE)
+#undef QUORVEL_INSTANTIATE
 
 Q_NEVER_INLINE void ListingChunk::appendWithCommonEndsOtherwise(qint64 lineNumber,
                                                                 QByteArrayView text)
@@ -31,7 +40,7 @@ Q_NEVER_INLINE void ListingChunk::appendWithCommonEndsOtherwise(qint64 lineNumbe
     m_lengths.add(text.size());
     if (!m_filling)
         startFilling(text.size());
-    m_filling->appendWithEnds(text);
+    m_filling->append(text);
 }
 
 PackedTexts *ListingChunk::packedRows(qsizetype length)
@@ -58,6 +67,12 @@ void ListingChunk::reserveText(qsizetype bytes)
     m_textRoom = bytes;
 }
 
+void ListingChunk::setKernelSet(KernelSet kernels)
+{
+    Q_ASSERT(size() == 0);
+    m_kernels = kernels;
+}
+
 void ListingChunk::setCommonEnds(QByteArrayView prefix, QByteArrayView suffix)
 {
     Q_ASSERT(size() == 0);
@@ -71,7 +86,7 @@ void ListingChunk::squeeze()
     if (m_packed)
         return;
     if (!m_filling) {
-        m_packed = PackedTexts::pack(m_raw, m_prefix, m_suffix);
+        m_packed = PackedTexts::pack(m_raw, m_prefix, m_suffix, m_kernels);
         if (m_packed)
             m_raw = RawTexts();
         else
@@ -86,7 +101,7 @@ void ListingChunk::squeeze()
         RawTexts raw;
         for (qsizetype row = 0; row < m_filling->size(); ++row)
             raw.append(m_filling->at(row));
-        m_packed = PackedTexts::pack(raw, m_prefix, m_suffix);
+        m_packed = PackedTexts::pack(raw, m_prefix, m_suffix, m_kernels);
         if (!m_packed) {
             raw.squeeze();
             m_raw = std::move(raw);

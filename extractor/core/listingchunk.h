@@ -31,8 +31,8 @@ public:
         m_filling->append(text);
     }
     // The same for a text that begins and ends with the common ends (setCommonEnds()), as a
-    // record formed with them does.
-    void appendWithCommonEnds(qint64 lineNumber, QByteArrayView text);
+    // record formed with them does; Kernels is the caller's kernel set, the chunk's own one.
+    template<class Kernels> void appendWithCommonEnds(qint64 lineNumber, QByteArrayView text);
     void reserveText(qsizetype bytes);
     // For a caller that packs a run of rows itself (see PackedTexts::rowRoom()): the packer of
     // rows `length` long as they come, made when there is none yet; nullptr when the chunk does
@@ -41,6 +41,9 @@ public:
     // `rows` rows `length` long packed through packedRows(), the first at firstLine and each
     // further one on the next line.
     void addPackedRows(qint64 firstLine, qsizetype rows, qsizetype length);
+    // The kernel set whose digit packing the texts take; the plain one unless set before the
+    // first row.
+    void setKernelSet(KernelSet kernels);
     // Texts that begin and end alike (a machine prefix and a record suffix) need not keep these
     // ends once packed; rows with other ends are kept all the same. Set before the first row.
     void setCommonEnds(QByteArrayView prefix, QByteArrayView suffix);
@@ -65,6 +68,7 @@ private:
     std::optional<PackedTexts> m_packed;  // squeezed, when the texts could be packed
     QByteArray m_prefix;
     QByteArray m_suffix;
+    KernelSet m_kernels = KernelSet::Scalar;
 };
 
 } // namespace quorvel

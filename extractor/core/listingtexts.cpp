@@ -1,13 +1,10 @@
 #include "listingtexts.h"
 
 #include "bytescan.h"
+#include "kernels/dispatch.h"
 #include "prefault.h"
 
 #include <QtEndian>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
 #include <cstring>
@@ -22,46 +19,8 @@ constexpr qsizetype MinTextRoom = qsizetype(1) << 12;
 constexpr char UpperDigits[] = "0123456789ABCDEF";
 constexpr char LowerDigits[] = "0123456789abcdef";
 
-#if defined(__SSE2__)
-
-constexpr qsizetype SseBlock = 16;
-
-// Sixteen hexadecimal digits as eight bytes of two digits each, the first in the high half;
-// false when a character is no digit. Notes which letter cases it met.
-bool packSseBlock(const char *from, uchar *to, bool &upper, bool &lower)
-{
-    const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
-    const auto inRange = [&text](char first, char last) {
-        return _mm_and_si128(_mm_cmpgt_epi8(text, _mm_set1_epi8(char(first - 1))),
-                             _mm_cmplt_epi8(text, _mm_set1_epi8(char(last + 1))));
-    };
-    const __m128i digits = inRange('0', '9');
-    const __m128i upperLetters = inRange('A', 'F');
-    const __m128i lowerLetters = inRange('a', 'f');
-    const __m128i letters = _mm_or_si128(upperLetters, lowerLetters);
-    if (_mm_movemask_epi8(_mm_or_si128(digits, letters)) != 0xFFFF)
-        return false;
-    upper |= _mm_movemask_epi8(upperLetters) != 0;
-    lower |= _mm_movemask_epi8(lowerLetters) != 0;
-    // A digit's value: its low nibble, plus 9 for a letter; then each pair in one byte.
-    const __m128i values = _mm_add_epi8(_mm_and_si128(text, _mm_set1_epi8(0x0F)),
-                                        _mm_and_si128(letters, _mm_set1_epi8(9)));
-    const __m128i pairs = _mm_and_si128(
-        _mm_or_si128(_mm_slli_epi16(values, 4), _mm_srli_epi16(values, 8)), _mm_set1_epi16(0x00FF));
-    _mm_storel_epi64(reinterpret_cast<__m128i *>(to), _mm_packus_epi16(pairs, pairs));
-    return true;
-}
-
-#endif
-
-// Eight digit values, one per byte in text order, as four bytes of two digits each, the first
-// digit in the high half.
-quint32 pairUp(quint64 values)
-{
-    quint64 pairs = ((values << 4) | (values >> 8)) & 0x00FF00FF00FF00FF;
-    pairs = (pairs | (pairs >> 8)) & 0x0000FFFF0000FFFF;
-    return quint32(pairs | (pairs >> 16));
-}
+// The digits packed a block at a time, by the texts' kernel set.
+constexpr qsizetype PackBlock = 16;
 
 // The ends of a record are a few bytes, where a library call costs more than the compare.
 bool sameBytes(const char *at, QByteArrayView expected)
@@ -146,7 +105,9 @@ void RawTexts::recordOffsets()
     m_width = VariableWidth;
 }
 
-PackedTexts::PackedTexts(qsizetype length, QByteArrayView prefix, QByteArrayView suffix)
+PackedTexts::PackedTexts(qsizetype length, QByteArrayView prefix, QByteArrayView suffix,
+                         KernelSet kernels)
+    : m_kernels(kernels)
 {
     if (length < prefix.size() + suffix.size())
         prefix = suffix = {};
@@ -178,22 +139,26 @@ bool PackedTexts::hasEnds(QByteArrayView text) const
 }
 
 // Packs a row of the packed length and ends to `to`; false when it is no such row.
-inline bool PackedTexts::packRow(QByteArrayView text, uchar *to)
+template<class Kernels> inline bool PackedTexts::packRowWith(QByteArrayView text, uchar *to)
 {
     if (text.size() != m_length || !hasEnds(text))
         return false;
     const char *const middle = text.data() + m_prefix.size();
-#if defined(__SSE2__)
-    if (m_middleLength == SseBlock && packDecimalBlock(middle, to))
+    if (m_middleLength == DecimalBlock && Kernels::packDecimalBlock(middle, to))
         return true;
-#endif
-    return packMiddle(QByteArrayView(middle, m_middleLength), to);
+    return packMiddle<Kernels>(QByteArrayView(middle, m_middleLength), to);
+}
+
+inline bool PackedTexts::packRow(QByteArrayView text, uchar *to)
+{
+    return kernels::withKernels(m_kernels,
+                                [&](auto set) { return packRowWith<decltype(set)>(text, to); });
 }
 
 std::optional<PackedTexts> PackedTexts::pack(const RawTexts &raw, QByteArrayView prefix,
-                                             QByteArrayView suffix)
+                                             QByteArrayView suffix, KernelSet kernels)
 {
-    PackedTexts packed(raw.commonLength(), prefix, suffix);
+    PackedTexts packed(raw.commonLength(), prefix, suffix, kernels);
     // Room for every row, so that the pass needs no checks for it.
     packed.reserve(raw.size());
     uchar *const nibbles = reinterpret_cast<uchar *>(packed.m_nibbles.data());
@@ -274,30 +239,28 @@ void PackedTexts::squeeze()
 
 // Writes the digits of `middle` to `to`, two to a byte; false when they are no hexadecimal
 // digits of the texts' letter case (which the first letter met settles).
-bool PackedTexts::packMiddle(QByteArrayView middle, uchar *to)
+template<class Kernels> bool PackedTexts::packMiddle(QByteArrayView middle, uchar *to)
 {
     const char *from = middle.data();
     const qsizetype size = middle.size();
     bool upper = false;
     bool lower = false;
     qsizetype i = 0;
-#if defined(__SSE2__)
     const auto packBlock = [&](qsizetype at) {
-        return packDecimalBlock(from + at, to + at / 2) ||
-               packSseBlock(from + at, to + at / 2, upper, lower);
+        return Kernels::packDecimalBlock(from + at, to + at / 2) ||
+               Kernels::packHexBlock(from + at, to + at / 2, upper, lower);
     };
-    for (; i + SseBlock <= size; i += SseBlock) {
+    for (; i + PackBlock <= size; i += PackBlock) {
         if (!packBlock(i))
             return false;
     }
     // A rest after a whole block, at an even distance from the end, in one block that overlaps
     // the one before it (20 digits: those of a K560 record's middle).
-    if (i < size && size > SseBlock && (size - SseBlock) % 2 == 0) {
-        if (!packBlock(size - SseBlock))
+    if (i < size && size > PackBlock && (size - PackBlock) % 2 == 0) {
+        if (!packBlock(size - PackBlock))
             return false;
         i = size;
     }
-#endif
     quint64 values = 0;
     const auto take = [&](quint64 word) {
         const bytescan::HexWord hex = bytescan::hexWord(word);
@@ -309,7 +272,7 @@ bool PackedTexts::packMiddle(QByteArrayView middle, uchar *to)
     for (; i + WordSize <= size; i += WordSize) {
         if (!take(qFromLittleEndian<quint64>(from + i)))
             return false;
-        qToLittleEndian(pairUp(values), to + i / 2);
+        qToLittleEndian(bytescan::pairUp(values), to + i / 2);
     }
     if (i < size) {
         // The rest, filled up with '0' digits.
@@ -319,7 +282,7 @@ bool PackedTexts::packMiddle(QByteArrayView middle, uchar *to)
         if (!take(qFromLittleEndian<quint64>(tail)))
             return false;
         uchar pairs[sizeof(quint32)];
-        qToLittleEndian(pairUp(values), pairs);
+        qToLittleEndian(bytescan::pairUp(values), pairs);
         std::memcpy(to + i / 2, pairs, size_t((size - i + 1) / 2));
     }
     return takesLetters(upper, lower);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernels/kernelset.h"
 #include "monotoniccolumn.h"
 
 #include <QByteArray>
@@ -8,10 +9,6 @@
 #include <cstring>
 #include <optional>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace quorvel {
 
@@ -88,9 +85,9 @@ public:
         bool usable;
     };
 
-    // No rows yet; those that come are packed when they are `length` long. Ends longer than that
-    // are no ends.
-    PackedTexts(qsizetype length, QByteArrayView prefix, QByteArrayView suffix);
+    // No rows yet; those that come are packed when they are `length` long, with the digit packing
+    // of the kernel set given. Ends longer than that are no ends.
+    PackedTexts(qsizetype length, QByteArrayView prefix, QByteArrayView suffix, KernelSet kernels);
     PackedTexts(const PackedTexts &) = delete;
     PackedTexts &operator=(const PackedTexts &) = delete;
     PackedTexts(PackedTexts &&) = default;
@@ -99,22 +96,22 @@ public:
     // Packs every row of `raw` at its common length; nullopt when fewer than half of them would
     // be packed.
     static std::optional<PackedTexts> pack(const RawTexts &raw, QByteArrayView prefix,
-                                           QByteArrayView suffix);
+                                           QByteArrayView suffix, KernelSet kernels);
 
     // Rows are packed as they come, so that a listing being filled needs no second pass over
     // its texts.
     void append(QByteArrayView text);
-    // The same for a row that is known to begin and end with the ends given at construction, as
-    // a record formed with them does: only its middle is looked at, and sixteen decimal digits,
-    // a record's usual middle, take a short way inline.
-    void appendWithEnds(QByteArrayView text);
-    // The short way of appendWithEnds(): whether the row is sixteen decimal digits between the
-    // ends, with room for it, its packed bytes in `packed`; addPackedRow() then keeps them.
-    bool packsDecimalRow(QByteArrayView text, quint64 &packed) const
+    // For a row that is known to begin and end with the ends given at construction, as a record
+    // formed with them does, a short way: whether the row is sixteen decimal digits between the
+    // ends, with room for it, its packed bytes in `packed` (by the kernel set Kernels, the
+    // caller's); addPackedRow() then keeps them. Other rows go to append().
+    template<class Kernels> bool packsDecimalRow(QByteArrayView text, quint64 &packed) const
     {
+        Q_ASSERT(hasEnds(text));
         return m_middleLength == DecimalBlock && text.size() == m_length &&
                m_nibblesUsed + m_bytesPerRow <= m_nibbles.size() &&
-               packDecimalBlock(text.data() + m_prefix.size(), reinterpret_cast<uchar *>(&packed));
+               Kernels::packDecimalBlock(text.data() + m_prefix.size(),
+                                         reinterpret_cast<uchar *>(&packed));
     }
     void addPackedRow(quint64 packed)
     {
@@ -155,12 +152,11 @@ private:
     enum class LetterCase { Undecided, Upper, Lower };
     static constexpr qsizetype DecimalBlock = 16;
 
-    static bool packDecimalBlock(const char *from, uchar *to);
-
     bool hasEnds(QByteArrayView text) const;
     void appendOther(QByteArrayView text);
     bool packRow(QByteArrayView text, uchar *to);
-    bool packMiddle(QByteArrayView middle, uchar *to);
+    template<class Kernels> bool packRowWith(QByteArrayView text, uchar *to);
+    template<class Kernels> bool packMiddle(QByteArrayView middle, uchar *to);
     void makeRoom();
     void growTo(qsizetype bytes);
 
@@ -172,6 +168,7 @@ private:
     EndWord m_prefixWord{0, 0, false};
     EndWord m_suffixWord{0, 0, false};
     LetterCase m_case = LetterCase::Undecided;
+    KernelSet m_kernels = KernelSet::Scalar;
     QByteArray m_nibbles; // grown by hand: its size is the room, m_nibblesUsed what is used
     // m_nibbles' bytes while rows are added, kept to spare its detach test on every row; a
     // filling texts object is moved, never copied.
@@ -181,40 +178,5 @@ private:
     std::vector<quint32> m_otherRows; // ascending
     RawTexts m_others;
 };
-
-// Sixteen decimal digits as eight bytes of two digits each, the first in the high half; false when
-// a character is no such digit. Digits settle no letter case.
-inline bool PackedTexts::packDecimalBlock(const char *from, uchar *to)
-{
-#if defined(__SSE2__)
-    const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
-    const __m128i values = _mm_sub_epi8(text, _mm_set1_epi8('0'));
-    const __m128i nine = _mm_set1_epi8(9);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(values, nine), nine)) != 0xFFFF)
-        return false;
-    const __m128i pairs = _mm_and_si128(
-        _mm_or_si128(_mm_slli_epi16(values, 4), _mm_srli_epi16(values, 8)), _mm_set1_epi16(0x00FF));
-    _mm_storel_epi64(reinterpret_cast<__m128i *>(to), _mm_packus_epi16(pairs, pairs));
-    return true;
-#else
-    Q_UNUSED(from);
-    Q_UNUSED(to);
-    return false;
-#endif
-}
-
-inline void PackedTexts::appendWithEnds(QByteArrayView text)
-{
-    Q_ASSERT(hasEnds(text));
-    if (m_middleLength == DecimalBlock && text.size() == m_length &&
-        m_nibblesUsed + m_bytesPerRow <= m_nibbles.size() &&
-        packDecimalBlock(text.data() + m_prefix.size(),
-                         reinterpret_cast<uchar *>(m_nibbles.data()) + m_nibblesUsed)) {
-        m_nibblesUsed += m_bytesPerRow;
-        ++m_rows;
-        return;
-    }
-    append(text);
-}
 
 } // namespace quorvel

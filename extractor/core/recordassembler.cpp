@@ -1,7 +1,8 @@
 #include "recordassembler.h"
 
 #include "bytescan.h"
-#include "recordsink.h"
+#include "kernels/dispatch.h"
+#include "recordreach.h"
 
 #include <algorithm>
 #include <bit>
@@ -20,37 +21,17 @@ bool isLower(uchar c)
 
 } // namespace
 
-RecordAssembler::RecordAssembler(const KindSettings &settings, QByteArrayView machinePrefix)
+template<class Kernels>
+RecordAssembler<Kernels>::RecordAssembler(const KindSettings &settings, QByteArrayView)
     : m_delimiter(settings.delimiter)
-    , m_prefix(machinePrefix.toByteArray())
-    , m_suffix(settings.suffix)
     , m_recordLength(settings.recordLength)
 {
     Q_ASSERT(m_delimiter.size() >= 2);
-    std::memset(m_prefixWord, 0, sizeof m_prefixWord);
-    std::memset(m_suffixWord, 0, sizeof m_suffixWord);
-    std::memcpy(m_prefixWord, m_prefix.constData(), size_t(std::min(m_prefix.size(), EndWordSize)));
-    std::memcpy(m_suffixWord, m_suffix.constData(), size_t(std::min(m_suffix.size(), EndWordSize)));
-    m_carryRoom.resize(size_t(CarryEnd + RecordSink::UsualReach));
-    static_assert(CarryEnd >= RecordSink::UsualReach);
+    m_carryRoom.resize(size_t(recordreach::CarryEnd + recordreach::UsualReach));
 }
 
-const std::vector<QByteArrayView> &RecordAssembler::takeLine(QByteArrayView line,
-                                                             FirstPiece firstPiece)
-{
-    m_records.clear();
-    takePieces(line, firstPiece);
-    return m_records;
-}
-
-void RecordAssembler::takeLine(QByteArrayView line, FirstPiece firstPiece, RecordSink &sink)
-{
-    m_sink = &sink;
-    takePieces(line, firstPiece);
-    m_sink = nullptr;
-}
-
-void RecordAssembler::takePieces(QByteArrayView line, FirstPiece firstPiece)
+template<class Kernels>
+void RecordAssembler<Kernels>::takeLine(QByteArrayView line, FirstPiece firstPiece, Sink &sink)
 {
     m_lineHadDelimiter = false;
     m_lineFirstPiece = {};
@@ -60,38 +41,35 @@ void RecordAssembler::takePieces(QByteArrayView line, FirstPiece firstPiece)
         return;
 
     const QByteArrayView text = upperCased(line);
-    if (!m_sink) {
-        // A line has at most one piece more than it has room for delimiters.
-        makeRecordRoom(text.size() / m_delimiter.size() + 1);
-    }
     // The pieces are taken as the delimiters are found: the first before the first delimiter,
     // one between each two, the last after the last one.
     qsizetype pieceStart = 0;
     forEachDelimiter(text, [&](qsizetype at) {
         const QByteArrayView piece(text.data() + pieceStart, at - pieceStart);
         if (m_lineHadDelimiter) {
-            takeMiddlePiece(piece);
+            takeMiddlePiece(piece, sink);
         } else {
             m_lineHadDelimiter = true;
             m_lineFirstPiece = piece;
             if (firstPiece == FirstPiece::Take)
-                takeFirstPiece(piece);
+                takeFirst(piece, sink);
         }
         pieceStart = at + m_delimiter.size();
     });
     if (!m_lineHadDelimiter) {
         m_lineFirstPiece = text;
         if (firstPiece == FirstPiece::Take)
-            takeFirstPiece(text);
+            takeFirst(text, sink);
         return;
     }
-    takeLastPiece(text.sliced(pieceStart));
+    takeLastPiece(text.sliced(pieceStart), sink);
 }
 
 // The next delimiter among the places in `pairs` (taken from it) that starts at `from` or later;
 // -1 when there is none.
-inline qsizetype RecordAssembler::nextDelimiter(QByteArrayView line, quint64 &pairs,
-                                                qsizetype from) const
+template<class Kernels>
+inline qsizetype RecordAssembler<Kernels>::nextDelimiter(QByteArrayView line, quint64 &pairs,
+                                                         qsizetype from) const
 {
     const qsizetype length = m_delimiter.size();
     while (pairs != 0) {
@@ -107,9 +85,10 @@ inline qsizetype RecordAssembler::nextDelimiter(QByteArrayView line, quint64 &pa
 }
 
 // With `usual`, the records of pieces of the record length go the sink's short ways.
+template<class Kernels>
 template<bool usual>
-Q_ALWAYS_INLINE void RecordAssembler::takeUpperPieces(QByteArrayView line, quint64 pairs,
-                                                      RecordSink &sink)
+Q_ALWAYS_INLINE void RecordAssembler<Kernels>::takeUpperPieces(QByteArrayView line, quint64 pairs,
+                                                               Sink &sink)
 {
     qsizetype at = nextDelimiter(line, pairs, 0);
     // Without a delimiter the whole line is the first piece.
@@ -117,7 +96,7 @@ Q_ALWAYS_INLINE void RecordAssembler::takeUpperPieces(QByteArrayView line, quint
     if constexpr (usual)
         takeUsualFirstPiece(firstPiece, sink);
     else
-        takeFirstPiece(firstPiece);
+        takeFirst(firstPiece, sink);
     if (at < 0)
         return;
     qsizetype pieceStart = at + m_delimiter.size();
@@ -126,63 +105,43 @@ Q_ALWAYS_INLINE void RecordAssembler::takeUpperPieces(QByteArrayView line, quint
         if constexpr (usual)
             takeUsualMiddlePiece(piece, sink);
         else
-            takeMiddlePiece(piece);
+            takeMiddlePiece(piece, sink);
         pieceStart = at + m_delimiter.size();
     }
     if constexpr (usual)
         takeUsualLastPiece(line.sliced(pieceStart), line, sink);
     else
-        takeLastPiece(line.sliced(pieceStart));
+        takeLastPiece(line.sliced(pieceStart), sink);
 }
 
-// The same steps as takePieces(), in one short loop over the known pairs: nearly every
-// line of a dump comes this way.
-void RecordAssembler::takeUpperLine(QByteArrayView line, quint64 pairs, RecordSink &sink)
+// The same steps as takeLine(), in one short loop over the known pairs: nearly every line of a
+// dump comes this way.
+template<class Kernels>
+void RecordAssembler<Kernels>::takeUpperLine(QByteArrayView line, quint64 pairs, Sink &sink)
 {
     Q_ASSERT(!line.isEmpty() && line.back() != Blank && line.size() <= bytescan::MaskPlaces);
     Q_ASSERT(!bytescan::anyLowerCase(line.data(), line.size()));
-    if (sink.usualLength() == m_recordLength) {
+    if (sink.usualLength() == m_recordLength)
         takeUpperPieces<true>(line, pairs, sink);
-    } else {
-        m_sink = &sink;
+    else
         takeUpperPieces<false>(line, pairs, sink);
-        m_sink = nullptr;
-    }
 }
 
-const std::vector<QByteArrayView> &RecordAssembler::firstPieceRecords(QByteArrayView piece)
-{
-    m_records.clear();
-    makeRecordRoom(1);
-    takeFirstPiece(piece);
-    return m_records;
-}
-
-void RecordAssembler::setCarry(QByteArrayView carry)
+template<class Kernels> void RecordAssembler<Kernels>::setCarry(QByteArrayView carry)
 {
     keepCarry(carry);
 }
 
-// Every record is at most prefix, L and suffix long; room for all of a line's keeps their views
-// valid.
-void RecordAssembler::makeRecordRoom(qsizetype pieces)
-{
-    const qsizetype room =
-        pieces * (m_prefix.size() + m_recordLength + m_suffix.size()) + EndWordSize;
-    if (m_recordText.size() < room)
-        m_recordText.resize(room);
-    m_recordTextUsed = 0;
-}
-
 // Dumps are upper-case as a rule, so a line is copied only when it holds a lower-case letter.
-inline QByteArrayView RecordAssembler::upperCased(QByteArrayView line)
+template<class Kernels>
+inline QByteArrayView RecordAssembler<Kernels>::upperCased(QByteArrayView line)
 {
-    if (!bytescan::anyLowerCase(line.data(), line.size()))
+    if (!Kernels::anyLowerCase(line.data(), line.size()))
         return line;
     return upperCopy(line);
 }
 
-QByteArrayView RecordAssembler::upperCopy(QByteArrayView line)
+template<class Kernels> QByteArrayView RecordAssembler<Kernels>::upperCopy(QByteArrayView line)
 {
     m_upperLine.resize(line.size());
     char *upper = m_upperLine.data();
@@ -196,8 +155,9 @@ QByteArrayView RecordAssembler::upperCopy(QByteArrayView line)
 // The delimiters of a line from the left, none overlapping another, each handed to `found` as
 // its position. The places where the delimiter's first two characters stand are found up to 64
 // at a time as the bits of a mask, and only those are compared in full.
+template<class Kernels>
 template<typename Found>
-inline void RecordAssembler::forEachDelimiter(QByteArrayView text, Found &&found)
+inline void RecordAssembler<Kernels>::forEachDelimiter(QByteArrayView text, Found &&found)
 {
     const char *data = text.data();
     const qsizetype size = text.size();
@@ -208,8 +168,8 @@ inline void RecordAssembler::forEachDelimiter(QByteArrayView text, Found &&found
     qsizetype nextAllowed = 0;
     for (qsizetype base = 0; base < places; base += bytescan::MaskPlaces) {
         quint64 pairs =
-            bytescan::pairMask(data + base, std::min(bytescan::MaskPlaces, places - base),
-                               m_delimiter[0], m_delimiter[1]);
+            Kernels::pairMask(data + base, std::min(bytescan::MaskPlaces, places - base),
+                              m_delimiter[0], m_delimiter[1]);
         while (pairs != 0) {
             const qsizetype at = base + std::countr_zero(pairs);
             pairs &= pairs - 1;
@@ -222,8 +182,9 @@ inline void RecordAssembler::forEachDelimiter(QByteArrayView text, Found &&found
     }
 }
 
-inline void RecordAssembler::keepCarry(QByteArrayView piece)
+template<class Kernels> inline void RecordAssembler<Kernels>::keepCarry(QByteArrayView piece)
 {
+    using recordreach::CarryEnd;
     if (piece.size() <= CarryEnd) {
         m_carryAt = CarryEnd - piece.size();
     } else {
@@ -235,28 +196,37 @@ inline void RecordAssembler::keepCarry(QByteArrayView piece)
     m_carrySize = piece.size();
 }
 
-Q_ALWAYS_INLINE void RecordAssembler::takeFirstPiece(QByteArrayView piece)
+template<class Kernels>
+void RecordAssembler<Kernels>::takeFirstPiece(QByteArrayView piece, Sink &sink)
+{
+    takeFirst(piece, sink);
+}
+
+template<class Kernels>
+Q_ALWAYS_INLINE void RecordAssembler<Kernels>::takeFirst(QByteArrayView piece, Sink &sink)
 {
     if (piece.size() == m_recordLength) {
-        addRecord(piece);
+        sink.add(piece);
     } else if (m_carrySize + piece.size() == m_recordLength) {
-        addRecord(carry(), piece);
+        sink.add(carry(), piece);
         m_carrySize = 0;
     }
 }
 
 // A piece between two delimiters is taken at any length up to L, so a short one reaches the
 // validation; an empty one is no record.
-Q_ALWAYS_INLINE void RecordAssembler::takeMiddlePiece(QByteArrayView piece)
+template<class Kernels>
+Q_ALWAYS_INLINE void RecordAssembler<Kernels>::takeMiddlePiece(QByteArrayView piece, Sink &sink)
 {
     if (!piece.isEmpty() && piece.size() <= m_recordLength)
-        addRecord(piece);
+        sink.add(piece);
 }
 
-Q_ALWAYS_INLINE void RecordAssembler::takeLastPiece(QByteArrayView piece)
+template<class Kernels>
+Q_ALWAYS_INLINE void RecordAssembler<Kernels>::takeLastPiece(QByteArrayView piece, Sink &sink)
 {
     if (piece.size() == m_recordLength) {
-        addRecord(piece);
+        sink.add(piece);
         m_carrySize = 0;
     } else {
         keepCarry(piece);
@@ -265,7 +235,8 @@ Q_ALWAYS_INLINE void RecordAssembler::takeLastPiece(QByteArrayView piece)
 
 // The piece rules above, the records of pieces of the record length (the sink's usual length)
 // handed to the sink's short ways.
-Q_ALWAYS_INLINE void RecordAssembler::takeUsualFirstPiece(QByteArrayView piece, RecordSink &sink)
+template<class Kernels>
+Q_ALWAYS_INLINE void RecordAssembler<Kernels>::takeUsualFirstPiece(QByteArrayView piece, Sink &sink)
 {
     if (piece.size() == m_recordLength) {
         sink.addUsual(piece.data());
@@ -276,7 +247,9 @@ Q_ALWAYS_INLINE void RecordAssembler::takeUsualFirstPiece(QByteArrayView piece, 
     }
 }
 
-Q_ALWAYS_INLINE void RecordAssembler::takeUsualMiddlePiece(QByteArrayView piece, RecordSink &sink)
+template<class Kernels>
+Q_ALWAYS_INLINE void RecordAssembler<Kernels>::takeUsualMiddlePiece(QByteArrayView piece,
+                                                                    Sink &sink)
 {
     if (piece.size() == m_recordLength)
         sink.addUsual(piece.data());
@@ -285,9 +258,11 @@ Q_ALWAYS_INLINE void RecordAssembler::takeUsualMiddlePiece(QByteArrayView piece,
 }
 
 // The piece ends the line.
-Q_ALWAYS_INLINE void RecordAssembler::takeUsualLastPiece(QByteArrayView piece, QByteArrayView line,
-                                                         RecordSink &sink)
+template<class Kernels>
+Q_ALWAYS_INLINE void RecordAssembler<Kernels>::takeUsualLastPiece(QByteArrayView piece,
+                                                                  QByteArrayView line, Sink &sink)
 {
+    using recordreach::CarryEnd;
     if (piece.size() == m_recordLength) {
         sink.addUsual(piece.data());
         m_carrySize = 0;
@@ -300,33 +275,8 @@ Q_ALWAYS_INLINE void RecordAssembler::takeUsualLastPiece(QByteArrayView piece, Q
     }
 }
 
-void RecordAssembler::addRecord(QByteArrayView piece, QByteArrayView continuation)
-{
-    if (m_sink) {
-        m_sink->add(piece, continuation);
-        return;
-    }
-    char *const start = m_recordText.data() + m_recordTextUsed;
-    char *at = start;
-    // An end up to EndWordSize long is written as one word, which may run past it into room
-    // that the record's next part or the next record then fills.
-    const auto writeEnd = [&at](const QByteArray &end, const char(&word)[EndWordSize]) {
-        if (end.size() <= EndWordSize)
-            std::memcpy(at, word, sizeof word);
-        else
-            std::memcpy(at, end.constData(), size_t(end.size()));
-        at += end.size();
-    };
-    writeEnd(m_prefix, m_prefixWord);
-    bytescan::copyShort(at, piece.data(), piece.size());
-    at += piece.size();
-    if (!continuation.isEmpty()) {
-        bytescan::copyShort(at, continuation.data(), continuation.size());
-        at += continuation.size();
-    }
-    writeEnd(m_suffix, m_suffixWord);
-    m_recordTextUsed += at - start;
-    m_records.emplace_back(start, at - start);
-}
+#define QUORVEL_INSTANTIATE(Kernels) template class RecordAssembler<Kernels>;
+QUORVEL_FOR_EACH_KERNEL_SET(QUORVEL_INSTANTIATE)
+#undef QUORVEL_INSTANTIATE
 
 } // namespace quorvel

@@ -133,12 +133,18 @@ template<const RecordLayout &layout> constexpr std::span<const FourFields> field
 // position `textStart` (counted from 0): the record from the scan's first to its last position
 // must be in it. The tests are combined without branches: record digits are random, so branches
 // on them would mostly be mispredicted.
-template<const RecordLayout &layout> inline bool fieldsAreBad(const char *text, qsizetype textStart)
+// Kernels: a kernel set of kernels/, whose sixteen-digit test a K340 record's digits take.
+template<const RecordLayout &layout, class Kernels>
+inline bool fieldsAreBad(const char *text, qsizetype textStart)
 {
     const auto at = [&](int position) { return text + (position - 1 - textStart); };
     constexpr qsizetype digitCount = layout.lastDigit - layout.firstDigit + 1;
-    if (!bytescan::allDigits<digitCount>(at(layout.firstDigit)))
+    if constexpr (digitCount == 16) {
+        if (!Kernels::allDigits16(at(layout.firstDigit)))
+            return true;
+    } else if (!bytescan::allDigits(at(layout.firstDigit), digitCount)) {
         return true;
+    }
     bool bad = false;
     for (const FourFields &fields : fieldGroups<layout>())
         bad |= outsideBounds(at(fields.position), fields);

@@ -1,13 +1,16 @@
 #include "recordsink.h"
 
+#include "kernels/dispatch.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
 namespace quorvel {
 
-RecordSink::RecordSink(const KindSettings &settings, QByteArrayView machinePrefix,
-                       const Outputs &outputs)
+template<class Kernels>
+RecordSink<Kernels>::RecordSink(const KindSettings &settings, QByteArrayView machinePrefix,
+                                const Outputs &outputs)
     : m_machineType(settings.machineType)
     , m_pieceTest(settings.machineType, machinePrefix, settings.suffix)
     , m_prefix(endOf(machinePrefix))
@@ -19,8 +22,9 @@ RecordSink::RecordSink(const KindSettings &settings, QByteArrayView machinePrefi
     , m_outputs(outputs)
 {}
 
-qsizetype RecordSink::usualLengthOf(const PieceTest &test, int recordLength,
-                                    QByteArrayView machinePrefix, QByteArrayView suffix)
+template<class Kernels>
+qsizetype RecordSink<Kernels>::usualLengthOf(const PieceTest &test, int recordLength,
+                                             QByteArrayView machinePrefix, QByteArrayView suffix)
 {
     const bool usual = test.covers(recordLength) && recordLength >= Wide &&
                        recordLength <= UsualReach && machinePrefix.size() <= EndWordSize &&
@@ -28,7 +32,8 @@ qsizetype RecordSink::usualLengthOf(const PieceTest &test, int recordLength,
     return usual ? recordLength : -1;
 }
 
-RecordSink::End RecordSink::endOf(QByteArrayView text)
+template<class Kernels>
+typename RecordSink<Kernels>::End RecordSink<Kernels>::endOf(QByteArrayView text)
 {
     End end{text.toByteArray(), {}};
     // An empty view may have no data at all, which memcpy must not be given.
@@ -37,7 +42,7 @@ RecordSink::End RecordSink::endOf(QByteArrayView text)
     return end;
 }
 
-void RecordSink::reserve(qsizetype bytes)
+template<class Kernels> void RecordSink<Kernels>::reserve(qsizetype bytes)
 {
     if (bytes > m_text.size()) {
         m_text.resize(bytes);
@@ -45,7 +50,7 @@ void RecordSink::reserve(qsizetype bytes)
     }
 }
 
-QByteArray RecordSink::takeText()
+template<class Kernels> QByteArray RecordSink<Kernels>::takeText()
 {
     m_text.resize(m_used);
     m_used = 0;
@@ -53,16 +58,20 @@ QByteArray RecordSink::takeText()
     return std::exchange(m_text, QByteArray());
 }
 
-void RecordSink::grow()
+template<class Kernels> void RecordSink<Kernels>::grow()
 {
     m_text.resize(std::max(m_used + m_recordRoom, 2 * m_text.size()));
     m_textData = m_text.data();
 }
 
-void RecordSink::addBad(QByteArrayView record)
+template<class Kernels> void RecordSink<Kernels>::addBad(QByteArrayView record)
 {
     m_outputs.badRecords.append(QString::fromLatin1(record));
     m_outputs.badRecordLines.push_back(m_lineNumber);
 }
+
+#define QUORVEL_INSTANTIATE(Kernels) template class RecordSink<Kernels>;
+QUORVEL_FOR_EACH_KERNEL_SET(QUORVEL_INSTANTIATE)
+#undef QUORVEL_INSTANTIATE
 
 } // namespace quorvel

@@ -4,6 +4,7 @@
 #include "errdata.h"
 #include "listingchunk.h"
 #include "outputkind.h"
+#include "recordreach.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -17,8 +18,8 @@ namespace quorvel {
 // Where the candidate records of a stretch of lines go. Each is formed (machine prefix, piece,
 // suffix) right at the end of the record file's text and checked there: a good one stays, with
 // CR LF after it, and is listed; a bad one is set apart, with its line. Forming a record in place
-// saves building it elsewhere and copying it.
-class RecordSink
+// saves building it elsewhere and copying it. Kernels: the run's kernel set (kernels/).
+template<class Kernels> class RecordSink
 {
 public:
     struct Outputs
@@ -39,13 +40,13 @@ public:
     // piece test takes on its own, between ends short enough to be written as words: the usual
     // length, -1 when there is none. Such records take the short ways below, which give exactly
     // what add() gives.
-    static constexpr qsizetype UsualReach = 32;
+    static constexpr qsizetype UsualReach = recordreach::UsualReach;
     qsizetype usualLength() const { return m_usualLength; }
     // A record of the piece at `piece`, usualLength() long.
     void addUsual(const char *piece);
     // A record of the `split` characters before `headEnd` and the usualLength() - split at `tail`
-    // (0 < split <= usualLength()). Reads the UsualReach bytes before and after headEnd, and
-    // usualLength() bytes at `tail`.
+    // (0 < split <= usualLength()). Reads the UsualReach bytes before headEnd and at `tail`
+    // (recordreach.h).
     void addUsualJoined(const char *headEnd, qsizetype split, const char *tail);
     // The good records' text so far; the sink's text is empty afterwards.
     QByteArray takeText();
@@ -77,7 +78,7 @@ private:
     const PieceTest m_pieceTest;
     const End m_prefix;
     const End m_suffix;
-    // Room for any record with its line end, plus the moves that run past it.
+    // Room for any record with its line end, plus the moves that run past it (recordreach.h).
     const qsizetype m_recordRoom;
     const qsizetype m_usualLength;
     Outputs m_outputs;
@@ -89,7 +90,7 @@ private:
 
 // An end up to EndWordSize long is written as one word, which may run past it into room that the
 // record's next part or its line end then fills.
-inline void RecordSink::write(char *&at, const End &end)
+template<class Kernels> inline void RecordSink<Kernels>::write(char *&at, const End &end)
 {
     if (end.text.size() <= EndWordSize)
         std::memcpy(at, end.word, sizeof end.word);
@@ -99,14 +100,15 @@ inline void RecordSink::write(char *&at, const End &end)
 }
 
 // Where the next record goes, with room for it.
-inline char *RecordSink::room()
+template<class Kernels> inline char *RecordSink<Kernels>::room()
 {
     if (m_used + m_recordRoom > m_text.size())
         grow();
     return m_textData + m_used;
 }
 
-inline void RecordSink::add(QByteArrayView piece, QByteArrayView continuation)
+template<class Kernels>
+inline void RecordSink<Kernels>::add(QByteArrayView piece, QByteArrayView continuation)
 {
     char *const start = room();
     char *at = start;
@@ -132,21 +134,23 @@ inline void RecordSink::add(QByteArrayView piece, QByteArrayView continuation)
     // A record whose middle (its piece, or the two parts joined) is of the length the piece test
     // takes is tested on that middle: with the run's prefix and suffix around it, it is the record.
     // A piece alone is tested where it stands, which saves reading the record just written.
-    const bool bad = !m_pieceTest.covers(piece.size() + continuation.size())
-                         ? isBadRecord(record, m_machineType)
-                         : m_pieceTest.isBad(continuation.isEmpty() ? piece.data()
-                                                                    : start + m_prefix.text.size());
+    const bool bad =
+        !m_pieceTest.covers(piece.size() + continuation.size())
+            ? isBadRecord(record, m_machineType)
+            : m_pieceTest.isBad<Kernels>(continuation.isEmpty() ? piece.data()
+                                                                : start + m_prefix.text.size());
     if (bad) {
         addBad(record);
         return;
     }
     std::memcpy(at, LineEnd, sizeof LineEnd);
     m_used += record.size() + qsizetype(sizeof LineEnd);
-    m_outputs.listing.appendWithCommonEnds(m_lineNumber, record);
+    m_outputs.listing.template appendWithCommonEnds<Kernels>(m_lineNumber, record);
 }
 
 // `length` bytes (Wide to 2 Wide) in two moves that overlap; for the K340 length both are one.
-inline void RecordSink::moveUsual(char *to, const char *from, qsizetype length)
+template<class Kernels>
+inline void RecordSink<Kernels>::moveUsual(char *to, const char *from, qsizetype length)
 {
     std::memcpy(to, from, Wide);
     std::memcpy(to + length - Wide, from + length - Wide, Wide);
@@ -154,7 +158,7 @@ inline void RecordSink::moveUsual(char *to, const char *from, qsizetype length)
 
 // The usual record at `record`, its prefix and middle written: its suffix, and then the record
 // kept or set apart.
-Q_ALWAYS_INLINE void RecordSink::keepUsual(char *record, bool bad)
+template<class Kernels> Q_ALWAYS_INLINE void RecordSink<Kernels>::keepUsual(char *record, bool bad)
 {
     const qsizetype middleEnd = m_prefix.text.size() + m_usualLength;
     std::memcpy(record + middleEnd, m_suffix.word, EndWordSize);
@@ -165,46 +169,39 @@ Q_ALWAYS_INLINE void RecordSink::keepUsual(char *record, bool bad)
     }
     std::memcpy(record + size, LineEnd, sizeof LineEnd);
     m_used += size + qsizetype(sizeof LineEnd);
-    m_outputs.listing.appendWithCommonEnds(m_lineNumber, QByteArrayView(record, size));
+    m_outputs.listing.template appendWithCommonEnds<Kernels>(m_lineNumber,
+                                                             QByteArrayView(record, size));
 }
 
 // The piece is tested where it stands, not where it was just written.
-Q_ALWAYS_INLINE void RecordSink::addUsual(const char *piece)
+template<class Kernels> Q_ALWAYS_INLINE void RecordSink<Kernels>::addUsual(const char *piece)
 {
     char *const record = room();
     std::memcpy(record, m_prefix.word, EndWordSize);
     moveUsual(record + m_prefix.text.size(), piece, m_usualLength);
-    keepUsual(record, m_pieceTest.isBad(piece));
+    keepUsual(record, m_pieceTest.isBad<Kernels>(piece));
 }
 
-// The middle is tested where it is formed. A read of bytes that some moves just wrote in parts
-// waits until they are done, so a middle of one Wide move is joined in registers and written in
-// one move, which the test's reads then take from as it goes.
-Q_ALWAYS_INLINE void RecordSink::addUsualJoined(const char *headEnd, qsizetype split,
-                                                const char *tail)
+// The middle is tested where it is formed: where the kernel set joins a middle of one Wide move in
+// registers, the test's reads take from that one move as it goes.
+template<class Kernels>
+Q_ALWAYS_INLINE void RecordSink<Kernels>::addUsualJoined(const char *headEnd, qsizetype split,
+                                                         const char *tail)
 {
     char *const record = room();
     std::memcpy(record, m_prefix.word, EndWordSize);
     char *const middle = record + m_prefix.text.size();
-#if defined(__SSE2__) && defined(__SIZEOF_INT128__)
-    if (bytescan::LittleEndian && m_usualLength == Wide && split < Wide) {
-        using Bytes = unsigned __int128;
-        Bytes head;
-        Bytes rest;
-        std::memcpy(&head, headEnd - Wide, Wide);
-        std::memcpy(&rest, tail, Wide);
-        // The head's characters end its Wide bytes and begin the middle; the rest follow them.
-        const Bytes joined = (head >> (8 * (Wide - split))) | (rest << (8 * split));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(middle),
-                         _mm_set_epi64x(qint64(quint64(joined >> 64)), qint64(quint64(joined))));
-        keepUsual(record, m_pieceTest.isBad(middle));
-        return;
+    if constexpr (Kernels::JoinsInRegisters) {
+        if (m_usualLength == Wide && split < Wide) {
+            Kernels::joinWide(middle, headEnd, split, tail);
+            keepUsual(record, m_pieceTest.isBad<Kernels>(middle));
+            return;
+        }
     }
-#endif
     // The head is moved in full and the tail over its end.
     moveUsual(middle, headEnd - split, m_usualLength);
     moveUsual(middle + split, tail, m_usualLength);
-    keepUsual(record, m_pieceTest.isBad(middle));
+    keepUsual(record, m_pieceTest.isBad<Kernels>(middle));
 }
 
 } // namespace quorvel

@@ -2,6 +2,7 @@
 
 #include "commonline.h"
 #include "datafield.h"
+#include "kernels/dispatch.h"
 #include "linecheck.h"
 #include "linereader.h"
 #include "linetext.h"
@@ -74,11 +75,15 @@ void countDamagedLine(SegmentResult &result, QByteArrayView line, QByteArrayView
             line.first(std::min(line.size(), KeptBadLineLength)).toByteArray();
 }
 
-class SegmentWork
+// Kernels: the run's kernel set (kernels/), which the whole segment's work is built for.
+template<class Kernels> class SegmentWork
 {
 public:
-    SegmentWork(const KindSettings &settings, const QByteArray &machinePrefix, qint64 size)
+    SegmentWork(const KindSettings &settings, const QByteArray &machinePrefix, qint64 size,
+                bool commonLines)
+        : m_commonLines(commonLines)
     {
+        m_result.listing.setKernelSet(Kernels::Set);
         // Room for the segment's size is more than any of these needs as a rule; room that is
         // never written costs no memory.
         m_result.listing.reserveText(size);
@@ -88,8 +93,8 @@ public:
             m_delimiterStart[1] = settings.delimiter[1];
             m_result.listing.setCommonEnds(machinePrefix, settings.suffix);
             m_records.emplace(settings, machinePrefix,
-                              RecordSink::Outputs{m_result.listing, m_result.badRecords,
-                                                  m_result.badRecordLines});
+                              typename RecordSink<Kernels>::Outputs{
+                                  m_result.listing, m_result.badRecords, m_result.badRecordLines});
             m_records->reserve(size);
         } else {
             m_intermediate.reserve(size);
@@ -106,16 +111,16 @@ public:
 private:
     void takeRecords(qint64 lineNumber, QByteArrayView data);
 
-    std::optional<RecordAssembler> m_assembler;
+    std::optional<RecordAssembler<Kernels>> m_assembler;
     char m_delimiterStart[2] = {}; // its first two characters; every delimiter has them
-    const CommonRecordLineReader m_readRecordLine = commonRecordLineReader();
+    const bool m_commonLines;      // false: every line goes the general way
     bool m_seenDelimiter = false;
     LineText m_intermediate; // standard data only
     SegmentResult m_result;
-    std::optional<RecordSink> m_records; // terminal kinds only; fills m_result
+    std::optional<RecordSink<Kernels>> m_records; // terminal kinds only; fills m_result
 };
 
-void SegmentWork::takeLine(qint64 lineNumber, QByteArrayView data)
+template<class Kernels> void SegmentWork<Kernels>::takeLine(qint64 lineNumber, QByteArrayView data)
 {
     if (m_assembler) {
         takeRecords(lineNumber, data);
@@ -125,10 +130,16 @@ void SegmentWork::takeLine(qint64 lineNumber, QByteArrayView data)
     }
 }
 
-CommonLines SegmentWork::takeCommonLines(QByteArrayView text, qint64 startLimit, qint64 firstLine)
+// A kernel is handed a line only where CommonLineReach bytes of `text` follow its start.
+template<class Kernels>
+CommonLines SegmentWork<Kernels>::takeCommonLines(QByteArrayView text, qint64 startLimit,
+                                                  qint64 firstLine)
 {
+    if (!m_commonLines)
+        return {};
     if (!m_assembler)
-        return takeCommonDataLines(text, startLimit, firstLine, m_intermediate, m_result.listing);
+        return Kernels::takeCommonDataLines(text, startLimit, firstLine, m_intermediate,
+                                            m_result.listing);
     CommonLines taken;
     while (taken.bytes + CommonLineReach <= text.size() && taken.bytes < startLimit) {
         const char *const line = text.data() + taken.bytes;
@@ -137,14 +148,15 @@ CommonLines SegmentWork::takeCommonLines(QByteArrayView text, qint64 startLimit,
         if (m_seenDelimiter) {
             // The usual case: the line's data comes upper-cased, its delimiters found.
             CommonRecordData data;
-            length = m_readRecordLine(line, m_delimiterStart[0], m_delimiterStart[1], data);
+            length = Kernels::wholeCommonRecordLine(line, m_delimiterStart[0], m_delimiterStart[1],
+                                                    data);
             if (length == 0)
                 break;
             m_records->setLineNumber(lineNumber);
             m_assembler->takeUpperLine(QByteArrayView(data.text, CommonDataLength), data.pairs,
                                        *m_records);
         } else {
-            length = wholeCommonLine(line);
+            length = Kernels::wholeCommonLine(line);
             if (length == 0)
                 break;
             takeLine(lineNumber, QByteArrayView(line + CommonDataPosition, CommonDataLength));
@@ -155,9 +167,10 @@ CommonLines SegmentWork::takeCommonLines(QByteArrayView text, qint64 startLimit,
     return taken;
 }
 
-void SegmentWork::takeRecords(qint64 lineNumber, QByteArrayView data)
+template<class Kernels>
+void SegmentWork<Kernels>::takeRecords(qint64 lineNumber, QByteArrayView data)
 {
-    using FirstPiece = RecordAssembler::FirstPiece;
+    using FirstPiece = typename RecordAssembler<Kernels>::FirstPiece;
     m_records->setLineNumber(lineNumber);
     if (m_seenDelimiter) {
         m_assembler->takeLine(data, FirstPiece::Take, *m_records);
@@ -177,7 +190,7 @@ void SegmentWork::takeRecords(qint64 lineNumber, QByteArrayView data)
     deferred.delimiterLineFirstPiece = m_assembler->lineFirstPiece().toByteArray();
 }
 
-void SegmentWork::finish()
+template<class Kernels> void SegmentWork<Kernels>::finish()
 {
     m_result.intermediate = m_intermediate.take();
     if (m_records)
@@ -187,12 +200,12 @@ void SegmentWork::finish()
         m_result.carryAtEnd = m_assembler->carry().toByteArray();
 }
 
-} // namespace
-
-SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment, qint64 sourceSize,
-                             const KindSettings &settings, const QByteArray &machinePrefix)
+template<class Kernels>
+SegmentResult extractSegmentWith(const QString &sourcePath, SourceSegment segment,
+                                 qint64 sourceSize, const KindSettings &settings,
+                                 const QByteArray &machinePrefix, bool commonLines)
 {
-    SegmentWork work(settings, machinePrefix, segment.end - segment.start);
+    SegmentWork<Kernels> work(settings, machinePrefix, segment.end - segment.start, commonLines);
     SegmentResult &result = work.result();
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
@@ -237,7 +250,7 @@ SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment, q
             result.badLineText = line.first(std::min(line.size(), KeptBadLineLength)).toByteArray();
             break;
         }
-        if (reader.lineCut() || !lineIsIntact(line))
+        if (reader.lineCut() || !lineIsIntact<Kernels>(line))
             countDamagedLine(result, line, *data);
         result.hasData |= !data->isEmpty();
         if (!line.isEmpty())
@@ -252,6 +265,18 @@ SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment, q
         result.sourceChanged = true;
     work.finish();
     return std::move(result);
+}
+
+} // namespace
+
+SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment, qint64 sourceSize,
+                             const KindSettings &settings, const QByteArray &machinePrefix,
+                             const SegmentWay &way)
+{
+    return kernels::withKernels(way.kernels, [&](auto set) {
+        return extractSegmentWith<decltype(set)>(sourcePath, segment, sourceSize, settings,
+                                                 machinePrefix, way.commonLines);
+    });
 }
 
 } // namespace quorvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernels/kernelset.h"
 #include "listingchunk.h"
 #include "outputkind.h"
 
@@ -69,10 +70,19 @@ struct SegmentResult
 // How many damaged lines a result names by number.
 constexpr qsizetype NamedDamagedLines = 5;
 
+// How a run's segments are worked on: with which kernel set, and whether common lines take the
+// kernels' step (false: every line goes the general way, as tests compare the two).
+struct SegmentWay
+{
+    KernelSet kernels = KernelSet::Scalar;
+    bool commonLines = true;
+};
+
 // Works through one segment of the source file, whose size was sourceSize when the run began:
 // the first pass and, in a terminal kind, the record reassembly and checks of everything that
 // does not depend on earlier segments.
 SegmentResult extractSegment(const QString &sourcePath, SourceSegment segment, qint64 sourceSize,
-                             const KindSettings &settings, const QByteArray &machinePrefix);
+                             const KindSettings &settings, const QByteArray &machinePrefix,
+                             const SegmentWay &way);
 
 } // namespace quorvel

@@ -1,16 +1,28 @@
 #include "commonline.h"
 
 #include "dumpfixture.h"
+#include "kernels/dispatch.h"
 
 #include <QTest>
 
 using quorvel::CommonRecordData;
+using quorvel::KernelSet;
 
-Q_DECLARE_METATYPE(quorvel::CommonRecordLineReader)
+namespace {
 
-// A common line's reading for the record kinds: whether the line is a whole record, its data
-// upper-cased, and where the delimiter's first two characters stand in it. The wide-register
-// reading must give exactly what the other gives, and both what the line plainly says.
+using LineCheck = qsizetype (*)(const char *at);
+using RecordLineReader = qsizetype (*)(const char *at, char first, char second,
+                                       CommonRecordData &data);
+
+} // namespace
+
+Q_DECLARE_METATYPE(LineCheck)
+Q_DECLARE_METATYPE(RecordLineReader)
+
+// A common line's reading by each kernel set this processor runs: whether the line is a whole
+// record, for the record kinds also its data upper-cased and where the delimiter's first two
+// characters stand in it. Every set must give what the line plainly says, or 0 (take the general
+// way) for a whole record; the wide sets must take the whole records, or their step is dead.
 class TestCommonLine : public QObject
 {
     Q_OBJECT
@@ -40,7 +52,9 @@ QByteArray with(QByteArray line, qsizetype at, const QByteArray &text)
 
 void TestCommonLine::readsWhatTheLineSays_data()
 {
-    QTest::addColumn<quorvel::CommonRecordLineReader>("reader");
+    QTest::addColumn<LineCheck>("check");
+    QTest::addColumn<RecordLineReader>("reader");
+    QTest::addColumn<bool>("mayDecline");  // 0 is a valid answer for a whole record
     QTest::addColumn<QByteArray>("line");  // with its line end
     QTest::addColumn<qsizetype>("length"); // 0: no whole common record line
 
@@ -78,25 +92,37 @@ void TestCommonLine::readsWhatTheLineSays_data()
         {"blank for the checksum's last digit", whole.chopped(1) + " \r\n", 0},
         {"letter no digit in the checksum", with(whole, 41, "Z") + "\r\n", 0},
     };
-    QList<std::pair<const char *, quorvel::CommonRecordLineReader>> readers{
-        {"usual registers", quorvel::wholeCommonRecordLine}};
-    if (quorvel::processorHasWideRegisters())
-        readers.append({"wide registers", quorvel::wholeCommonRecordLineWide});
-    for (const auto &[readerName, reader] : readers) {
-        for (const Case &c : cases)
-            QTest::addRow("%s, %s", readerName, c.name) << reader << c.line << c.length;
+    for (const KernelSet set : quorvel::availableKernelSets()) {
+        const QByteArray setName = quorvel::kernelSetName(set).toByteArray();
+        quorvel::kernels::withKernels(set, [&](auto kernels) {
+            using Kernels = decltype(kernels);
+            for (const Case &c : cases)
+                QTest::addRow("%s, %s", setName.constData(), c.name)
+                    << LineCheck(Kernels::wholeCommonLine)
+                    << RecordLineReader(Kernels::wholeCommonRecordLine)
+                    << (set == KernelSet::Scalar) << c.line << c.length;
+        });
     }
 }
 
 void TestCommonLine::readsWhatTheLineSays()
 {
-    QFETCH(quorvel::CommonRecordLineReader, reader);
+    QFETCH(LineCheck, check);
+    QFETCH(RecordLineReader, reader);
+    QFETCH(bool, mayDecline);
     QFETCH(QByteArray, line);
     QFETCH(qsizetype, length);
 
     QVERIFY(line.size() >= quorvel::CommonLineReach);
+    const auto declined = [&](qsizetype answer) { return mayDecline && answer == 0; };
+    const qsizetype checked = check(line.constData());
+    if (!declined(checked))
+        QCOMPARE(checked, length);
     CommonRecordData data;
-    QCOMPARE(reader(line.constData(), 'A', 'A', data), length);
+    const qsizetype read = reader(line.constData(), 'A', 'A', data);
+    if (declined(read))
+        return;
+    QCOMPARE(read, length);
     if (length == 0)
         return;
     const QByteArray upperData =

@@ -1,4 +1,5 @@
 #include "errdata.h"
+#include "kernels/dispatch.h"
 #include "recordfaulttext.h"
 
 #include <QTest>
@@ -206,8 +207,13 @@ void TestErrData::pieceTest()
     QCOMPARE(quorvel::isBadRecord(prefix + piece + suffix, type), bad);
     const quorvel::PieceTest test(type, prefix, suffix);
     QCOMPARE(test.covers(piece.size()), covered);
-    if (covered)
-        QCOMPARE(test.isBad(piece.constData()), bad);
+    if (covered) {
+        // Each kernel set's digit test.
+        QCOMPARE(test.isBad<quorvel::kernels::Scalar>(piece.constData()), bad);
+#if defined(QUORVEL_X86_KERNELS)
+        QCOMPARE(test.isBad<quorvel::kernels::Sse2>(piece.constData()), bad);
+#endif
+    }
 }
 
 QTEST_GUILESS_MAIN(TestErrData)

@@ -1,4 +1,5 @@
 #include "dumpfixture.h"
+#include "kernels/dispatch.h"
 #include "listingmodel.h"
 
 #include <QSignalSpy>
@@ -247,25 +248,33 @@ void TestListingModel::squeezedChunkReadsTheSame()
     QFETCH(QByteArray, suffix);
 
     // Once every text as any row, once the texts with the common ends as rows known to have them,
-    // as formed records are appended.
-    for (const bool knownEnds : {false, true}) {
-        quorvel::ListingChunk chunk;
-        chunk.setCommonEnds(prefix, suffix);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QByteArray &text = texts[i];
-            if (knownEnds && text.size() >= prefix.size() + suffix.size() &&
-                text.startsWith(prefix) && text.endsWith(suffix))
-                chunk.appendWithCommonEnds(lines[i], text);
-            else
-                chunk.append(lines[i], text);
-        }
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            QCOMPARE(chunk.textAt(i), texts[i]);
-        chunk.squeeze();
-        QCOMPARE(chunk.size(), lines.size());
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            QCOMPARE(chunk.lineNumberAt(i), lines[i]);
-            QCOMPARE(chunk.textAt(i), texts[i]);
+    // as formed records are appended; packed by each kernel set this processor runs.
+    for (const quorvel::KernelSet set : quorvel::availableKernelSets()) {
+        for (const bool knownEnds : {false, true}) {
+            const QByteArray setName = quorvel::kernelSetName(set).toByteArray();
+            const QByteArray way = setName + (knownEnds ? ", known ends" : ", any rows");
+            quorvel::ListingChunk chunk;
+            chunk.setKernelSet(set);
+            chunk.setCommonEnds(prefix, suffix);
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const QByteArray &text = texts[i];
+                if (knownEnds && text.size() >= prefix.size() + suffix.size() &&
+                    text.startsWith(prefix) && text.endsWith(suffix)) {
+                    quorvel::kernels::withKernels(set, [&](auto kernels) {
+                        chunk.appendWithCommonEnds<decltype(kernels)>(lines[i], text);
+                    });
+                } else {
+                    chunk.append(lines[i], text);
+                }
+            }
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                QVERIFY2(chunk.textAt(i) == texts[i], way.constData());
+            chunk.squeeze();
+            QCOMPARE(chunk.size(), lines.size());
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                QCOMPARE(chunk.lineNumberAt(i), lines[i]);
+                QVERIFY2(chunk.textAt(i) == texts[i], way.constData());
+            }
         }
     }
 }
