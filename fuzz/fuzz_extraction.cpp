@@ -1,6 +1,7 @@
 // Whole extraction runs on arbitrary dumps, each output kind and odd machine texts. Every input
-// runs twice: in segments of a size the input chooses and as one segment; both runs must give
-// the same result, listing and files. Each run must also keep the promises of a run: a failure
+// runs three times: in segments of a size the input chooses and as one segment, with the kernel
+// set a run chooses, and in the same segments with the plain kernel set; all must give the same
+// result, listing and files. Each run must also keep the promises of a run: a failure
 // leaves the listing empty and the output folder as it was (the earlier record files included),
 // a success lists exactly what its output file holds, and only good records reach the record
 // file.
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -151,13 +153,18 @@ void checkPromises(const Outcome &outcome, const ListingModel &listing,
         FUZZ_CHECK(outcome.folder == expected);
 }
 
+// kernels: none for the set a run chooses by itself.
 Outcome runOnce(const quorvel::ExtractionRequest &request, const QByteArray &prefix,
-                qint64 segmentSize, ListingModel &listing)
+                qint64 segmentSize, ListingModel &listing,
+                std::optional<quorvel::KernelSet> kernels = std::nullopt)
 {
     Workspace &w = workspace();
     const FolderState before = resetOutputFolder(w.outputFolder);
+    quorvel::RunTuning tuning;
+    tuning.segmentSize = segmentSize;
+    tuning.kernels = kernels;
     Outcome outcome;
-    outcome.result = quorvel::runExtraction(request, listing, segmentSize);
+    outcome.result = quorvel::runExtraction(request, listing, tuning);
     for (int row = 0; row < listing.rowCount(); ++row)
         outcome.listing << listing.lineAt(row);
     outcome.folder = folderState(w.outputFolder);
@@ -195,6 +202,20 @@ void checkMachinePrefix(OutputKind kind, const QString &machineText, const QByte
     FUZZ_CHECK(prefix == expected);
 }
 
+void checkSameOutcome(const Outcome &outcome, const Outcome &reference)
+{
+    FUZZ_CHECK(outcome.result.ok == reference.result.ok);
+    FUZZ_CHECK(outcome.result.error == reference.result.error);
+    FUZZ_CHECK(outcome.result.warning == reference.result.warning);
+    FUZZ_CHECK(outcome.result.targetPath == reference.result.targetPath);
+    FUZZ_CHECK(outcome.result.total == reference.result.total);
+    FUZZ_CHECK(outcome.result.linesRead == reference.result.linesRead);
+    FUZZ_CHECK(outcome.result.badRecords == reference.result.badRecords);
+    FUZZ_CHECK(outcome.result.badRecordLines == reference.result.badRecordLines);
+    FUZZ_CHECK(outcome.listing == reference.listing);
+    FUZZ_CHECK(outcome.folder == reference.folder);
+}
+
 } // namespace
 
 // Byte 0 picks the output kind and the name prefix, bytes 1 and 2 the segment size, byte 3 the
@@ -226,16 +247,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Outcome reference = runOnce(request, prefix, OneSegment, whole);
     ListingModel segmented;
     const Outcome outcome = runOnce(request, prefix, segmentSize, segmented);
+    ListingModel plainSegmented;
+    const Outcome plain =
+        runOnce(request, prefix, segmentSize, plainSegmented, quorvel::KernelSet::Scalar);
 
-    FUZZ_CHECK(outcome.result.ok == reference.result.ok);
-    FUZZ_CHECK(outcome.result.error == reference.result.error);
-    FUZZ_CHECK(outcome.result.warning == reference.result.warning);
-    FUZZ_CHECK(outcome.result.targetPath == reference.result.targetPath);
-    FUZZ_CHECK(outcome.result.total == reference.result.total);
-    FUZZ_CHECK(outcome.result.linesRead == reference.result.linesRead);
-    FUZZ_CHECK(outcome.result.badRecords == reference.result.badRecords);
-    FUZZ_CHECK(outcome.result.badRecordLines == reference.result.badRecordLines);
-    FUZZ_CHECK(outcome.listing == reference.listing);
-    FUZZ_CHECK(outcome.folder == reference.folder);
+    checkSameOutcome(outcome, reference);
+    checkSameOutcome(plain, outcome);
     return 0;
 }

@@ -26,8 +26,9 @@ struct Scalar
     // Whether the sixteen bytes at `at` are all '0' to '9'.
     static bool allDigits16(const char *at)
     {
-        return bytescan::allDigits(bytescan::load(at)) &
-               bytescan::allDigits(bytescan::load(at + bytescan::WordSize));
+        bool digits = bytescan::allDigits(bytescan::load(at));
+        digits &= bytescan::allDigits(bytescan::load(at + bytescan::WordSize));
+        return digits;
     }
 
     static bool anyLowerCase(const char *at, qsizetype count)

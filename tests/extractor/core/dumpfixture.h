@@ -7,9 +7,18 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <QTest>
 
 // Small helpers that turn data fields into dump files and read back what a run wrote.
 namespace dumpfixture {
+
+// A suite runs once per kernel set, the set named by QUORVEL_KERNELS; where the processor lacks
+// it, runs would be refused, so the suite is skipped (call from initTestCase()).
+#define DUMPFIXTURE_SKIP_UNLESS_KERNELS_RUN()                                                      \
+    do {                                                                                           \
+        if (!quorvel::kernelSetFromEnvironment().set)                                              \
+            QSKIP("this processor lacks the kernel set that QUORVEL_KERNELS names");               \
+    } while (false)
 
 // A run works on segments of its source side by side. These sizes put segment boundaries at
 // every place in small fixtures; 0 stands for the size a run normally uses.
@@ -21,11 +30,18 @@ inline QByteArray segmentName(qint64 segmentSize)
                             : "segments of " + QByteArray::number(segmentSize);
 }
 
+// Whether a run takes common lines by the kernels' step where it can, or every line the general
+// way, which the step must match.
+enum class LineWay { Usual, GeneralOnly };
+
 inline quorvel::ExtractionResult run(const quorvel::ExtractionRequest &request,
-                                     quorvel::ListingModel &listing, qint64 segmentSize)
+                                     quorvel::ListingModel &listing, qint64 segmentSize,
+                                     LineWay way = LineWay::Usual)
 {
-    return segmentSize == 0 ? quorvel::runExtraction(request, listing)
-                            : quorvel::runExtraction(request, listing, segmentSize);
+    quorvel::RunTuning tuning;
+    tuning.segmentSize = segmentSize;
+    tuning.commonLines = way == LineWay::Usual;
+    return quorvel::runExtraction(request, listing, tuning);
 }
 
 // The end-of-file record that a whole dump ends with, and its line end.

@@ -28,9 +28,15 @@ class TestCommonLine : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void readsWhatTheLineSays_data();
     void readsWhatTheLineSays();
 };
+
+void TestCommonLine::initTestCase()
+{
+    DUMPFIXTURE_SKIP_UNLESS_KERNELS_RUN();
+}
 
 namespace {
 
@@ -92,7 +98,12 @@ void TestCommonLine::readsWhatTheLineSays_data()
         {"blank for the checksum's last digit", whole.chopped(1) + " \r\n", 0},
         {"letter no digit in the checksum", with(whole, 41, "Z") + "\r\n", 0},
     };
-    for (const KernelSet set : quorvel::availableKernelSets()) {
+    // The set QUORVEL_KERNELS names (as each of this suite's ctest entries does), else all.
+    const std::optional<KernelSet> named = quorvel::kernelSetFromEnvironment().set;
+    const QList<KernelSet> sets = qEnvironmentVariableIsEmpty(quorvel::KernelsVariable)
+                                      ? quorvel::availableKernelSets()
+                                      : QList<KernelSet>{*named};
+    for (const KernelSet set : sets) {
         const QByteArray setName = quorvel::kernelSetName(set).toByteArray();
         quorvel::kernels::withKernels(set, [&](auto kernels) {
             using Kernels = decltype(kernels);

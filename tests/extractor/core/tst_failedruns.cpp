@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -123,6 +124,7 @@ class TestFailedRuns : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void fullDisk_data();
     void fullDisk();
@@ -130,6 +132,8 @@ private slots:
     void sourceChangedWhileRead();
     void killedRunLeavesTemporariesTheNextRunRemoves_data();
     void killedRunLeavesTemporariesTheNextRunRemoves();
+    void kernelSetRefused_data();
+    void kernelSetRefused();
     void staleTemporaries_data();
     void staleTemporaries();
     void dumpWithoutData_data();
@@ -145,6 +149,11 @@ private:
     QString m_folder;
     quorvel::ListingModel m_listing;
 };
+
+void TestFailedRuns::initTestCase()
+{
+    DUMPFIXTURE_SKIP_UNLESS_KERNELS_RUN();
+}
 
 void TestFailedRuns::init()
 {
@@ -296,6 +305,47 @@ void TestFailedRuns::sourceChangedWhileRead()
              QStringList({earlierIntermediate, "K340Hex_End.txt", "K560Hex_End.txt", "dump.hex"}));
     for (const QString &name : EarlierRecordFiles + QStringList{earlierIntermediate})
         QCOMPARE(dumpfixture::readFile(m_folder + '/' + name), EarlierRecords);
+}
+
+// A run forced to a kernel set that the processor does not run is refused before it writes
+// anything, with a message naming what it was given and what it could take.
+void TestFailedRuns::kernelSetRefused_data()
+{
+    QTest::addColumn<QByteArray>("name");
+
+    QTest::newRow("unknown set") << QByteArray("mmx");
+    QTest::newRow("name in upper case") << QByteArray("SSE2");
+    QTest::newRow("name with a blank") << QByteArray("scalar ");
+    const QList<quorvel::KernelSet> available = quorvel::availableKernelSets();
+    for (const quorvel::KernelSet set : {quorvel::KernelSet::Sse2, quorvel::KernelSet::Avx2}) {
+        if (!available.contains(set))
+            QTest::addRow("%s, which this processor lacks",
+                          quorvel::kernelSetName(set).toByteArray().constData())
+                << quorvel::kernelSetName(set).toByteArray();
+    }
+}
+
+void TestFailedRuns::kernelSetRefused()
+{
+    QFETCH(QByteArray, name);
+
+    writeDump(100);
+    writeEarlierRecordFiles(m_folder);
+    const QByteArray before = qgetenv(quorvel::KernelsVariable);
+    const auto restore = qScopeGuard([&] { qputenv(quorvel::KernelsVariable, before); });
+    qputenv(quorvel::KernelsVariable, name);
+    for (const OutputKind kind : {OutputKind::StandardData, OutputKind::K340}) {
+        const ExtractionResult result = quorvel::runExtraction(request(kind, m_folder), m_listing);
+        QVERIFY(!result.ok);
+        QVERIFY2(result.error.contains(quorvel::KernelsVariable), qPrintable(result.error));
+        QVERIFY2(result.error.contains(QString::fromLatin1(name)), qPrintable(result.error));
+        QVERIFY2(result.error.contains("scalar"), qPrintable(result.error));
+        QCOMPARE(m_listing.rowCount(), 0);
+        QCOMPARE(dumpfixture::filesIn(m_folder),
+                 QStringList({"K340Hex_End.txt", "K560Hex_End.txt", "dump.hex"}));
+        for (const QString &file : EarlierRecordFiles)
+            QCOMPARE(dumpfixture::readFile(m_folder + '/' + file), EarlierRecords);
+    }
 }
 
 void TestFailedRuns::killedRunLeavesTemporariesTheNextRunRemoves_data()

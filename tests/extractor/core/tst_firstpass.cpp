@@ -35,6 +35,7 @@ class TestFirstPass : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void dataField_data();
     void dataField();
@@ -60,16 +61,24 @@ private slots:
     void outputFolder();
 
 private:
-    ExtractionResult run(OutputKind kind, const QByteArray &dump, qint64 segmentSize = 0);
-    ExtractionResult runOn(OutputKind kind, const QString &source, qint64 segmentSize = 0);
+    ExtractionResult run(OutputKind kind, const QByteArray &dump, qint64 segmentSize = 0,
+                         dumpfixture::LineWay way = dumpfixture::LineWay::Usual);
+    ExtractionResult runOn(OutputKind kind, const QString &source, qint64 segmentSize = 0,
+                           dumpfixture::LineWay way = dumpfixture::LineWay::Usual);
     QString intermediatePath(OutputKind kind) const;
     void checkStandardData(const QByteArray &dump, const QByteArray &intermediate,
-                           qint64 segmentSize);
+                           qint64 segmentSize,
+                           dumpfixture::LineWay way = dumpfixture::LineWay::Usual);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_folder;
     quorvel::ListingModel m_listing;
 };
+
+void TestFirstPass::initTestCase()
+{
+    DUMPFIXTURE_SKIP_UNLESS_KERNELS_RUN();
+}
 
 void TestFirstPass::init()
 {
@@ -78,15 +87,17 @@ void TestFirstPass::init()
     m_folder = m_dir->path();
 }
 
-ExtractionResult TestFirstPass::run(OutputKind kind, const QByteArray &dump, qint64 segmentSize)
+ExtractionResult TestFirstPass::run(OutputKind kind, const QByteArray &dump, qint64 segmentSize,
+                                    dumpfixture::LineWay way)
 {
-    return runOn(kind, dumpfixture::writeFile(m_folder + "/dump.hex", dump), segmentSize);
+    return runOn(kind, dumpfixture::writeFile(m_folder + "/dump.hex", dump), segmentSize, way);
 }
 
-ExtractionResult TestFirstPass::runOn(OutputKind kind, const QString &source, qint64 segmentSize)
+ExtractionResult TestFirstPass::runOn(OutputKind kind, const QString &source, qint64 segmentSize,
+                                      dumpfixture::LineWay way)
 {
     const ExtractionRequest request{source, kind, QStringLiteral("18"), m_folder, RunTime};
-    return dumpfixture::run(request, m_listing, segmentSize);
+    return dumpfixture::run(request, m_listing, segmentSize, way);
 }
 
 QString TestFirstPass::intermediatePath(OutputKind kind) const
@@ -160,9 +171,9 @@ void TestFirstPass::dataField()
 }
 
 void TestFirstPass::checkStandardData(const QByteArray &dump, const QByteArray &intermediate,
-                                      qint64 segmentSize)
+                                      qint64 segmentSize, dumpfixture::LineWay way)
 {
-    const ExtractionResult result = run(OutputKind::StandardData, dump, segmentSize);
+    const ExtractionResult result = run(OutputKind::StandardData, dump, segmentSize, way);
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(result.targetPath, intermediatePath(OutputKind::StandardData));
     QCOMPARE(dumpfixture::readFile(result.targetPath), intermediate);
@@ -293,8 +304,8 @@ void TestFirstPass::damagedLines()
 
 // Lines of sixteen data bytes ended by CR LF or LF, nearly every line of a dump, are taken in one
 // step when they are whole records; the lines around them, and any of them that is not whole or
-// does not pack as the others, go the general way. Both give what the same lines ended by a lone
-// CR give, which always go the general way.
+// does not pack as the others, go the general way. Both give what a run that takes every line the
+// general way gives, and what the same lines ended by a lone CR give, which never take the step.
 void TestFirstPass::commonLines_data()
 {
     QTest::addColumn<QByteArrayList>("lines");
@@ -366,27 +377,31 @@ void TestFirstPass::commonLines()
     QFETCH(QList<qint64>, damaged);
     QFETCH(qint64, segmentSize);
 
-    // Lines ended by a lone CR always go the general way.
+    // The last run, of lines ended by a lone CR, all the general way, is what the others match.
     const QByteArrayList lineEnds{"\r\n", "\n", "\r"};
+    using dumpfixture::LineWay;
     const QByteArray intermediate = data.join("\r\n") + "\r\n";
     QByteArrayList records;
     QStringList listing;
     QStringList badRecords;
     QList<QList<qint64>> badRecordLines;
     for (const QByteArray &lineEnd : lineEnds) {
-        const QByteArray dump = lines.join(lineEnd) + lineEnd;
-        checkStandardData(dump, intermediate, segmentSize);
-        QCOMPARE(run(OutputKind::StandardData, dump, segmentSize).firstDamagedLines, damaged);
+        for (const LineWay way : {LineWay::Usual, LineWay::GeneralOnly}) {
+            const QByteArray dump = lines.join(lineEnd) + lineEnd;
+            checkStandardData(dump, intermediate, segmentSize, way);
+            QCOMPARE(run(OutputKind::StandardData, dump, segmentSize, way).firstDamagedLines,
+                     damaged);
 
-        const ExtractionResult result = run(OutputKind::K340, dump, segmentSize);
-        QVERIFY2(result.ok, qPrintable(result.error));
-        QCOMPARE(result.firstDamagedLines, damaged);
-        records << dumpfixture::readFile(result.targetPath);
-        listing << dumpfixture::listingLines(m_listing).join('|');
-        badRecords << result.badRecords.join('|');
-        badRecordLines << result.badRecordLines;
+            const ExtractionResult result = run(OutputKind::K340, dump, segmentSize, way);
+            QVERIFY2(result.ok, qPrintable(result.error));
+            QCOMPARE(result.firstDamagedLines, damaged);
+            records << dumpfixture::readFile(result.targetPath);
+            listing << dumpfixture::listingLines(m_listing).join('|');
+            badRecords << result.badRecords.join('|');
+            badRecordLines << result.badRecordLines;
+        }
     }
-    for (qsizetype i = 0; i + 1 < lineEnds.size(); ++i) {
+    for (qsizetype i = 0; i + 1 < records.size(); ++i) {
         QCOMPARE(records[i], records.back());
         QCOMPARE(listing[i], listing.back());
         QCOMPARE(badRecords[i], badRecords.back());

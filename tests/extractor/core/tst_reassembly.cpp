@@ -31,6 +31,7 @@ class TestReassembly : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void pieces_data();
     void pieces();
@@ -43,21 +44,29 @@ private slots:
     void fileOfTheIntermediatesName();
 
 private:
-    QString outcome(OutputKind kind, const QByteArray &dump, qint64 segmentSize);
+    QString outcome(OutputKind kind, const QByteArray &dump, qint64 segmentSize,
+                    dumpfixture::LineWay way = dumpfixture::LineWay::Usual);
     ExtractionResult run(OutputKind kind, const QByteArray &dump, const QString &machineText,
-                         qint64 segmentSize = 0);
+                         qint64 segmentSize = 0,
+                         dumpfixture::LineWay way = dumpfixture::LineWay::Usual);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_folder;
     quorvel::ListingModel m_listing;
 };
 
+void TestReassembly::initTestCase()
+{
+    DUMPFIXTURE_SKIP_UNLESS_KERNELS_RUN();
+}
+
 ExtractionResult TestReassembly::run(OutputKind kind, const QByteArray &dump,
-                                     const QString &machineText, qint64 segmentSize)
+                                     const QString &machineText, qint64 segmentSize,
+                                     dumpfixture::LineWay way)
 {
     const QString source = dumpfixture::writeFile(m_folder + "/dump.hex", dump);
     const ExtractionRequest request{source, kind, machineText, m_folder, RunTime};
-    return dumpfixture::run(request, m_listing, segmentSize);
+    return dumpfixture::run(request, m_listing, segmentSize, way);
 }
 
 void TestReassembly::init()
@@ -191,9 +200,10 @@ void TestReassembly::pieces()
 
 // Everything a run gives that a user or payroll sees: the record file, the listing and the bad
 // records with their lines.
-QString TestReassembly::outcome(OutputKind kind, const QByteArray &dump, qint64 segmentSize)
+QString TestReassembly::outcome(OutputKind kind, const QByteArray &dump, qint64 segmentSize,
+                                dumpfixture::LineWay way)
 {
-    const ExtractionResult result = run(kind, dump, "18", segmentSize);
+    const ExtractionResult result = run(kind, dump, "18", segmentSize, way);
     if (!result.ok)
         return "failed: " + result.error;
     QStringList bad;
@@ -228,10 +238,11 @@ void TestReassembly::commonLinesAsTheGeneralWay_data()
     add("K560 records, some bad", OutputKind::K560, "FF99" + k560.join("FF99") + "FF99");
 }
 
-// Lines of sixteen data bytes that are whole records take the short way to their records; the
-// same lines ended by a lone CR go the general way. With the records cut by the line ends at
-// every place (the stream shifted by up to two records' length), both give the same, and so do
-// the two ways taken by turns, where a carry-over piece goes from one to the other.
+// Lines of sixteen data bytes that are whole records take the short way to their records. With the
+// records cut by the line ends at every place (the stream shifted by up to two records' length),
+// they give what a run that takes every line the general way gives, and so do the same lines
+// ended by a lone CR, which never take the short way, and the two ways taken by turns (some
+// lines ended by a lone CR), where a carry-over piece goes from one to the other.
 void TestReassembly::commonLinesAsTheGeneralWay()
 {
     QFETCH(OutputKind, kind);
@@ -251,10 +262,11 @@ void TestReassembly::commonLinesAsTheGeneralWay()
             general += line + "\r";
             byTurns += line + (at / LineData % 3 == 1 ? "\r" : "\r\n");
         }
-        const QString expected = outcome(kind, general, segmentSize);
+        const QString expected =
+            outcome(kind, common, segmentSize, dumpfixture::LineWay::GeneralOnly);
         QVERIFY2(expected.contains(kind == OutputKind::K340 ? "AA\r\n" : "59\r\n"),
                  qPrintable(expected));
-        for (const QByteArray &dump : {common, byTurns}) {
+        for (const QByteArray &dump : {common, general, byTurns}) {
             const QString actual = outcome(kind, dump, segmentSize);
             QVERIFY2(actual == expected,
                      qPrintable(QString("shift %1:\n%2\n%3").arg(shift).arg(actual, expected)));
