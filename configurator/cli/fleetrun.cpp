@@ -124,64 +124,84 @@ void FleetRun::printReady()
     }
 }
 
-void FleetRun::printSummaries()
+// One line's terminals by how they fared, as machine numbers.
+struct LineTally
 {
-    int answered = 0;
-    int notAnswered = 0;
-    int notTried = 0;
-    for (const Line &line : m_lines) {
-        QStringList lists[3]; // answered, not answered, not tried
-        for (const size_t index : line.terminals) {
-            const Slot &slot = m_slots[index];
-            const int list = slot.state == Slot::State::NotTried ? 2
-                             : slot.outcome.answered             ? 0
-                                                                 : 1;
-            lists[list] << QString::number(slot.machine);
-        }
-        answered += int(lists[0].size());
-        notAnswered += int(lists[1].size());
-        notTried += int(lists[2].size());
-        const QString port = line.port.displayName();
-        if (!lists[2].isEmpty())
-            m_err << "vardeck-cli: " << port << ": the line failed; the remaining "
-                  << lists[2].size() << " machine number(s) were not tried" << Qt::endl;
-        if (m_request.json) {
-            const auto numbers = [](const QStringList &list) {
-                QJsonArray array;
-                for (const QString &number : list)
-                    array.append(number.toInt());
-                return array;
-            };
-            m_out << QJsonDocument(QJsonObject{{QStringLiteral("port"), port},
-                                               {QStringLiteral("answered"), numbers(lists[0])},
-                                               {QStringLiteral("notAnswered"), numbers(lists[1])},
-                                               {QStringLiteral("notTried"), numbers(lists[2])}})
-                         .toJson(QJsonDocument::Compact)
-                  << Qt::endl;
-            continue;
-        }
-        m_out << port << ": " << lists[0].size() << " answered, " << lists[1].size()
-              << " not answered";
-        if (!lists[1].isEmpty())
-            m_out << ": " << lists[1].join(u',');
-        if (!lists[2].isEmpty())
-            m_out << "; " << lists[2].size() << " not tried: " << lists[2].join(u',');
-        m_out << Qt::endl;
-    }
-    if (m_request.json) {
-        m_out << QJsonDocument(QJsonObject{{QStringLiteral("lines"), int(m_lines.size())},
-                                           {QStringLiteral("answered"), answered},
-                                           {QStringLiteral("notAnswered"), notAnswered},
-                                           {QStringLiteral("notTried"), notTried}})
-                     .toJson(QJsonDocument::Compact)
-              << Qt::endl;
+    QStringList answered;
+    QStringList notAnswered;
+    QStringList notTried;
+};
+
+QJsonArray machineNumbers(const QStringList &numbers)
+{
+    QJsonArray array;
+    for (const QString &number : numbers)
+        array.append(number.toInt());
+    return array;
+}
+
+void printLineSummary(QTextStream &out, const QString &port, const LineTally &tally, bool json)
+{
+    if (json) {
+        out << QJsonDocument(
+                   QJsonObject{{QStringLiteral("port"), port},
+                               {QStringLiteral("answered"), machineNumbers(tally.answered)},
+                               {QStringLiteral("notAnswered"), machineNumbers(tally.notAnswered)},
+                               {QStringLiteral("notTried"), machineNumbers(tally.notTried)}})
+                   .toJson(QJsonDocument::Compact)
+            << Qt::endl;
         return;
     }
-    m_out << "in all (" << m_lines.size() << (m_lines.size() == 1 ? " line" : " lines")
-          << "): " << answered << " answered, " << notAnswered << " not answered";
-    if (notTried > 0)
-        m_out << ", " << notTried << " not tried";
-    m_out << Qt::endl;
+    out << port << ": " << tally.answered.size() << " answered, " << tally.notAnswered.size()
+        << " not answered";
+    if (!tally.notAnswered.isEmpty())
+        out << ": " << tally.notAnswered.join(u',');
+    if (!tally.notTried.isEmpty())
+        out << "; " << tally.notTried.size() << " not tried: " << tally.notTried.join(u',');
+    out << Qt::endl;
+}
+
+void printOverallSummary(QTextStream &out, qsizetype lines, const LineTally &all, bool json)
+{
+    if (json) {
+        out << QJsonDocument(
+                   QJsonObject{{QStringLiteral("lines"), int(lines)},
+                               {QStringLiteral("answered"), int(all.answered.size())},
+                               {QStringLiteral("notAnswered"), int(all.notAnswered.size())},
+                               {QStringLiteral("notTried"), int(all.notTried.size())}})
+                   .toJson(QJsonDocument::Compact)
+            << Qt::endl;
+        return;
+    }
+    out << "in all (" << lines << (lines == 1 ? " line" : " lines") << "): " << all.answered.size()
+        << " answered, " << all.notAnswered.size() << " not answered";
+    if (!all.notTried.isEmpty())
+        out << ", " << all.notTried.size() << " not tried";
+    out << Qt::endl;
+}
+
+void FleetRun::printSummaries()
+{
+    LineTally all;
+    for (const Line &line : m_lines) {
+        LineTally tally;
+        for (const size_t index : line.terminals) {
+            const Slot &slot = m_slots[index];
+            QStringList &list = slot.state == Slot::State::NotTried ? tally.notTried
+                                : slot.outcome.answered             ? tally.answered
+                                                                    : tally.notAnswered;
+            list << QString::number(slot.machine);
+        }
+        const QString port = line.port.displayName();
+        if (!tally.notTried.isEmpty())
+            m_err << "vardeck-cli: " << port << ": the line failed; the remaining "
+                  << tally.notTried.size() << " machine number(s) were not tried" << Qt::endl;
+        printLineSummary(m_out, port, tally, m_request.json);
+        all.answered += tally.answered;
+        all.notAnswered += tally.notAnswered;
+        all.notTried += tally.notTried;
+    }
+    printOverallSummary(m_out, qsizetype(m_lines.size()), all, m_request.json);
 }
 
 int FleetRun::run()
