@@ -26,6 +26,29 @@
     </message>
 </context>
 <context>
+    <name>Outcome</name>
+    <message>
+        <source>设置成功！</source>
+        <translation>Set successfully!</translation>
+    </message>
+    <message>
+        <source>通讯成功！</source>
+        <translation>Communication succeeded!</translation>
+    </message>
+    <message>
+        <source>通讯失败！</source>
+        <translation>Communication failed!</translation>
+    </message>
+    <message>
+        <source>通讯中断！</source>
+        <translation>Communication interrupted!</translation>
+    </message>
+    <message>
+        <source>下载完成！</source>
+        <translation>Download complete!</translation>
+    </message>
+</context>
+<context>
     <name>ProgramIdentity</name>
     <message>
         <source>Attendance terminal configurator: sends a terminal its settings, a new machine number, its serial number and a boot logo over a serial port.</source>
@@ -313,6 +336,421 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
     <message>
         <source>第 %1 行：%2</source>
         <translation>line %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>StatusMessages</name>
+    <message>
+        <source>命名管道</source>
+        <translation>named pipe</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>device</translation>
+    </message>
+    <message>
+        <source>特殊文件</source>
+        <translation>special file</translation>
+    </message>
+    <message>
+        <source>第 %1 帧%2，下载停止，未完成。</source>
+        <translation>Frame %1: %2; the download stopped unfinished.</translation>
+    </message>
+    <message>
+        <source>无法打开LOGO文件“%1”：%2。</source>
+        <translation>Cannot open the logo file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>点一下“串口”框或在框中按 ↓ 键，可从本机的串口中选择。</source>
+        <translation>Click the 串口 box or press ↓ in it to choose from this machine&apos;s serial ports.</translation>
+    </message>
+    <message>
+        <source>vardeck-cli list-ports 列出本机的串口。</source>
+        <translation>vardeck-cli list-ports lists this machine&apos;s serial ports.</translation>
+    </message>
+    <message>
+        <source>请点击“打开文件”另选LOGO文件。</source>
+        <translation>Click 打开文件 to choose another logo file.</translation>
+    </message>
+    <message>
+        <source>请另给一个LOGO文件。</source>
+        <translation>Give another logo file.</translation>
+    </message>
+    <message>
+        <source>串口号 1 表示第一个串口；也可以填设备名，如 ttyUSB0 或 /dev/ttyUSB0。</source>
+        <translation>Port number 1 is the first serial port; a device name such as ttyUSB0 or /dev/ttyUSB0 is taken too.</translation>
+    </message>
+    <message>
+        <source>在 1 秒内没有应答</source>
+        <translation>no answer within 1 second</translation>
+    </message>
+    <message>
+        <source>的应答与机号不符</source>
+        <translation>the answer does not match the machine number</translation>
+    </message>
+    <message>
+        <source>网络端口写作 tcp://主机:端口 或 rfc2217://主机:端口，如 tcp://192.168.1.20:4001、rfc2217://[fe80::1]:2217。</source>
+        <translation>A network port is written tcp://HOST:PORT or rfc2217://HOST:PORT, such as tcp://192.168.1.20:4001 or rfc2217://[fe80::1]:2217.</translation>
+    </message>
+    <message>
+        <source>请检查地址和端口号，以及设备服务器（如 ser2net）是否在运行。</source>
+        <translation>Check the address and the port number, and that the device server (such as ser2net) is running.</translation>
+    </message>
+    <message>
+        <source>若服务器是原始 TCP 方式，请改用 tcp://。</source>
+        <translation>If the server passes raw TCP, use tcp:// instead.</translation>
+    </message>
+    <message>
+        <source>请检查串口线或USB转串口线是否插好。</source>
+        <translation>Check that the serial cable or the USB serial adapter is plugged in.</translation>
+    </message>
+    <message>
+        <source>LOGO文件须有 %1 行，每行是 %2 个字节的十六进制数字。</source>
+        <translation>A logo file has %1 lines, each with %2 bytes in hexadecimal digits.</translation>
+    </message>
+    <message>
+        <source>请在“串口”框中填写串口号或设备名。</source>
+        <translation>Fill in a port number or a device name in the 串口 box.</translation>
+    </message>
+    <message>
+        <source>须给出串口号或设备名，不能为空。</source>
+        <translation>A port number or a device name is needed; it cannot be empty.</translation>
+    </message>
+    <message>
+        <source>串口号从 1 开始：1 表示第一个串口。</source>
+        <translation>Port numbers begin at 1: 1 is the first serial port.</translation>
+    </message>
+    <message>
+        <source>找不到串口 %1，本机没有串口。</source>
+        <translation>Serial port %1 not found; this machine has no serial port.</translation>
+    </message>
+    <message>
+        <source>打不开串口 %1：没有这个设备，本机也没有找到任何串口。</source>
+        <translation>Cannot open serial port %1: there is no such device, and no serial port was found on this machine.</translation>
+    </message>
+    <message>
+        <source>打不开串口 %1：没有这个设备。</source>
+        <translation>Cannot open serial port %1: there is no such device.</translation>
+    </message>
+    <message>
+        <source>本机的串口有：</source>
+        <translation>The serial ports of this machine:</translation>
+    </message>
+    <message>
+        <source>找不到 %1，请点串口框选择。</source>
+        <translation>%1 not found; click the 串口 box to choose.</translation>
+    </message>
+    <message>
+        <source>找不到串口 %1。</source>
+        <translation>Serial port %1 not found.</translation>
+    </message>
+    <message>
+        <source>没有权限打开串口 %1。</source>
+        <translation>No permission to open serial port %1.</translation>
+    </message>
+    <message>
+        <source>打不开串口 %1：没有权限。</source>
+        <translation>Cannot open serial port %1: permission denied.</translation>
+    </message>
+    <message>
+        <source>请把当前用户加入 dialout 组，重新登录后再试：</source>
+        <translation>Add the current user to the dialout group, log in again and retry:</translation>
+    </message>
+    <message>
+        <source>串口 %1 正被其他程序占用。</source>
+        <translation>Serial port %1 is in use by another program.</translation>
+    </message>
+    <message>
+        <source>打不开串口 %1：它正被其他程序占用。</source>
+        <translation>Cannot open serial port %1: another program is using it.</translation>
+    </message>
+    <message>
+        <source>请先关闭那个程序，再试一次。</source>
+        <translation>Close that program first, then try again.</translation>
+    </message>
+    <message>
+        <source>打不开串口 %1。</source>
+        <translation>Cannot open serial port %1.</translation>
+    </message>
+    <message>
+        <source>打不开串口 %1：%2</source>
+        <translation>Cannot open serial port %1: %2</translation>
+    </message>
+    <message>
+        <source>只认 tcp:// 和 rfc2217://：%1</source>
+        <translation>Only tcp:// and rfc2217:// are known: %1</translation>
+    </message>
+    <message>
+        <source>“%1”不是本机串口，也不是可用的网络端口。</source>
+        <translation>&quot;%1&quot; is neither a serial port of this machine nor a usable network port.</translation>
+    </message>
+    <message>
+        <source>网络端口写法不对：%1</source>
+        <translation>Network port written wrongly: %1</translation>
+    </message>
+    <message>
+        <source>“%1”中的主机不是名字、IPv4 地址或方括号中的 IPv6 地址。</source>
+        <translation>The host in &quot;%1&quot; is no name, IPv4 address or IPv6 address in square brackets.</translation>
+    </message>
+    <message>
+        <source>缺少端口号：%1</source>
+        <translation>Port number missing: %1</translation>
+    </message>
+    <message>
+        <source>“%1”的主机后面缺少“:端口号”。</source>
+        <translation>&quot;%1&quot; lacks &quot;:PORT&quot; after the host.</translation>
+    </message>
+    <message>
+        <source>IPv6 地址要加方括号：%1</source>
+        <translation>An IPv6 address needs square brackets: %1</translation>
+    </message>
+    <message>
+        <source>“%1”中的 IPv6 地址须写在方括号中。</source>
+        <translation>The IPv6 address in &quot;%1&quot; must be written in square brackets.</translation>
+    </message>
+    <message>
+        <source>端口号须是 1 到 65535：%1</source>
+        <translation>The port number must be 1 to 65535: %1</translation>
+    </message>
+    <message>
+        <source>“%1”的端口号不是 1 到 65535 之间的整数。</source>
+        <translation>The port number of &quot;%1&quot; is no whole number from 1 to 65535.</translation>
+    </message>
+    <message>
+        <source>找不到主机：%1</source>
+        <translation>Host not found: %1</translation>
+    </message>
+    <message>
+        <source>连不上 %1：主机名无法解析。</source>
+        <translation>Cannot connect to %1: the host name cannot be resolved.</translation>
+    </message>
+    <message>
+        <source>请检查主机名的拼写，以及本机的网络和域名设置。</source>
+        <translation>Check the spelling of the host name, and this machine&apos;s network and name settings.</translation>
+    </message>
+    <message>
+        <source>连接被拒绝：%1</source>
+        <translation>Connection refused: %1</translation>
+    </message>
+    <message>
+        <source>连不上 %1：主机拒绝连接，这个端口上没有服务。</source>
+        <translation>Cannot connect to %1: the host refused the connection; no service listens on this port.</translation>
+    </message>
+    <message>
+        <source>主机没有应答：%1</source>
+        <translation>Host does not answer: %1</translation>
+    </message>
+    <message>
+        <source>连不上 %1：主机在 %2 秒内没有应答。</source>
+        <translation>Cannot connect to %1: the host did not answer within %2 seconds.</translation>
+    </message>
+    <message>
+        <source>请检查地址、网络连接和防火墙。</source>
+        <translation>Check the address, the network connection and the firewall.</translation>
+    </message>
+    <message>
+        <source>连接失败：%1</source>
+        <translation>Connection failed: %1</translation>
+    </message>
+    <message>
+        <source>连不上 %1：%2</source>
+        <translation>Cannot connect to %1: %2</translation>
+    </message>
+    <message>
+        <source>服务器断开了连接：%1</source>
+        <translation>The server closed the connection: %1</translation>
+    </message>
+    <message>
+        <source>%1 接受连接后又断开了，命令没有发送。</source>
+        <translation>%1 took the connection and then closed it; the command was not sent.</translation>
+    </message>
+    <message>
+        <source>串口可能正被另一个连接使用；请稍后再试。</source>
+        <translation>The serial port may be in use by another connection; try again later.</translation>
+    </message>
+    <message>
+        <source>服务器不接受串口设置：%1</source>
+        <translation>The server refuses the line settings: %1</translation>
+    </message>
+    <message>
+        <source>%1 拒绝了 RFC 2217 串口控制或 9600,n,8,1 的设置，命令没有发送。</source>
+        <translation>%1 refused RFC 2217 port control or the settings 9600,n,8,1; the command was not sent.</translation>
+    </message>
+    <message>
+        <source>服务器不接受二进制传输：%1</source>
+        <translation>The server refuses binary transfer: %1</translation>
+    </message>
+    <message>
+        <source>%1 拒绝了 telnet 的二进制传输（BINARY 选项）；以文本方式传来的字节会被改动，命令没有发送。</source>
+        <translation>%1 refused telnet binary transfer (the BINARY option); bytes passed as text would be altered, so the command was not sent.</translation>
+    </message>
+    <message>
+        <source>服务器未确认串口设置：%1</source>
+        <translation>The server did not confirm the line settings: %1</translation>
+    </message>
+    <message>
+        <source>%1 在 %2 秒内没有确认 9600,n,8,1 的设置，命令没有发送。</source>
+        <translation>%1 did not confirm the settings 9600,n,8,1 within %2 seconds; the command was not sent.</translation>
+    </message>
+    <message>
+        <source>端口 %1 上数据不停，未发送。</source>
+        <translation>Data keeps arriving on port %1; nothing sent.</translation>
+    </message>
+    <message>
+        <source>端口 %1 上一直有数据到达，3 秒内没有停下来，命令没有发送。</source>
+        <translation>Data kept arriving on port %1 and did not stop within 3 seconds; the command was not sent.</translation>
+    </message>
+    <message>
+        <source>终端可能还在回应之前的命令，或线上另有设备在发送；请稍后再试。</source>
+        <translation>A terminal may still be answering an earlier command, or another device on the line is sending; try again later.</translation>
+    </message>
+    <message>
+        <source>操作已取消。</source>
+        <translation>Operation cancelled.</translation>
+    </message>
+    <message>
+        <source>%1必须是 0 到 255 之间的整数。</source>
+        <translation>%1: a whole number from 0 to 255 is needed.</translation>
+    </message>
+    <message>
+        <source>机号不是 0 到 255 的整数，下载中止。</source>
+        <translation>The machine number is no whole number from 0 to 255; download stopped.</translation>
+    </message>
+    <message>
+        <source>机号</source>
+        <translation>Machine number</translation>
+    </message>
+    <message>
+        <source>下载在第 %1 帧停止，未完成；改正机号后请重新下载。</source>
+        <translation>The download stopped at frame %1, unfinished; correct the machine number and download again.</translation>
+    </message>
+    <message>
+        <source>请检查串口线、“串口”框，以及“机号”是否是这台终端的机号。</source>
+        <translation>Check the serial cable, the 串口 box, and that 机号 is this terminal&apos;s machine number.</translation>
+    </message>
+    <message>
+        <source>请检查串口线、--port，以及 --machine 是否是这台终端的机号。</source>
+        <translation>Check the serial cable, --port, and that --machine is this terminal&apos;s machine number.</translation>
+    </message>
+    <message>
+        <source>请检查串口线、“串口”框，以及终端是否通电。</source>
+        <translation>Check the serial cable, the 串口 box, and that the terminal is powered.</translation>
+    </message>
+    <message>
+        <source>请检查串口线、--port，以及终端是否通电。</source>
+        <translation>Check the serial cable, --port, and that the terminal is powered.</translation>
+    </message>
+    <message>
+        <source>通讯中串口断开了。</source>
+        <translation>The serial port went away during the exchange.</translation>
+    </message>
+    <message>
+        <source>通讯中与 %1 的连接断开了。</source>
+        <translation>The connection to %1 dropped during the exchange.</translation>
+    </message>
+    <message>
+        <source>发送时串口断开了</source>
+        <translation>the serial port went away while sending</translation>
+    </message>
+    <message>
+        <source>发送时与 %1 的连接断开了</source>
+        <translation>the connection to %1 dropped while sending</translation>
+    </message>
+    <message>
+        <source>未选择LOGO文件，请点“打开文件”。</source>
+        <translation>No logo file chosen; click 打开文件.</translation>
+    </message>
+    <message>
+        <source>未给出LOGO文件。</source>
+        <translation>No logo file given.</translation>
+    </message>
+    <message>
+        <source>未选择LOGO文件，请先点击“打开文件”选择。</source>
+        <translation>No logo file chosen; click 打开文件 to choose one first.</translation>
+    </message>
+    <message>
+        <source>未给出LOGO文件：logo 命令须给出LOGO文件的路径。</source>
+        <translation>No logo file given: the logo command needs the path of a logo file.</translation>
+    </message>
+    <message>
+        <source>LOGO文件不存在，点打开文件：%1</source>
+        <translation>Logo file missing, click 打开文件: %1</translation>
+    </message>
+    <message>
+        <source>LOGO文件不存在：%1</source>
+        <translation>Logo file missing: %1</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>请检查LOGO文件的路径。</source>
+        <translation>Check the path of the logo file.</translation>
+    </message>
+    <message>
+        <source>LOGO文件是个文件夹：%1</source>
+        <translation>The logo file is a folder: %1</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹，不是文件</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>没有权限读LOGO文件：%1</source>
+        <translation>No permission to read the logo file: %1</translation>
+    </message>
+    <message>
+        <source>没有读取权限</source>
+        <translation>no permission to read it</translation>
+    </message>
+    <message>
+        <source>LOGO文件是%1：</source>
+        <translation>The logo file is a %1: </translation>
+    </message>
+    <message>
+        <source>这是%1，不是普通文件</source>
+        <translation>it is a %1, not a regular file</translation>
+    </message>
+    <message>
+        <source>打不开LOGO文件：%1</source>
+        <translation>Cannot open the logo file: %1</translation>
+    </message>
+    <message>
+        <source>LOGO文件只有%1行，须%2行，下载未完成</source>
+        <translation>The logo file has only %1 lines of %2; download unfinished</translation>
+    </message>
+    <message>
+        <source>LOGO文件“%1”只有%2行，缺少第%3行，下载未完成。</source>
+        <translation>The logo file &quot;%1&quot; has only %2 lines, line %3 is missing; the download is unfinished.</translation>
+    </message>
+    <message>
+        <source>LOGO文件第%1行超过 %2 KB，下载未完成。</source>
+        <translation>Line %1 of the logo file is over %2 KB; download unfinished.</translation>
+    </message>
+    <message>
+        <source>LOGO文件“%1”的第%2行超过 %3 KB，这不是LOGO文件，下载未完成。</source>
+        <translation>Line %2 of the logo file &quot;%1&quot; is over %3 KB: this is no logo file; the download is unfinished.</translation>
+    </message>
+    <message>
+        <source>读LOGO文件第%1行出错，下载未完成。</source>
+        <translation>Reading line %1 of the logo file failed; download unfinished.</translation>
+    </message>
+    <message>
+        <source>读取LOGO文件“%1”的第%2行时出错：%3，下载未完成。</source>
+        <translation>Reading line %2 of the logo file &quot;%1&quot; failed: %3; the download is unfinished.</translation>
+    </message>
+    <message>
+        <source>操作记录“%1”无法写入：%2。操作照常进行，但没有记录下来。</source>
+        <translation>The operation log &quot;%1&quot; cannot be written: %2. The operation went on, but it was not recorded.</translation>
+    </message>
+    <message>
+        <source>终端%1。</source>
+        <translation>Terminal: %1.</translation>
+    </message>
+    <message>
+        <source>终端%1，这条命令没有被确认。</source>
+        <translation>Terminal: %1; the command was not acknowledged.</translation>
     </message>
 </context>
 <context>

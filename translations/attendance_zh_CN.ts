@@ -27,6 +27,29 @@
     </message>
 </context>
 <context>
+    <name>Outcome</name>
+    <message>
+        <source>设置成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通讯成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通讯失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通讯中断！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载完成！</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ProgramIdentity</name>
     <message>
         <source>Attendance terminal configurator: sends a terminal its settings, a new machine number, its serial number and a boot logo over a serial port.</source>
@@ -338,6 +361,421 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
     </message>
     <message>
         <source>第 %1 行：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatusMessages</name>
+    <message>
+        <source>命名管道</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>特殊文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 帧%2，下载停止，未完成。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法打开LOGO文件“%1”：%2。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>点一下“串口”框或在框中按 ↓ 键，可从本机的串口中选择。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>vardeck-cli list-ports 列出本机的串口。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请点击“打开文件”另选LOGO文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请另给一个LOGO文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口号 1 表示第一个串口；也可以填设备名，如 ttyUSB0 或 /dev/ttyUSB0。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>在 1 秒内没有应答</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>的应答与机号不符</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络端口写作 tcp://主机:端口 或 rfc2217://主机:端口，如 tcp://192.168.1.20:4001、rfc2217://[fe80::1]:2217。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请检查地址和端口号，以及设备服务器（如 ser2net）是否在运行。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>若服务器是原始 TCP 方式，请改用 tcp://。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请检查串口线或USB转串口线是否插好。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOGO文件须有 %1 行，每行是 %2 个字节的十六进制数字。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请在“串口”框中填写串口号或设备名。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>须给出串口号或设备名，不能为空。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口号从 1 开始：1 表示第一个串口。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>找不到串口 %1，本机没有串口。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打不开串口 %1：没有这个设备，本机也没有找到任何串口。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打不开串口 %1：没有这个设备。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本机的串口有：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>找不到 %1，请点串口框选择。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>找不到串口 %1。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有权限打开串口 %1。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打不开串口 %1：没有权限。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请把当前用户加入 dialout 组，重新登录后再试：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口 %1 正被其他程序占用。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打不开串口 %1：它正被其他程序占用。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请先关闭那个程序，再试一次。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打不开串口 %1。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打不开串口 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>只认 tcp:// 和 rfc2217://：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”不是本机串口，也不是可用的网络端口。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络端口写法不对：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”中的主机不是名字、IPv4 地址或方括号中的 IPv6 地址。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>缺少端口号：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”的主机后面缺少“:端口号”。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IPv6 地址要加方括号：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”中的 IPv6 地址须写在方括号中。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>端口号须是 1 到 65535：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”的端口号不是 1 到 65535 之间的整数。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>找不到主机：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连不上 %1：主机名无法解析。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请检查主机名的拼写，以及本机的网络和域名设置。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接被拒绝：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连不上 %1：主机拒绝连接，这个端口上没有服务。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>主机没有应答：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连不上 %1：主机在 %2 秒内没有应答。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请检查地址、网络连接和防火墙。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接失败：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连不上 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器断开了连接：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 接受连接后又断开了，命令没有发送。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口可能正被另一个连接使用；请稍后再试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器不接受串口设置：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 拒绝了 RFC 2217 串口控制或 9600,n,8,1 的设置，命令没有发送。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器不接受二进制传输：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 拒绝了 telnet 的二进制传输（BINARY 选项）；以文本方式传来的字节会被改动，命令没有发送。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器未确认串口设置：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 在 %2 秒内没有确认 9600,n,8,1 的设置，命令没有发送。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>端口 %1 上数据不停，未发送。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>端口 %1 上一直有数据到达，3 秒内没有停下来，命令没有发送。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>终端可能还在回应之前的命令，或线上另有设备在发送；请稍后再试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>操作已取消。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1必须是 0 到 255 之间的整数。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>机号不是 0 到 255 的整数，下载中止。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>机号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载在第 %1 帧停止，未完成；改正机号后请重新下载。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请检查串口线、“串口”框，以及“机号”是否是这台终端的机号。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请检查串口线、--port，以及 --machine 是否是这台终端的机号。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请检查串口线、“串口”框，以及终端是否通电。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请检查串口线、--port，以及终端是否通电。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通讯中串口断开了。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通讯中与 %1 的连接断开了。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>发送时串口断开了</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>发送时与 %1 的连接断开了</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未选择LOGO文件，请点“打开文件”。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未给出LOGO文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未选择LOGO文件，请先点击“打开文件”选择。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未给出LOGO文件：logo 命令须给出LOGO文件的路径。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOGO文件不存在，点打开文件：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOGO文件不存在：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请检查LOGO文件的路径。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOGO文件是个文件夹：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这是一个文件夹，不是文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有权限读LOGO文件：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有读取权限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOGO文件是%1：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这是%1，不是普通文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打不开LOGO文件：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOGO文件只有%1行，须%2行，下载未完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOGO文件“%1”只有%2行，缺少第%3行，下载未完成。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOGO文件第%1行超过 %2 KB，下载未完成。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOGO文件“%1”的第%2行超过 %3 KB，这不是LOGO文件，下载未完成。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读LOGO文件第%1行出错，下载未完成。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读取LOGO文件“%1”的第%2行时出错：%3，下载未完成。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>操作记录“%1”无法写入：%2。操作照常进行，但没有记录下来。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>终端%1。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>终端%1，这条命令没有被确认。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -4,6 +4,7 @@
 #include <commands.h>
 #include <inputfields.h>
 #include <operationlog.h>
+#include <statusmessages.h>
 
 #include <QFile>
 #include <QJsonDocument>
@@ -57,7 +58,7 @@ void printRecord(QTextStream &out, const OperationRecord &record)
         << record.machine << ' ' << vardeck::operationName(record.operation) << ' ' << record.sent;
     if (record.framesAcknowledged >= 0)
         out << ' ' << record.framesAcknowledged << " frames acknowledged";
-    out << ": " << record.outcome;
+    out << ": " << vardeck::messages::spokenOutcome(record.outcome);
     if (!record.serial.isEmpty())
         out << ' ' << record.serial;
     out << " (" << record.ms << " ms)" << Qt::endl;
@@ -127,8 +128,9 @@ QString settingsText(const OperationRecord &record)
     } else {
         text += VardeckCli::tr(" (not a settings frame the configurator sends)");
     }
-    return text +
-           QStringLiteral(" (%1, %2)").arg(vardeck::logTimeText(record.time), record.outcome);
+    return text + QStringLiteral(" (%1, %2)")
+                      .arg(vardeck::logTimeText(record.time),
+                           vardeck::messages::spokenOutcome(record.outcome));
 }
 
 void printLast(QTextStream &out, const QList<OperationRecord> &records, bool json)

@@ -1,5 +1,7 @@
 #include "terminaloutcome.h"
 
+#include <statusmessages.h>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +16,12 @@ QJsonValue labelValue(const QString &label)
     bool isNumber = false;
     const int number = label.toInt(&isNumber);
     return isNumber ? QJsonValue(number) : QJsonValue(label);
+}
+
+// The message's line in the program's language, its outcome text included.
+QString spoken(const vardeck::StatusMessage &message)
+{
+    return vardeck::messages::spokenOutcome(message.line());
 }
 
 } // namespace
@@ -45,7 +53,7 @@ void printOutcome(QTextStream &out, QTextStream &err, const TerminalOutcome &out
     if (json) {
         QJsonObject object{{QStringLiteral("machine"), labelValue(outcome.label)},
                            {QStringLiteral("answered"), outcome.answered},
-                           {QStringLiteral("message"), outcome.message.line()},
+                           {QStringLiteral("message"), spoken(outcome.message)},
                            {QStringLiteral("seconds"), outcome.seconds}};
         if (!outcome.serialNumber.isEmpty())
             object.insert(QStringLiteral("serial"), outcome.serialNumber);
@@ -59,7 +67,7 @@ void printOutcome(QTextStream &out, QTextStream &err, const TerminalOutcome &out
         return;
     }
     const QString terminal = terminalText(outcome);
-    out << terminal << ": " << outcome.message.line();
+    out << terminal << ": " << spoken(outcome.message);
     if (!outcome.serialNumber.isEmpty())
         out << ' ' << outcome.serialNumber;
     out << " (" << QString::number(outcome.seconds, 'f', SecondsDecimals) << " s)" << Qt::endl;

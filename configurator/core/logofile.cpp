@@ -2,6 +2,7 @@
 
 #include "statusmessages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -69,12 +70,13 @@ QString specialFileKind(const QString &path)
     if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
         return {};
     if (S_ISFIFO(status.st_mode))
-        return QStringLiteral("命名管道");
+        return QCoreApplication::translate("StatusMessages", "命名管道");
     if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
-        return QStringLiteral("设备");
-    return QStringLiteral("特殊文件");
+        return QCoreApplication::translate("StatusMessages", "设备");
+    return QCoreApplication::translate("StatusMessages", "特殊文件");
 #else
-    return QFileInfo(path).isFile() ? QString() : QStringLiteral("特殊文件");
+    return QFileInfo(path).isFile() ? QString()
+                                    : QCoreApplication::translate("StatusMessages", "特殊文件");
 #endif
 }
 
@@ -93,7 +95,8 @@ std::optional<StatusMessage> openRegularFile(QFile &file, const QString &path, c
     };
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        return messages::logoNotRegularFile(name, QStringLiteral("特殊文件"));
+        return messages::logoNotRegularFile(
+            name, QCoreApplication::translate("StatusMessages", "特殊文件"));
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {

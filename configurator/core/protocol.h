@@ -48,10 +48,11 @@ constexpr std::chrono::nanoseconds ReplyTimeLimit = std::chrono::seconds(1);
 // What the window shows as the outcome of an operation.
 namespace vardeck::messages {
 
-inline const QString SetOk = QStringLiteral("设置成功！");
-inline const QString CommOk = QStringLiteral("通讯成功！");
-inline const QString CommFailed = QStringLiteral("通讯失败！");
-inline const QString CommInterrupted = QStringLiteral("通讯中断！");
-inline const QString DownloadDone = QStringLiteral("下载完成！");
+inline const QString SetOk = QString::fromUtf8(QT_TRANSLATE_NOOP("Outcome", "设置成功！"));
+inline const QString CommOk = QString::fromUtf8(QT_TRANSLATE_NOOP("Outcome", "通讯成功！"));
+inline const QString CommFailed = QString::fromUtf8(QT_TRANSLATE_NOOP("Outcome", "通讯失败！"));
+inline const QString CommInterrupted =
+    QString::fromUtf8(QT_TRANSLATE_NOOP("Outcome", "通讯中断！"));
+inline const QString DownloadDone = QString::fromUtf8(QT_TRANSLATE_NOOP("Outcome", "下载完成！"));
 
 } // namespace vardeck::messages

@@ -16,6 +16,13 @@ namespace vardeck::messages {
 enum class Wording { Window, CommandLine };
 void useWording(Wording wording);
 
+// The messages speak the program's language: the window's Chinese unless a translation is
+// loaded, as vardeck-cli loads one for the locale. The outcome texts of protocol.h stay as the
+// window shows them in each message's brief, so that the operation log records the same words
+// whichever language the program speaks; this is one of them, or any other text, as the program
+// says it.
+[[nodiscard]] QString spokenOutcome(const QString &text);
+
 // The port box.
 [[nodiscard]] StatusMessage noPortGiven();
 [[nodiscard]] StatusMessage portNumberZero();

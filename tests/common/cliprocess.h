@@ -13,6 +13,10 @@ struct CliRun
     QString err;
 };
 
+// A locale in which the programs speak the windows' Chinese, for tests that compare their texts
+// with a window's: under the default C.UTF-8 they speak English. The locale need not be installed.
+inline const QString ChineseLocale = QStringLiteral("zh_CN.UTF-8");
+
 // In `locale` (C.UTF-8 unless given), whose language the programs speak: Chinese in a Chinese
 // one, English otherwise.
 inline CliRun runProgram(const QString &program, const QStringList &arguments,

@@ -3,6 +3,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 // The command-line programs, and the window programs' --help, in the terminal's language: the
 // translation built from translations/*.ts is found and loaded under a Chinese locale, and
 // nothing is translated under any other.
@@ -11,13 +15,33 @@ class TestProgramLanguage : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(output.isValid()); }
+    void initTestCase();
+    void cleanupTestCase();
     void speaksTheLocalesLanguage_data();
     void speaksTheLocalesLanguage();
 
 private:
     QTemporaryDir output;
+    // A pseudo-terminal with no terminal behind it: vardeck-cli's frames go unanswered.
+    int silentLine = -1;
+    QString silentLinePath;
 };
+
+void TestProgramLanguage::initTestCase()
+{
+    QVERIFY(output.isValid());
+    // vardeck-cli logs what it sends; not into the user's own log.
+    qputenv("VARDECK_LOG", output.filePath(QStringLiteral("operations.jsonl")).toLocal8Bit());
+    silentLine = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(silentLine >= 0 && grantpt(silentLine) == 0 && unlockpt(silentLine) == 0);
+    silentLinePath = QString::fromLocal8Bit(ptsname(silentLine));
+}
+
+void TestProgramLanguage::cleanupTestCase()
+{
+    if (silentLine >= 0)
+        ::close(silentLine);
+}
 
 void TestProgramLanguage::speaksTheLocalesLanguage_data()
 {
@@ -69,6 +93,30 @@ void TestProgramLanguage::speaksTheLocalesLanguage_data()
         << QStringLiteral(VARDECK_CLI) << QStringList{"--help"} << "zh_CN.UTF-8"
         << "serial-read      读取每台考勤机的序列号。"
         << "Read each terminal";
+    QTest::newRow("vardeck-cli help, English")
+        << QStringLiteral(VARDECK_CLI) << QStringList{"--help"} << "C.UTF-8"
+        << "serial-read      Read each terminal's serial number."
+        << "读取";
+    // A message of the configurator's own, which the window shows in Chinese.
+    const QStringList missingPort{"--port", "/dev/ttyNoSuchPort", "serial-read"};
+    QTest::newRow("vardeck-cli message, Chinese")
+        << QStringLiteral(VARDECK_CLI) << missingPort << "zh_CN.UTF-8"
+        << "18: 找不到串口 /dev/ttyNoSuchPort。"
+        << "not found";
+    QTest::newRow("vardeck-cli message, English")
+        << QStringLiteral(VARDECK_CLI) << missingPort << "en_US.UTF-8"
+        << "18: Serial port /dev/ttyNoSuchPort not found."
+        << "找不到";
+    // An outcome: the window's own text under a Chinese locale.
+    const QStringList unanswered{"--port", silentLinePath, "settings"};
+    QTest::newRow("vardeck-cli outcome, Chinese")
+        << QStringLiteral(VARDECK_CLI) << unanswered << "zh_CN.UTF-8"
+        << "18: 通讯失败！ ("
+        << "Communication";
+    QTest::newRow("vardeck-cli outcome, English")
+        << QStringLiteral(VARDECK_CLI) << unanswered << "C.UTF-8"
+        << "18: Communication failed! ("
+        << "通讯";
     QTest::newRow("simulator message, Chinese")
         << QStringLiteral(TERMINAL_SIM) << QStringList{"--fault", "silent"} << "zh_CN.UTF-8"
         << "--fault 需要 --fault-at（请看 --help）"

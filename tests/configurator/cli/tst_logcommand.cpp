@@ -132,28 +132,30 @@ void LogCommandTest::bothProgramsLogTheSameExchange_data()
     QTest::addColumn<bool>("silent");
     QTest::addColumn<int>("operation");
     QTest::addColumn<int>("machine");
+    QTest::addColumn<QString>("said"); // by vardeck-cli, which speaks English here
 
     QTest::newRow("settings, every field")
         << QStringList{"mkmode", "oem_log", "fontf", "Command1"} << QStringList{"D_Timer=30"}
         << QStringList{"settings", "--door", "--picture", "--traditional", "--unlock-delay", "30"}
-        << false << int(Operation::Settings) << 18;
+        << false << int(Operation::Settings) << 18 << "Set successfully!";
     QTest::newRow("settings, silent terminal")
         << QStringList{"Command1"} << QStringList() << QStringList{"settings"} << true
-        << int(Operation::Settings) << 18;
+        << int(Operation::Settings) << 18 << "Communication failed!";
     QTest::newRow("renumber, under the renumbering address")
         << QStringList{"Cmd2"} << QStringList{"ADDRESS=40"} << QStringList{"renumber", "40"}
-        << false << int(Operation::Renumber) << 99;
+        << false << int(Operation::Renumber) << 99 << "Set successfully!";
     QTest::newRow("serial read") << QStringList{"Command4"} << QStringList()
                                  << QStringList{"serial-read"} << false
-                                 << int(Operation::SerialRead) << 18;
+                                 << int(Operation::SerialRead) << 18 << "Communication succeeded!";
     QTest::newRow("serial write") << QStringList{"Command5"} << QStringList{"xlh=a1B2c3"}
                                   << QStringList{"serial-write", "a1B2c3"} << false
-                                  << int(Operation::SerialWrite) << 18;
+                                  << int(Operation::SerialWrite) << 18 << "Set successfully!";
     QTest::newRow("logo") << QStringList{"OpenFile", "DOWNLOG"} << QStringList()
-                          << QStringList{"logo", SampleLogo} << false << int(Operation::Logo) << 18;
+                          << QStringList{"logo", SampleLogo} << false << int(Operation::Logo) << 18
+                          << "Download complete!";
     QTest::newRow("logo, silent terminal")
         << QStringList{"OpenFile", "DOWNLOG"} << QStringList() << QStringList{"logo", SampleLogo}
-        << true << int(Operation::Logo) << 18;
+        << true << int(Operation::Logo) << 18 << "Communication failed!";
 }
 
 void LogCommandTest::bothProgramsLogTheSameExchange()
@@ -164,6 +166,7 @@ void LogCommandTest::bothProgramsLogTheSameExchange()
     QFETCH(bool, silent);
     QFETCH(int, operation);
     QFETCH(int, machine);
+    QFETCH(QString, said);
     Behaviour behaviour;
     behaviour.serialNumber = QByteArray::fromHex("12AB05");
     if (silent)
@@ -194,9 +197,9 @@ void LogCommandTest::bothProgramsLogTheSameExchange()
     QCOMPARE(fromWindow.port, windowTerminal->devicePath());
     QCOMPARE(fromCli.port, cliTerminal->devicePath());
     QCOMPARE(fromWindow.outcome, window.form().HELP1->text());
-    QVERIFY2(cli.out.startsWith(QString::number(fromCli.machine == 99 ? 40 : machine) + ": " +
-                                fromCli.outcome),
-             qPrintable(cli.out));
+    QVERIFY2(
+        cli.out.startsWith(QString::number(fromCli.machine == 99 ? 40 : machine) + ": " + said),
+        qPrintable(cli.out));
     for (const OperationRecord &record : records) {
         QCOMPARE(int(record.operation), operation);
         QCOMPARE(record.machine, machine);
@@ -216,6 +219,8 @@ void LogCommandTest::bothProgramsLogTheSameExchange()
                  operation == int(Operation::SerialRead) ? QStringLiteral("12AB05") : QString());
     }
     QCOMPARE(fromCli.sent, fromWindow.sent);
+    // The log keeps the window's words whatever language the program spoke, so that logs from
+    // different machines compare.
     QCOMPARE(fromCli.outcome, fromWindow.outcome);
 }
 
@@ -253,7 +258,7 @@ void LogCommandTest::unwritableLogStopsNothing()
     QCOMPARE(cli.exitCode, 0);
     QCOMPARE(outputLines(cli.out).size(), 4); // three terminals and the summary
     QCOMPARE(cli.err.count(folder->path()), 1);
-    QVERIFY2(cli.err.contains("操作记录"), qPrintable(cli.err));
+    QVERIFY2(cli.err.contains("The operation log"), qPrintable(cli.err));
     QVERIFY(cliTerminal->waitForExchanges(3, 2000));
 
     const auto windowTerminal = startedTerminal(bus);
@@ -284,42 +289,44 @@ void LogCommandTest::logCommand_data()
         << QStringList{
                "/dev/ttyUSB0 1: settings 05 20 03 1E 01 = door access, boot picture, unlock "
                "delay 30, traditional (" +
-                   t1 + ", 设置成功！); serial 12AB05 (2026-03-02T09:31:00.000+01:00)",
+                   t1 + ", Set successfully!); serial 12AB05 (2026-03-02T09:31:00.000+01:00)",
                "/dev/ttyUSB0 2: settings 05 20 02 07 00 = bell, boot picture, punch delay 7, "
-               "simplified (2026-03-02T10:01:00.000+01:00, 通讯失败！); serial 0A0B0C "
+               "simplified (2026-03-02T10:01:00.000+01:00, Communication failed!); serial 0A0B0C "
                "(2026-03-02T10:00:00.000+01:00)",
                "tcp://10.0.0.5:4001 1: settings 05 20 01 FF 00 = door access, no boot picture, "
-               "unlock delay 255, simplified (2026-03-03T07:00:00.000+01:00, 设置成功！); serial "
+               "unlock delay 255, simplified (2026-03-03T07:00:00.000+01:00, Set successfully!); "
+               "serial "
                "not known",
                "tcp://10.0.0.5:4001 7: settings 05 20 04 00 00 (not a settings frame the "
-               "configurator sends) (2026-03-03T08:00:00.000+01:00, 设置成功！); serial not known"};
+               "configurator sends) (2026-03-03T08:00:00.000+01:00, Set successfully!); serial not "
+               "known"};
     QTest::newRow("last, before the later settings")
         << QStringList{"log", "--last", "--port", "USB", "--machine", "1"}
         << QStringList{"/dev/ttyUSB0 1: settings 05 20 03 1E 01 = door access, boot picture, "
                        "unlock delay 30, traditional (" +
-                       t1 + ", 设置成功！); serial 12AB05 (2026-03-02T09:31:00.000+01:00)"};
+                       t1 + ", Set successfully!); serial 12AB05 (2026-03-02T09:31:00.000+01:00)"};
     QTest::newRow("machine and port filters")
         << QStringList{"log", "--machine", "1", "--port", "tcp://"}
         << QStringList{"2026-03-03T07:00:00.000+01:00 vardeck-cli tcp://10.0.0.5:4001 1 settings "
-                       "05 20 01 FF 00: 设置成功！ (44 ms)",
+                       "05 20 01 FF 00: Set successfully! (44 ms)",
                        "2026-03-03T07:01:00.000+01:00 vardeck-cli tcp://10.0.0.5:4001 1 logo "
-                       "sha256:00ff 32 frames acknowledged: 下载完成！ (800 ms)",
+                       "sha256:00ff 32 frames acknowledged: Download complete! (800 ms)",
                        "2026-03-03T07:02:00.000+01:00 vardeck-cli tcp://10.0.0.5:4001 1 "
-                       "serial-read 02 1F: 通讯失败！ (1001 ms)"};
+                       "serial-read 02 1F: Communication failed! (1001 ms)"};
     QTest::newRow("since a time with an offset")
         << QStringList{"log", "--since", "2026-03-03T07:01:00+01:00", "--machine", "1"}
         << QStringList{"2026-03-03T07:01:00.000+01:00 vardeck-cli tcp://10.0.0.5:4001 1 logo "
-                       "sha256:00ff 32 frames acknowledged: 下载完成！ (800 ms)",
+                       "sha256:00ff 32 frames acknowledged: Download complete! (800 ms)",
                        "2026-03-03T07:02:00.000+01:00 vardeck-cli tcp://10.0.0.5:4001 1 "
-                       "serial-read 02 1F: 通讯失败！ (1001 ms)"};
+                       "serial-read 02 1F: Communication failed! (1001 ms)"};
     QTest::newRow("since a day in UTC: the whole log after it")
         << QStringList{"log", "--since", "2026-03-03T06:59:59Z", "--machine", "7"}
         << QStringList{"2026-03-03T08:00:00.000+01:00 other tcp://10.0.0.5:4001 7 settings 05 20 "
-                       "04 00 00: 设置成功！ (45 ms)"};
+                       "04 00 00: Set successfully! (45 ms)"};
     QTest::newRow("serial read with its number")
         << QStringList{"log", "--machine", "1", "--port", "ttyUSB0", "--since", "2026-03-02T09:31"}
         << QStringList{"2026-03-02T09:31:00.000+01:00 vardeck-cli /dev/ttyUSB0 1 serial-read 02 "
-                       "1F: 通讯成功！ 12AB05 (42 ms)"};
+                       "1F: Communication succeeded! 12AB05 (42 ms)"};
 }
 
 void LogCommandTest::logCommand()

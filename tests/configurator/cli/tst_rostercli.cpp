@@ -113,22 +113,20 @@ void RosterCliTest::fourLinesAtOnce()
 
     const CliRun cli = runProgram(Cli, {"--roster", roster, "logo", SampleLogo});
     QCOMPARE(cli.exitCode, 1);
-    QCOMPARE(untimedLines(cli.out),
-             (QStringList{a + " (Building A) 1: 下载完成！",
-                          a + " (Building A) 2: 下载完成！",
-                          a + " (Building A) 3: 下载完成！",
-                          d + " (Hall D, north) 41: 下载完成！",
-                          b + " (Building B) 21: 下载完成！",
-                          b + " (Building B) 22: 通讯失败！",
-                          b + " (Building B) 23: 下载完成！",
-                          c + " (Building C) 31: 下载完成！",
-                          c + " (Building C) 32: 通讯失败！",
-                          d + " (Hall D, south) 42: 下载完成！",
-                          a + ": 3 answered, 0 not answered",
-                          d + ": 2 answered, 0 not answered",
-                          b + ": 2 answered, 1 not answered: 22",
-                          c + ": 1 answered, 1 not answered: 32; 2 not tried: 33,34",
-                          "in all (4 lines): 8 answered, 2 not answered, 2 not tried"}));
+    QCOMPARE(
+        untimedLines(cli.out),
+        (QStringList{
+            a + " (Building A) 1: Download complete!", a + " (Building A) 2: Download complete!",
+            a + " (Building A) 3: Download complete!",
+            d + " (Hall D, north) 41: Download complete!",
+            b + " (Building B) 21: Download complete!",
+            b + " (Building B) 22: Communication failed!",
+            b + " (Building B) 23: Download complete!", c + " (Building C) 31: Download complete!",
+            c + " (Building C) 32: Communication failed!",
+            d + " (Hall D, south) 42: Download complete!", a + ": 3 answered, 0 not answered",
+            d + ": 2 answered, 0 not answered", b + ": 2 answered, 1 not answered: 22",
+            c + ": 1 answered, 1 not answered: 32; 2 not tried: 33,34",
+            "in all (4 lines): 8 answered, 2 not answered, 2 not tried"}));
     // The dropped line ends that line's work only, and says so.
     QVERIFY2(cli.err.contains(c + ": the line failed; the remaining 2 machine number(s) were not "
                                   "tried"),
@@ -157,7 +155,7 @@ void RosterCliTest::jsonNamesPortAndName()
     QCOMPARE(first.value("port").toString(), a);
     QCOMPARE(first.value("name").toString(), "一号楼");
     QCOMPARE(first.value("machine").toInt(), 1);
-    QCOMPARE(first.value("message").toString(), "设置成功！");
+    QCOMPARE(first.value("message").toString(), "Set successfully!");
     const QJsonObject second = QJsonDocument::fromJson(out[1].toUtf8()).object();
     QCOMPARE(second.value("port").toString(), b);
     QCOMPARE(second.value("name").toString(), "");
@@ -184,8 +182,10 @@ void RosterCliTest::badRosterSendsNothing_data()
                                            << QStringList{"settings"} << "line 4: machine 3 on";
     QTest::newRow("with --port") << "port,machine\n%1,1\n"
                                  << QStringList{"--port", "/dev/null", "settings"} << "--port";
-    QTest::newRow("with renumber") << "port,machine\n%1,1\n"
-                                   << QStringList{"renumber", "5"} << "--roster belongs to settings, serial-read, serial-write and logo, not to renumber";
+    QTest::newRow("with renumber")
+        << "port,machine\n%1,1\n"
+        << QStringList{"renumber", "5"}
+        << "--roster belongs to settings, serial-read, serial-write and logo, not to renumber";
     QTest::newRow("--only matching nothing")
         << "port,machine,name\n%1,1,A\n"
         << QStringList{"--only", "B", "settings"} << "no row's name contains \"B\"";
@@ -219,10 +219,10 @@ void RosterCliTest::onlyChoosesRows()
     const CliRun cli =
         runProgram(Cli, {"--roster", roster, "--only", "Building A", "serial-write", "0A0B0C"});
     QCOMPARE(cli.exitCode, 0);
-    QCOMPARE(untimedLines(cli.out),
-             (QStringList{a + " (Building A) 1: 设置成功！", a + " (Building A2) 2: 设置成功！",
-                          a + ": 2 answered, 0 not answered",
-                          "in all (1 line): 2 answered, 0 not answered"}));
+    QCOMPARE(untimedLines(cli.out), (QStringList{a + " (Building A) 1: Set successfully!",
+                                                 a + " (Building A2) 2: Set successfully!",
+                                                 a + ": 2 answered, 0 not answered",
+                                                 "in all (1 line): 2 answered, 0 not answered"}));
     QCOMPARE(lines[1]->receivedBytes(), QByteArray());
 }
 

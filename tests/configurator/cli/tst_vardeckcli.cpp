@@ -28,6 +28,12 @@ CliRun runCli(const QStringList &arguments)
     return runProgram(Cli, arguments);
 }
 
+// In the window's language, for the texts compared with the window's.
+CliRun runCliInChinese(const QStringList &arguments)
+{
+    return runProgram(Cli, arguments, QString(), 120'000, ChineseLocale);
+}
+
 std::unique_ptr<TerminalSimulator> startedTerminal(const Behaviour &behaviour)
 {
     auto terminal = std::make_unique<TerminalSimulator>(behaviour);
@@ -157,7 +163,7 @@ void VardeckCliTest::wireMatchesWindow()
         QTest::mouseClick(window.findChild<QAbstractButton *>(name), Qt::LeftButton);
 
     const auto cliTerminal = startedTerminal(behaviour);
-    const CliRun cli = runCli(QStringList{"--port", cliTerminal->devicePath()} + command);
+    const CliRun cli = runCliInChinese(QStringList{"--port", cliTerminal->devicePath()} + command);
 
     QVERIFY(!windowTerminal->receivedBytes().isEmpty());
     QCOMPARE(cliTerminal->receivedBytes(), windowTerminal->receivedBytes());
@@ -180,6 +186,10 @@ void VardeckCliTest::logoProgressOnATerminal()
     const QString errorTerminal = QString::fromLocal8Bit(ptsname(master));
     const auto terminal = startedTerminal({});
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LANGUAGE"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
     process.setStandardErrorFile(errorTerminal);
     process.start(Cli, {"--port", terminal->devicePath(), "logo", SampleLogo});
     QVERIFY(process.waitForFinished(30'000));
@@ -198,7 +208,7 @@ void VardeckCliTest::logoProgressOnATerminal()
     QVERIFY2(shown.contains("\r18: frame 1/32"), shown.constData());
     QVERIFY2(shown.contains("\r18: frame 32/32"), shown.constData());
     QCOMPARE(untimedLines(QString::fromUtf8(process.readAllStandardOutput())),
-             QStringList{"18: 下载完成！"});
+             QStringList{"18: Download complete!"});
 }
 
 void VardeckCliTest::busOfThree_data()
@@ -212,20 +222,22 @@ void VardeckCliTest::busOfThree_data()
     const QStringList untouched{"1=000001", "3=000003"};
     QTest::newRow("serial read on each")
         << QStringList{"--machine", "1-3", "serial-read"} << 1
-        << QStringList{"1: 通讯成功！ 000001", "2: 通讯失败！", "3: 通讯成功！ 000003",
-                       "2 answered, 1 not answered: 2"}
+        << QStringList{"1: Communication succeeded! 000001", "2: Communication failed!",
+                       "3: Communication succeeded! 000003", "2 answered, 1 not answered: 2"}
         << untouched << 3;
     QTest::newRow("serial write on each")
         << QStringList{"--machine", "3,2,1", "serial-write", "0A0B0C"} << 1
-        << QStringList{"3: 设置成功！", "2: 通讯失败！", "1: 设置成功！",
+        << QStringList{"3: Set successfully!", "2: Communication failed!", "1: Set successfully!",
                        "2 answered, 1 not answered: 2"}
         << QStringList{"1=0a0b0c", "3=0a0b0c"} << 3;
     QTest::newRow("settings on the two that answer")
         << QStringList{"--machine", "1,3", "settings", "--door"} << 0
-        << QStringList{"1: 设置成功！", "3: 设置成功！", "2 answered, 0 not answered"} << untouched
-        << 2;
+        << QStringList{"1: Set successfully!", "3: Set successfully!", "2 answered, 0 not answered"}
+        << untouched << 2;
     QTest::newRow("logo on each") << QStringList{"--machine", "1-3", "logo", SampleLogo} << 1
-                                  << QStringList{"1: 下载完成！", "2: 通讯失败！", "3: 下载完成！",
+                                  << QStringList{"1: Download complete!",
+                                                 "2: Communication failed!",
+                                                 "3: Download complete!",
                                                  "2 answered, 1 not answered: 2"}
                                   << untouched << 65;
     QTest::newRow("logo file missing: no terminal is tried")
@@ -238,7 +250,7 @@ void VardeckCliTest::busOfThree_data()
         << QStringList{"--machine", "4-5", "scan", "--wait", "50"} << 1
         << QStringList{"0 of 2 machine numbers answered"} << untouched << 2;
     QTest::newRow("renumber reaches every terminal")
-        << QStringList{"renumber", "7"} << 0 << QStringList{"7: 设置成功！"}
+        << QStringList{"renumber", "7"} << 0 << QStringList{"7: Set successfully!"}
         << QStringList{"7=000001", "7=000003"} << 1;
 }
 
@@ -272,7 +284,8 @@ void VardeckCliTest::neverAFalseSuccess_data()
     fifthSilent.faultAtFrame = 5;
     fifthSilent.faultReply = Behaviour::Reply::Silent;
     QTest::newRow("logo, doubled replies paced, frame 5 silent")
-        << fifthSilent << QStringList{"logo", SampleLogo} << QStringList{"18: 通讯失败！"};
+        << fifthSilent << QStringList{"logo", SampleLogo}
+        << QStringList{"18: Communication failed!"};
 
     // Terminal 18's serial number is made of 0x13, the address byte of number 19, and its reply
     // to the scan's first frame is just too late: whatever of it the next exchange finds and
@@ -315,7 +328,7 @@ void VardeckCliTest::lateReplyNeverReachesTheNextProgram()
     Behaviour late;
     late.replyDelayMs = 1300;
     const auto terminal = startedTerminal(late);
-    const CliRun first = runCli({"--port", terminal->devicePath(), "settings"});
+    const CliRun first = runCliInChinese({"--port", terminal->devicePath(), "settings"});
     QCOMPARE(untimedLines(first.out), QStringList{"18: 通讯失败！"});
 
     Behaviour silent;
@@ -329,7 +342,8 @@ void VardeckCliTest::lateReplyNeverReachesTheNextProgram()
         QTest::mouseClick(window.form().Command5, Qt::LeftButton);
         QCOMPARE(window.form().HELP1->text(), QStringLiteral("通讯失败！"));
     } else {
-        const CliRun second = runCli({"--port", terminal->devicePath(), "serial-write", "654321"});
+        const CliRun second =
+            runCliInChinese({"--port", terminal->devicePath(), "serial-write", "654321"});
         QCOMPARE(untimedLines(second.out), QStringList{"18: 通讯失败！"});
         QCOMPARE(second.exitCode, 1);
     }
@@ -408,7 +422,7 @@ void VardeckCliTest::jsonLines()
     QCOMPARE(objects[0].value("serial").toString(), "000001");
     QCOMPARE(objects[1].value("machine").toInt(), 2);
     QCOMPARE(objects[1].value("answered").toBool(), false);
-    QCOMPARE(objects[1].value("message").toString(), "通讯失败！");
+    QCOMPARE(objects[1].value("message").toString(), "Communication failed!");
     QVERIFY(objects[1].value("seconds").toDouble() > 1.0);
     QCOMPARE(objects[3].value("notAnswered").toVariant().toList(), QVariantList{2});
 }
@@ -456,7 +470,7 @@ void VardeckCliTest::usageErrors_data()
     QTest::newRow("no port") << QStringList{"settings"} << "--port";
     QTest::newRow("port zero") << QStringList{"--port", "0", "settings"} << "--port";
     QTest::newRow("network port without its number")
-        << QStringList{"--port", "rfc2217://server.example", "settings"} << "缺少端口号";
+        << QStringList{"--port", "rfc2217://server.example", "settings"} << "Port number missing";
     QTest::newRow("renumber refuses a list")
         << port + QStringList{"--machine", "1-3", "renumber", "5"} << "no --machine list";
     QTest::newRow("renumber to a list") << port + QStringList{"renumber", "5,6"} << "5,6";
@@ -563,8 +577,8 @@ void VardeckCliTest::messagesNameTheCommandLine()
     silent.reply = Behaviour::Reply::Silent;
     const auto terminal = startedTerminal(silent);
 
-    const CliRun cli =
-        runCli(QStringList{"--port", port.isNull() ? terminal->devicePath() : port} + command);
+    const CliRun cli = runCliInChinese(
+        QStringList{"--port", port.isNull() ? terminal->devicePath() : port} + command);
     const QString shown = cli.out + cli.err;
     QVERIFY2(cli.exitCode > 0, qPrintable(shown));
     QVERIFY2(shown.contains(advice), qPrintable(shown));
