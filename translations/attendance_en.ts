@@ -1107,5 +1107,41 @@ the port failed, 2 for a usage error.</source>
         <source>%1: %2 lines of the %3 a logo needs; no terminal was written</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1: frame %2/%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 machine numbers answered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; %1 not tried: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>in all (1 line): %1 answered, %2 not answered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>in all (%1 lines): %2 answered, %3 not answered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, %1 not tried</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 answered, %2 not answered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the line failed; the remaining %1 machine number(s) were not tried</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -1172,5 +1172,41 @@ settings、序列号命令和 logo 接受它。
         <source>%1: %2 lines of the %3 a logo needs; no terminal was written</source>
         <translation>%1：只有 %2 行，LOGO需要 %3 行；未写入任何考勤机</translation>
     </message>
+    <message>
+        <source>%1: frame %2/%3</source>
+        <translation>%1：第 %2/%3 帧</translation>
+    </message>
+    <message>
+        <source>%1 of %2 machine numbers answered</source>
+        <translation>%2 个机号中有 %1 个应答</translation>
+    </message>
+    <message>
+        <source>; %1 not tried: %2</source>
+        <translation>；%1 台未尝试：%2</translation>
+    </message>
+    <message>
+        <source>in all (1 line): %1 answered, %2 not answered</source>
+        <translation>合计（1 条线路）：%1 台应答，%2 台未应答</translation>
+    </message>
+    <message>
+        <source>in all (%1 lines): %2 answered, %3 not answered</source>
+        <translation>合计（%1 条线路）：%2 台应答，%3 台未应答</translation>
+    </message>
+    <message>
+        <source>, %1 not tried</source>
+        <translation>，%1 台未尝试</translation>
+    </message>
+    <message>
+        <source>%1 answered, %2 not answered</source>
+        <translation>%1 台应答，%2 台未应答</translation>
+    </message>
+    <message>
+        <source>: %1</source>
+        <translation>：%1</translation>
+    </message>
+    <message>
+        <source>the line failed; the remaining %1 machine number(s) were not tried</source>
+        <translation>线路出错，其余 %1 个机号未尝试</translation>
+    </message>
 </context>
 </TS>

@@ -1,4 +1,5 @@
 #include "busrun.h"
+#include "clitext.h"
 
 #include "fleetrun.h"
 #include "logreport.h"
@@ -46,8 +47,11 @@ public:
     {
         if (!m_shown)
             return;
-        std::fprintf(stderr, "\r%u: frame %d/%d", unsigned(machine), piecesBegun + 1,
-                     vardeck::LogoPieceCount);
+        const QString text = VardeckCli::tr("%1: frame %2/%3")
+                                 .arg(machine)
+                                 .arg(piecesBegun + 1)
+                                 .arg(vardeck::LogoPieceCount);
+        std::fputs(("\r" + text.toLocal8Bit()).constData(), stderr);
         m_onScreen = true;
     }
 
@@ -110,9 +114,8 @@ int BusRun::runEach()
         if (work.lineLost) {
             // The port could not be opened, or went away: the others cannot be reached either.
             if (outcomes.size() < m_request.machines.size())
-                m_err << "vardeck-cli: the line failed; the remaining "
-                      << m_request.machines.size() - outcomes.size()
-                      << " machine number(s) were not tried" << Qt::endl;
+                m_err << "vardeck-cli: "
+                      << lineFailedText(m_request.machines.size() - outcomes.size()) << Qt::endl;
             break;
         }
     }
@@ -202,12 +205,14 @@ void BusRun::printScanSummary(const QList<quint8> &answered, const QList<quint8>
               << Qt::endl;
         return;
     }
-    m_out << answered.size() << " of " << m_request.machines.size() << " machine numbers answered";
+    m_out << VardeckCli::tr("%1 of %2 machine numbers answered")
+                 .arg(answered.size())
+                 .arg(m_request.machines.size());
     if (!notTried.isEmpty()) {
         QStringList numbers;
         for (const quint8 machine : notTried)
             numbers << QString::number(machine);
-        m_out << "; " << notTried.size() << " not tried: " << numbers.join(u',');
+        m_out << VardeckCli::tr("; %1 not tried: %2").arg(notTried.size()).arg(numbers.join(u','));
     }
     m_out << Qt::endl;
 }

@@ -1,4 +1,5 @@
 #include "fleetrun.h"
+#include "clitext.h"
 
 #include "terminaloutcome.h"
 #include "terminalwork.h"
@@ -152,13 +153,7 @@ void printLineSummary(QTextStream &out, const QString &port, const LineTally &ta
             << Qt::endl;
         return;
     }
-    out << port << ": " << tally.answered.size() << " answered, " << tally.notAnswered.size()
-        << " not answered";
-    if (!tally.notAnswered.isEmpty())
-        out << ": " << tally.notAnswered.join(u',');
-    if (!tally.notTried.isEmpty())
-        out << "; " << tally.notTried.size() << " not tried: " << tally.notTried.join(u',');
-    out << Qt::endl;
+    out << port << ": " << tallyText(tally.answered, tally.notAnswered, tally.notTried) << Qt::endl;
 }
 
 void printOverallSummary(QTextStream &out, qsizetype lines, const LineTally &all, bool json)
@@ -173,10 +168,15 @@ void printOverallSummary(QTextStream &out, qsizetype lines, const LineTally &all
             << Qt::endl;
         return;
     }
-    out << "in all (" << lines << (lines == 1 ? " line" : " lines") << "): " << all.answered.size()
-        << " answered, " << all.notAnswered.size() << " not answered";
+    out << (lines == 1 ? VardeckCli::tr("in all (1 line): %1 answered, %2 not answered")
+                             .arg(all.answered.size())
+                             .arg(all.notAnswered.size())
+                       : VardeckCli::tr("in all (%1 lines): %2 answered, %3 not answered")
+                             .arg(lines)
+                             .arg(all.answered.size())
+                             .arg(all.notAnswered.size()));
     if (!all.notTried.isEmpty())
-        out << ", " << all.notTried.size() << " not tried";
+        out << VardeckCli::tr(", %1 not tried").arg(all.notTried.size());
     out << Qt::endl;
 }
 
@@ -194,8 +194,8 @@ void FleetRun::printSummaries()
         }
         const QString port = line.port.displayName();
         if (!tally.notTried.isEmpty())
-            m_err << "vardeck-cli: " << port << ": the line failed; the remaining "
-                  << tally.notTried.size() << " machine number(s) were not tried" << Qt::endl;
+            m_err << "vardeck-cli: " << port << ": " << lineFailedText(tally.notTried.size())
+                  << Qt::endl;
         printLineSummary(m_out, port, tally, m_request.json);
         all.answered += tally.answered;
         all.notAnswered += tally.notAnswered;

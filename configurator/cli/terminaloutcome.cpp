@@ -1,4 +1,5 @@
 #include "terminaloutcome.h"
+#include "clitext.h"
 
 #include <statusmessages.h>
 
@@ -75,6 +76,24 @@ void printOutcome(QTextStream &out, QTextStream &err, const TerminalOutcome &out
         err << terminal << ": " << outcome.message.detail << Qt::endl;
 }
 
+QString tallyText(const QStringList &answered, const QStringList &notAnswered,
+                  const QStringList &notTried)
+{
+    QString text =
+        VardeckCli::tr("%1 answered, %2 not answered").arg(answered.size()).arg(notAnswered.size());
+    if (!notAnswered.isEmpty())
+        text += VardeckCli::tr(": %1").arg(notAnswered.join(u','));
+    if (!notTried.isEmpty())
+        text += VardeckCli::tr("; %1 not tried: %2").arg(notTried.size()).arg(notTried.join(u','));
+    return text;
+}
+
+QString lineFailedText(qsizetype count)
+{
+    return VardeckCli::tr("the line failed; the remaining %1 machine number(s) were not tried")
+        .arg(count);
+}
+
 QList<quint8> untriedFrom(const QList<quint8> &all, qsizetype index)
 {
     return index < all.size() ? all.mid(index) : QList<quint8>();
@@ -104,10 +123,5 @@ void printSummary(QTextStream &out, const QList<TerminalOutcome> &outcomes,
             << Qt::endl;
         return;
     }
-    out << answered.size() << " answered, " << silent.size() << " not answered";
-    if (!silent.isEmpty())
-        out << ": " << silent.join(u',');
-    if (!untried.isEmpty())
-        out << "; " << untried.size() << " not tried: " << untried.join(u',');
-    out << Qt::endl;
+    out << tallyText(answered, silent, untried) << Qt::endl;
 }

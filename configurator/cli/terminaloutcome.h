@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QTextStream;
 
@@ -34,6 +35,14 @@ void printOutcome(QTextStream &out, QTextStream &err, const TerminalOutcome &out
 // tried because the line failed before their turn.
 void printSummary(QTextStream &out, const QList<TerminalOutcome> &outcomes,
                   const QList<quint8> &notTried, bool json);
+
+// "2 answered, 1 not answered: 2; 2 not tried: 3,4" for the machine numbers of a list or a line.
+[[nodiscard]] QString tallyText(const QStringList &answered, const QStringList &notAnswered,
+                                const QStringList &notTried);
+
+// Said on standard error, after "vardeck-cli: " and the port in a roster run, when a line failed
+// before `count` machine numbers had their turn.
+[[nodiscard]] QString lineFailedText(qsizetype count);
 
 // The machine numbers of `all` from `index` on: those a failed line left untried.
 [[nodiscard]] QList<quint8> untriedFrom(const QList<quint8> &all, qsizetype index);

@@ -117,6 +117,13 @@ void TestProgramLanguage::speaksTheLocalesLanguage_data()
         << QStringLiteral(VARDECK_CLI) << unanswered << "C.UTF-8"
         << "18: Communication failed! ("
         << "通讯";
+    // The summary after a list, whose line failed at the first terminal.
+    QTest::newRow("vardeck-cli summary, Chinese")
+        << QStringLiteral(VARDECK_CLI)
+        << QStringList{"--port", "/dev/ttyNoSuchPort", "--machine", "1-3", "settings"}
+        << "zh_CN.UTF-8"
+        << "0 台应答，1 台未应答：1；2 台未尝试：2,3\n"
+        << "answered";
     QTest::newRow("simulator message, Chinese")
         << QStringLiteral(TERMINAL_SIM) << QStringList{"--fault", "silent"} << "zh_CN.UTF-8"
         << "--fault 需要 --fault-at（请看 --help）"
