@@ -49,13 +49,21 @@ SourceStamp stampOf(const QString &path)
 }
 
 // The names of the outputs of a kind whose leftover temporaries a run may remove: the record
-// file and the time-named intermediate files.
-QRegularExpression outputNames(const KindSettings &settings, const QString &namePrefix)
+// file and the time-named intermediate files, also with a dump's name in front (and an
+// underscore), as a run of several dumps names them. Standard data's names end as the terminal
+// kinds' intermediate names do; those belong to their kinds.
+QRegularExpression outputNames(const KindSettings &settings)
 {
-    const QString prefix =
-        QRegularExpression::escape(namePrefix + QString::fromLatin1(settings.filePrefix));
-    return QRegularExpression(
-        QRegularExpression::anchoredPattern(prefix + QStringLiteral("(\\d{6}|End)\\.txt")));
+    QString notOtherKinds;
+    if (settings.filePrefix.isEmpty()) {
+        for (const OutputKind kind : {OutputKind::K340, OutputKind::K560})
+            notOtherKinds += QStringLiteral("(?<!%1)").arg(
+                QRegularExpression::escape(QString::fromLatin1(kindSettings(kind).filePrefix)));
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(
+        QStringLiteral("(?:.*_)?") +
+        QRegularExpression::escape(QString::fromLatin1(settings.filePrefix)) + notOtherKinds +
+        QStringLiteral("(\\d{6}|End)\\.txt")));
 }
 
 // A terminal kind writes no intermediate file: it would only be deleted at the end of the run.
@@ -199,8 +207,7 @@ ExtractionResult ExtractionRun::run()
             return failed(sourceIsOutput(source));
     }
 
-    OutputFile::removeStaleTemporaries(m_request.outputFolder,
-                                       outputNames(m_settings, m_request.outputNamePrefix));
+    OutputFile::removeStaleTemporaries(m_request.outputFolder, outputNames(m_settings));
     // Standard data writes the intermediate file, a terminal kind the record file alone.
     std::optional<OutputFile> intermediate;
     std::optional<OutputFile> recordFile;

@@ -424,6 +424,15 @@ void TestFailedRuns::staleTemporaries_data()
         << "101010.txt.quorvel-1a2b3c.tmp" << true << Holder::EndedProcess << false;
     QTest::newRow("a file of the user's")
         << "K340Hex_End.txt.old.tmp" << true << Holder::None << false;
+    // A run of several dumps puts each dump's name in front of its files.
+    QTest::newRow("a several-dump run's record file, of an ended run")
+        << "march_K340Hex_End.txt.quorvel-1a2b3c.tmp" << true << Holder::EndedProcess << true;
+    QTest::newRow("a several-dump run's intermediate file, of an ended run")
+        << "march_K340Hex_101010.txt.quorvel-zz.tmp" << true << Holder::EndedProcess << true;
+    QTest::newRow("a several-dump run's, held by a living run")
+        << "march_K340Hex_End.txt.quorvel-1a2b3c.tmp" << true << Holder::LivingRun << false;
+    QTest::newRow("a several-dump run's of another kind")
+        << "march_K560Hex_End.txt.quorvel-1a2b3c.tmp" << true << Holder::EndedProcess << false;
 }
 
 void TestFailedRuns::staleTemporaries()
