@@ -11,12 +11,14 @@
 #include <recordfields.h>
 #include <screencentre.h>
 #include <songtifont.h>
+#include <systemfolder.h>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTime>
 #include <QtConcurrent>
 
@@ -28,6 +30,8 @@ const QString kNoWritableFolderMessage =
     QStringLiteral("程序所在的文件夹和源文件所在的文件夹都不能写入，无法保存结果。");
 const QString kNoWritableSourceFolderMessage =
     QStringLiteral("源文件所在的文件夹不能写入，无法保存结果。");
+const QString kNoWritableDocumentsMessage = QStringLiteral(
+    "源文件在系统文件夹中，结果应保存到文档文件夹 %1，但那里不能写入，无法保存结果。");
 const QString kTargetPrefix = QStringLiteral("目标文件：");
 // The counters' size; the form file holds whole point sizes only.
 constexpr qreal kCounterPointSize = 14.25;
@@ -48,6 +52,8 @@ Form1Window::Form1Window(QWidget *parent)
     , Dlg_Load(hexFileDialog(this))
     , programFolder(QCoreApplication::applicationDirPath())
     , installedCopy(attendance::runsAsInstalledCopy(programFolder))
+    , isSystemFolder(&attendance::isSystemFolder)
+    , documentsFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
 {
     attendance::substituteSongTi();
     ui.setupUi(this);
@@ -134,14 +140,9 @@ void Form1Window::extract()
         showMessage(QMessageBox::NoIcon, kNoSourceMessage);
         return;
     }
-    const QString outputFolder = quorvel::chooseOutputFolder(
-        programFolder, source,
-        installedCopy ? quorvel::ProgramFolderUse::Never : quorvel::ProgramFolderUse::WhenWritable);
-    if (outputFolder.isEmpty()) {
-        showMessage(QMessageBox::Warning,
-                    installedCopy ? kNoWritableSourceFolderMessage : kNoWritableFolderMessage);
+    const QString outputFolder = outputFolderFor(source);
+    if (outputFolder.isEmpty())
         return;
-    }
     // The time of day is left to the core, which takes it when it names the intermediate file.
     const quorvel::ExtractionRequest request{source, selectedKind(), ui.txt_Mach->text(),
                                              outputFolder, QTime()};
@@ -165,6 +166,27 @@ void Form1Window::extract()
                 [&promise] { return promise.isCanceled(); }};
             promise.addResult(quorvel::runExtraction(request, observer));
         }));
+}
+
+QString Form1Window::outputFolderFor(const QString &source)
+{
+    if (installedCopy && isSystemFolder(QFileInfo(source).absolutePath())) {
+        // A dump among the system's files (the package's examples): the user's own folder.
+        QDir().mkpath(documentsFolder);
+        if (quorvel::chooseOutputFolder(documentsFolder, QString()).isEmpty()) {
+            showMessage(QMessageBox::Warning,
+                        kNoWritableDocumentsMessage.arg(QDir::toNativeSeparators(documentsFolder)));
+            return {};
+        }
+        return documentsFolder;
+    }
+    const QString folder = quorvel::chooseOutputFolder(
+        programFolder, source,
+        installedCopy ? quorvel::ProgramFolderUse::Never : quorvel::ProgramFolderUse::WhenWritable);
+    if (folder.isEmpty())
+        showMessage(QMessageBox::Warning,
+                    installedCopy ? kNoWritableSourceFolderMessage : kNoWritableFolderMessage);
+    return folder;
 }
 
 void Form1Window::finishRun()

@@ -53,8 +53,15 @@ public:
     QMenu &listMenu() { return list1Menu; }
     QAction &exportDailySheetAction() { return exportAction; }
     void setProgramFolder(const QString &folder) { programFolder = folder; }
-    // An installed copy never writes into its program folder (a system folder).
+    // An installed copy never writes into its program folder (a system folder), nor into the
+    // folder of a dump that belongs to the system: that dump's outputs go to the documents
+    // folder instead.
     void setInstalledCopy(bool installed) { installedCopy = installed; }
+    void setSystemFolderTest(std::function<bool(const QString &folder)> test)
+    {
+        isSystemFolder = std::move(test);
+    }
+    void setDocumentsFolder(const QString &folder) { documentsFolder = folder; }
 
 signals:
     // A run has ended and the window shows its outcome (before any message about it).
@@ -67,6 +74,8 @@ private:
     void nameControls();
     void chooseSourceFile();
     void extract();
+    // Where the run's files go, or empty after a message saying why they cannot go anywhere.
+    QString outputFolderFor(const QString &source);
     void finishRun();
     void showOutcome(quorvel::ExtractionResult &result);
     void stopRun();
@@ -85,6 +94,8 @@ private:
     MessageBoxShower showMessage;
     QString programFolder;
     bool installedCopy = false;
+    std::function<bool(const QString &folder)> isSystemFolder;
+    QString documentsFolder;
     // The run has a thread of its own: Qt's painting waits for work it hands to the shared pool,
     // which a run held there would keep busy on a machine with one core.
     QThreadPool runThread;

@@ -93,6 +93,8 @@ private slots:
     void longTargetPathFits();
     void outputFallsBackToSourceFolder_data();
     void outputFallsBackToSourceFolder();
+    void systemFolderDumpGoesToDocuments_data();
+    void systemFolderDumpGoesToDocuments();
     void noWritableFolder_data();
     void noWritableFolder();
     void damagedDumpWarnsAfterTheRun();
@@ -138,6 +140,8 @@ void Form1WindowTest::init()
     window = std::make_unique<Form1Window>();
     window->setProgramFolder(programFolder->path());
     window->setSourceFileDialog([] { return QString(); });
+    // Whether a folder belongs to the system is decided here, not by this machine's packages.
+    window->setSystemFolderTest([](const QString &) { return false; });
     messages.clear();
     window->setMessageBoxShower([this](QMessageBox::Icon icon, const QString &text) {
         messages.append({icon, text});
@@ -664,6 +668,50 @@ void Form1WindowTest::outputFallsBackToSourceFolder()
     const QString target = sourceFolder.filePath("K340Hex_End.txt");
     QCOMPARE(contentsOf(target), contentsOf(fixture("records-k340-End.txt")));
     QCOMPARE(label("Lbl_State"), QStringLiteral("目标文件：") + QDir::toNativeSeparators(target));
+}
+
+void Form1WindowTest::systemFolderDumpGoesToDocuments_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<bool>("systemFolder");
+    QTest::addColumn<QString>("writtenTo"); // program, source or documents
+
+    QTest::newRow("installed copy, dump in a system folder") << true << true << "documents";
+    QTest::newRow("installed copy, dump in a folder of the user's") << true << false << "source";
+    QTest::newRow("copy in the build tree, dump in a system folder") << false << true << "program";
+}
+
+// The package's example dump lies in a folder the package manager owns; an installed copy run
+// on it by root must not write there.
+void Form1WindowTest::systemFolderDumpGoesToDocuments()
+{
+    QFETCH(bool, installed);
+    QFETCH(bool, systemFolder);
+    QFETCH(QString, writtenTo);
+    QTemporaryDir sourceFolder;
+    QTemporaryDir home;
+    const QString source = sourceFolder.filePath("k340-sample.hex");
+    QVERIFY(QFile::copy(fixture("records-k340.hex"), source));
+    const QString documents = home.filePath("Documents"); // not there yet
+    window->setInstalledCopy(installed);
+    window->setDocumentsFolder(documents);
+    const QString systemPath = QFileInfo(source).absolutePath();
+    window->setSystemFolderTest([systemFolder, systemPath](const QString &folder) {
+        return systemFolder && folder == systemPath;
+    });
+
+    choose(source);
+    runExtraction();
+
+    QCOMPARE(messages.size(), 0);
+    const QString folder = writtenTo == u"documents" ? documents
+                           : writtenTo == u"source"  ? sourceFolder.path()
+                                                     : programFolder->path();
+    const QString target = QDir(folder).filePath("K340Hex_End.txt");
+    QCOMPARE(contentsOf(target), contentsOf(fixture("records-k340-End.txt")));
+    QCOMPARE(label("Lbl_State"), QStringLiteral("目标文件：") + QDir::toNativeSeparators(target));
+    if (writtenTo != u"source")
+        QCOMPARE(QDir(sourceFolder.path()).entryList(QDir::Files), QStringList{"k340-sample.hex"});
 }
 
 void Form1WindowTest::noWritableFolder_data()
