@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int LastCentury = 99;
+constexpr int LongestLockWait = 3600;
 // The largest machine number each terminal kind's prefix holds: two hexadecimal digits for
 // K340, three decimal ones for K560.
 constexpr int LargestK340Machine = 0xFF;
@@ -36,8 +37,9 @@ QString description()
         "get\n"
         "the window's names; with several, each name starts with its dump's name and an "
         "underscore\n"
-        "(march.hex gives march_K340Hex_End.txt). A name clash, or an output that would replace a\n"
-        "dump, stops the run before anything is written.\n"
+        "(march.hex gives march_K340Hex_End.txt); --prefix-folder puts the dump's folder in front\n"
+        "too (b1/t18.hex gives b1_t18_K340Hex_End.txt). A name clash, or an output that would\n"
+        "replace a dump, stops the run before anything is written.\n"
         "\n"
         "Prints one line per dump: lines read, good and bad records, the file written.\n"
         "\n"
@@ -121,6 +123,17 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
         QStringLiteral("century"),
         QuorvelCli::tr("Century of the two-digit years in the CSV (default 20: 06 is 2006)."),
         QStringLiteral("cc"), QStringLiteral("20"));
+    const QCommandLineOption lockWait(
+        QStringLiteral("lock-wait"),
+        QuorvelCli::tr("Seconds to wait for another quorvel-cli run that writes into one of the "
+                       "same folders, 0 to %1 (default 10); then exit 1.")
+            .arg(LongestLockWait),
+        QStringLiteral("s"), QStringLiteral("10"));
+    const QCommandLineOption prefixFolder(
+        QStringLiteral("prefix-folder"),
+        QuorvelCli::tr("Start each output's name with its dump's folder and name (b1/t18.hex "
+                       "gives b1_t18_K340Hex_End.txt), so that dumps of one name from several "
+                       "folders can share an output folder."));
     const QCommandLineOption strict(
         QStringLiteral("strict"),
         QuorvelCli::tr("Refuse a dump with lines whose checksum or byte count is wrong, or "
@@ -156,8 +169,8 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
         QuorvelCli::tr("Flag two punches less than this many minutes apart as a repeat "
                        "(0 to 1440, default 2)."),
         QStringLiteral("n"), QStringLiteral("2"));
-    parser.addOptions({kind, machine, output, json, rejects, csv, century, strict, bom, merge, from,
-                       to, daily, staff, repeatMinutes});
+    parser.addOptions({kind, machine, output, json, rejects, csv, century, lockWait, prefixFolder,
+                       strict, bom, merge, from, to, daily, staff, repeatMinutes});
     parser.addPositionalArgument(QStringLiteral("dump"), QuorvelCli::tr("Dump files (.hex)."),
                                  QStringLiteral("DUMP..."));
 
@@ -175,9 +188,9 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
         parser.showHelp(0);
     if (parser.isSet(version))
         attendance::showVersionAndExit();
-    result.usageError =
-        attendance::repeatedOptionError(parser, {&kind, &machine, &output, &rejects, &csv, &century,
-                                                 &from, &to, &daily, &staff, &repeatMinutes});
+    result.usageError = attendance::repeatedOptionError(
+        parser, {&kind, &machine, &output, &rejects, &csv, &century, &from, &to, &daily, &staff,
+                 &repeatMinutes, &lockWait});
     if (!result.usageError.isEmpty())
         return result;
 
@@ -199,6 +212,17 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
     options.outputFolder = parser.value(output);
     options.json = parser.isSet(json);
     options.strict = parser.isSet(strict);
+    options.prefixFolder = parser.isSet(prefixFolder);
+    const std::optional<qint64> lockSeconds =
+        attendance::exactWholeNumber(parser.value(lockWait), 0, LongestLockWait);
+    if (!lockSeconds) {
+        result.usageError =
+            QuorvelCli::tr("--lock-wait is a whole number of seconds from 0 to %1, not \"%2\"")
+                .arg(LongestLockWait)
+                .arg(parser.value(lockWait));
+        return result;
+    }
+    options.lockWait = std::chrono::seconds(*lockSeconds);
     options.rejectsPath = parser.value(rejects);
     options.csvPath = parser.value(csv);
     options.dumps = parser.positionalArguments();

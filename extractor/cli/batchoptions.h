@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 
 // The name of standard output for --csv and --rejects.
@@ -19,7 +20,10 @@ struct BatchOptions
     QString outputFolder; // empty: each dump's own folder
     QStringList dumps;
     bool json = false;
-    bool strict = false; // damaged dump lines fail the dump instead of a warning
+    // How long to wait for another run that writes into one of the same folders.
+    std::chrono::milliseconds lockWait{std::chrono::seconds(10)};
+    bool prefixFolder = false; // each output's name starts with its dump's folder and name
+    bool strict = false;       // damaged dump lines fail the dump instead of a warning
     QString rejectsPath;
     QString csvPath;
     int century = 20;

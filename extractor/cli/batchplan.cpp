@@ -23,6 +23,21 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// The name of the folder that holds a dump.
+QString folderName(const QString &dump)
+{
+    return QFileInfo(QFileInfo(dump).absolutePath()).fileName();
+}
+
+// The name an output of `dump` would have with --prefix-folder, for the clash message.
+QString folderPrefixed(const QString &dump, const QString &output)
+{
+    const QString name = QFileInfo(output).fileName();
+    const QString base = QFileInfo(dump).completeBaseName() + u'_';
+    const QString plain = name.startsWith(base) ? name.sliced(base.size()) : name;
+    return folderName(dump) + u'_' + base + plain;
+}
+
 } // namespace
 
 BatchPlan planBatch(const BatchOptions &options, const QTime &time)
@@ -35,24 +50,40 @@ BatchPlan planBatch(const BatchOptions &options, const QTime &time)
     if (!options.staffPath.isEmpty())
         sources.insert(comparablePath(options.staffPath), options.staffPath);
 
-    // Every file the run will write, with what it belongs to.
-    QHash<QString, QString> writers;
-    const auto claim = [&](const QString &path, const QString &owner) {
-        if (path.isEmpty() || !plan.refusal.isEmpty())
+    // Every file the run will write, with what it belongs to: the dump, or the option.
+    struct Writer
+    {
+        QString owner;
+        QString dump; // empty for --rejects, --csv and --daily
+    };
+    QHash<QString, Writer> writers;
+    const auto wouldReplaceDump = [&](const QString &path, const QString &owner) {
+        const auto source = sources.constFind(comparablePath(path));
+        if (source == sources.constEnd())
+            return false;
+        plan.refusal = QuorvelCli::tr("%1 would be replaced by an output of %2; nothing written")
+                           .arg(shown(*source), owner);
+        return true;
+    };
+    const auto claim = [&](const QString &path, const Writer &writer) {
+        if (path.isEmpty() || !plan.refusal.isEmpty() || wouldReplaceDump(path, writer.owner))
             return;
         const QString key = comparablePath(path);
-        if (const auto source = sources.constFind(key); source != sources.constEnd()) {
-            plan.refusal =
-                QuorvelCli::tr("%1 would be replaced by an output of %2; nothing written")
-                    .arg(shown(*source), owner);
+        const auto other = writers.constFind(key);
+        if (other == writers.constEnd()) {
+            writers.insert(key, writer);
             return;
         }
-        if (const auto other = writers.constFind(key); other != writers.constEnd()) {
-            plan.refusal = QuorvelCli::tr("%1 and %2 would both write %3; nothing written")
-                               .arg(*other, owner, shown(path));
-            return;
-        }
-        writers.insert(key, owner);
+        plan.refusal = QuorvelCli::tr("%1 and %2 would both write %3; nothing written")
+                           .arg(other->owner, writer.owner, shown(path));
+        if (!other->dump.isEmpty() && !writer.dump.isEmpty() &&
+            comparablePath(QFileInfo(other->dump).absolutePath()) !=
+                comparablePath(QFileInfo(writer.dump).absolutePath()))
+            plan.refusal +=
+                QuorvelCli::tr(". Run each folder on its own with -o, or give "
+                               "--prefix-folder to start each name with its dump's "
+                               "folder (%1, %2)")
+                    .arg(folderPrefixed(other->dump, path), folderPrefixed(writer.dump, path));
     };
 
     for (const QString &dump : options.dumps) {
@@ -66,18 +97,28 @@ BatchPlan planBatch(const BatchOptions &options, const QTime &time)
             options.outputFolder.isEmpty() ? info.absolutePath() : options.outputFolder;
         item.request.timeOfDay = time;
         item.request.damagedLinesAreErrors = options.strict;
-        if (several)
+        if (options.prefixFolder)
+            item.request.outputNamePrefix =
+                folderName(dump) + u'_' + info.completeBaseName() + u'_';
+        else if (several)
             item.request.outputNamePrefix = info.completeBaseName() + u'_';
         item.outputs = quorvel::outputPaths(item.request, time);
-        claim(item.outputs.intermediate, shown(dump));
-        claim(item.outputs.record, shown(dump));
+        // The file the user gets: a terminal kind's record file, standard data's text file. A
+        // terminal kind only removes a file of the intermediate's name, which must be no dump.
+        if (item.outputs.record.isEmpty()) {
+            claim(item.outputs.intermediate, {shown(dump), dump});
+        } else {
+            claim(item.outputs.record, {shown(dump), dump});
+            if (plan.refusal.isEmpty())
+                (void)wouldReplaceDump(item.outputs.intermediate, shown(dump));
+        }
         plan.items << item;
     }
     for (const auto &[path, option] : {std::pair{options.rejectsPath, QStringLiteral("--rejects")},
                                        std::pair{options.csvPath, QStringLiteral("--csv")},
                                        std::pair{options.dailyPath, QStringLiteral("--daily")}}) {
         if (path != StandardOutputName)
-            claim(path, option);
+            claim(path, {option, {}});
     }
     return plan;
 }

@@ -14,13 +14,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QThread>
 
 #include <algorithm>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -116,6 +119,66 @@ private:
     QString m_writeError;
 };
 
+// Every folder the run writes into, each once, in one order for every run, so that two runs
+// that share folders take their locks in the same order.
+QStringList foldersWrittenBy(const BatchPlan &plan, const BatchOptions &options)
+{
+    QStringList folders;
+    const auto add = [&](const QString &folder) {
+        const QFileInfo info(folder);
+        const QString canonical = info.canonicalFilePath();
+        const QString key =
+            canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+        if (!folders.contains(key))
+            folders << key;
+    };
+    for (const BatchPlan::Item &item : plan.items)
+        add(item.request.outputFolder);
+    for (const QString &path : {options.rejectsPath, options.csvPath, options.dailyPath}) {
+        if (!path.isEmpty() && path != StandardOutputName)
+            add(QFileInfo(path).absolutePath());
+    }
+    folders.sort();
+    return folders;
+}
+
+// Locks held on every folder a run writes into, for the whole run, so that two runs on the same
+// outputs cannot mix their files. A folder where no lock can be made (no write rights) is left
+// unlocked: the run's own writes there fail with their reasons.
+class FolderLocks
+{
+public:
+    // Empty when every lock was taken, else why the run must not go on.
+    QString take(const QStringList &folders, std::chrono::milliseconds wait)
+    {
+        for (const QString &folder : folders) {
+            auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(LockName));
+            // Only a lock whose process has ended is stale, however long a run takes.
+            lock->setStaleLockTime(0);
+            if (lock->tryLock(int(wait.count()))) {
+                m_locks.push_back(std::move(lock));
+                continue;
+            }
+            if (lock->error() != QLockFile::LockFailedError)
+                continue;
+            qint64 pid = 0;
+            QString host;
+            QString program;
+            const bool known = lock->getLockInfo(&pid, &host, &program);
+            return QuorvelCli::tr("another run (%1) is writing into %2; nothing written. Try "
+                                  "again when it has ended")
+                .arg(known ? QuorvelCli::tr("%1, process %2 on %3").arg(program).arg(pid).arg(host)
+                           : QuorvelCli::tr("its process unknown"),
+                     shown(folder));
+        }
+        return {};
+    }
+
+private:
+    static constexpr char LockName[] = ".quorvel-cli.lock";
+    std::vector<std::unique_ptr<QLockFile>> m_locks;
+};
+
 } // namespace
 
 int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStream &err)
@@ -134,6 +197,12 @@ int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStre
     const BatchPlan plan = planBatch(options, QTime::currentTime());
     if (!plan.refusal.isEmpty()) {
         err << "quorvel-cli: " << plan.refusal << Qt::endl;
+        return ExitSomeFailed;
+    }
+    FolderLocks locks;
+    if (const QString held = locks.take(foldersWrittenBy(plan, options), options.lockWait);
+        !held.isEmpty()) {
+        err << "quorvel-cli: " << held << Qt::endl;
         return ExitSomeFailed;
     }
 

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -133,6 +134,8 @@ private slots:
     void rejectsKeepTheirLineFormat_data();
     void rejectsKeepTheirLineFormat();
     void jsonPerDump();
+    void folderHeldByAnotherRun_data();
+    void folderHeldByAnotherRun();
     void sideFileOnAnOddTarget_data();
     void sideFileOnAnOddTarget();
 
@@ -230,12 +233,23 @@ void QuorvelCliTest::severalDumps_data()
     QTest::newRow("two dumps, names carry the dump")
         << QStringList{"site/march.hex", "site/april.v2.hex"} << QStringList{"-o", "out"} << 0
         << QStringList{"april.v2_K340Hex_End.txt", "march_K340Hex_End.txt"} << QString();
+    // The clash names the file the user would get, and how to keep the folders apart.
     QTest::newRow("same name from two folders")
         << QStringList{"a/march.hex", "b/march.hex"} << QStringList{"-o", "out"} << 1
-        << QStringList() << "would both write";
+        << QStringList()
+        << "would both write out/march_K340Hex_End.txt; nothing written. Run each folder on its "
+           "own with -o, or give --prefix-folder to start each name with its dump's folder "
+           "(a_march_K340Hex_End.txt, b_march_K340Hex_End.txt)";
+    QTest::newRow("same name from two folders, standard data")
+        << QStringList{"a/march.hex", "b/march.hex"}
+        << QStringList{"--kind", "standard", "-o", "out"} << 1 << QStringList()
+        << "--prefix-folder";
+    QTest::newRow("--prefix-folder keeps two folders apart")
+        << QStringList{"a/march.hex", "b/march.hex"} << QStringList{"-o", "out", "--prefix-folder"}
+        << 0 << QStringList{"a_march_K340Hex_End.txt", "b_march_K340Hex_End.txt"} << QString();
     QTest::newRow("same dump twice")
         << QStringList{"a/march.hex", "a/march.hex"} << QStringList{"-o", "out"} << 1
-        << QStringList() << "would both write";
+        << QStringList() << "would both write out/march_K340Hex_End.txt; nothing written\n";
     QTest::newRow("output would replace a dump")
         << QStringList{"out/march.hex", "out/march_K340Hex_End.txt"} << QStringList{"-o", "out"}
         << 1 << QStringList{"march.hex", "march_K340Hex_End.txt"} << "would be replaced";
@@ -481,6 +495,48 @@ void QuorvelCliTest::jsonPerDump()
     QCOMPARE(failed.value("dump").toString(), "missing.hex");
     QCOMPARE(failed.value("ok").toBool(), false);
     QVERIFY(failed.value("error").toString().contains("missing.hex"));
+}
+
+void QuorvelCliTest::folderHeldByAnotherRun_data()
+{
+    QTest::addColumn<QString>("heldFolder");
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("the output folder") << "out" << QStringList{"-o", "out"};
+    QTest::newRow("the dump's folder") << "site" << QStringList();
+    QTest::newRow("the CSV's folder")
+        << "sheets" << QStringList{"-o", "out", "--csv", "sheets/a.csv"};
+}
+
+// Two runs on the same outputs at once could leave one's record file beside the other's CSV:
+// the second waits for the folder, then gives up saying who holds it.
+void QuorvelCliTest::folderHeldByAnotherRun()
+{
+    QFETCH(QString, heldFolder);
+    QFETCH(QStringList, arguments);
+    for (const char *folder : {"out", "site", "sheets"})
+        QDir().mkpath(path(folder));
+    writeFile(path("site/march.hex"), contentsOf(Samples + "/k340-sample.hex"));
+    const QStringList before = filesIn(path("site"));
+    QLockFile otherRun(path(heldFolder + "/.quorvel-cli.lock"));
+    QVERIFY(otherRun.tryLock(0));
+
+    const QStringList command =
+        QStringList{"--lock-wait", "1"} + arguments + QStringList{"site/march.hex"};
+    CliRun cli = runCli(command, m_dir->path());
+    QCOMPARE(cli.exitCode, 1);
+    QVERIFY2(cli.err.contains(QStringLiteral("process %1").arg(QCoreApplication::applicationPid())),
+             qPrintable(cli.err));
+    QVERIFY2(
+        cli.err.contains(QDir::toNativeSeparators(QFileInfo(path(heldFolder)).canonicalFilePath())),
+        qPrintable(cli.err));
+    QCOMPARE(filesIn(path("out")), QStringList());
+    QCOMPARE(filesIn(path("site")), before);
+    QCOMPARE(filesIn(path("sheets")), QStringList());
+
+    otherRun.unlock();
+    cli = runCli(command, m_dir->path());
+    QCOMPARE(cli.exitCode, 0);
 }
 
 void QuorvelCliTest::sideFileOnAnOddTarget_data()
