@@ -27,6 +27,10 @@ pseudo-terminal for trying the configurator without hardware.]=])
 set(CPACK_STRIP_FILES TRUE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# A cross build is packed for the processor it was built for; dpkg would name the machine's own.
+if(ATTENDANCE_CROSS_ARCHITECTURE)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${ATTENDANCE_CROSS_ARCHITECTURE})
+endif()
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

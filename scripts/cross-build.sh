@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds both tools, both command-line programs, the simulated terminal and the tests for another
+# processor with Debian's cross toolchain and that processor's Qt development packages, installed
+# beside the machine's own (multiarch); qemu runs what was built.
+#   scripts/cross-build.sh arm64 [BUILD_DIR]     (default build-arm64/)
+# Arguments after the build folder go to CMake's configure step.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+arch=${1:-}
+case $arch in
+arm64) triplet=aarch64-linux-gnu ;;
+*)
+    echo "usage: scripts/cross-build.sh arm64 [BUILD_DIR] [CMAKE OPTIONS...]" >&2
+    exit 2
+    ;;
+esac
+build_dir=${2:-build-$arch}
+shift $(($# > 1 ? 2 : 1))
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+    "${as_root[@]}" dpkg --add-architecture "$arch"
+    # The new architecture's package lists, before anything of it can be found.
+    "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 -qq update
+fi
+# Qt's build tools (moc, rcc, uic) are the machine's own, from qt6-base-dev-tools.
+scripts/install-deps.sh "crossbuild-essential-$arch" "qt6-base-dev:$arch" \
+    "qt6-serialport-dev:$arch" "libgl-dev:$arch" "libxlsxwriter-dev:$arch" \
+    "zlib1g-dev:$arch" qemu-user-static
+
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} \
+    -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$arch.cmake" "$@" >/dev/null
+cmake --build "$build_dir" --parallel
+echo "Built for $arch ($triplet) in $build_dir"
