@@ -79,8 +79,9 @@ PeriodOutputs::prepareDump(const quorvel::ExtractionResult &result) const
     if (!result.ok || (!m_options.merge && !m_options.range.isLimited()))
         return prepared;
     const quorvel::ListingRows &records = result.listing;
+    QByteArray text; // one buffer for every row's text
     for (qsizetype row = 0; row < records.size(); ++row) {
-        const QByteArray text = records.textAt(row);
+        records.textInto(row, text);
         if (m_options.range.isLimited()) {
             const auto fields = quorvel::recordFields(text, m_machineType, m_options.century);
             if (fields && quorvel::placeOf(*fields, m_options.range) == quorvel::DatePlace::InRange)

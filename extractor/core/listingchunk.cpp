@@ -2,6 +2,8 @@
 
 #include "kernels/dispatch.h"
 
+#include <cstring>
+
 namespace quorvel {
 
 void ListingChunk::startFilling(qsizetype length)
@@ -115,6 +117,17 @@ QByteArray ListingChunk::textAt(qsizetype row) const
     if (m_filling)
         return m_filling->at(row);
     return m_packed ? m_packed->at(row) : m_raw.at(row).toByteArray();
+}
+
+void ListingChunk::textInto(qsizetype row, QByteArray &text) const
+{
+    if (m_filling || m_packed) {
+        (m_filling ? *m_filling : *m_packed).textInto(row, text);
+        return;
+    }
+    const QByteArrayView raw = m_raw.at(row);
+    text.resize(raw.size());
+    std::memcpy(text.data(), raw.data(), size_t(raw.size()));
 }
 
 } // namespace quorvel

@@ -54,6 +54,8 @@ public:
     bool isEmpty() const { return size() == 0; }
     qint64 lineNumberAt(qsizetype row) const { return m_lines.at(row); }
     QByteArray textAt(qsizetype row) const;
+    // The same text written into `text`, whose memory is reused when it has room.
+    void textInto(qsizetype row, QByteArray &text) const;
 
 private:
     bool hasCommonEnds() const { return !m_prefix.isEmpty() || !m_suffix.isEmpty(); }

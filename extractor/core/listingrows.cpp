@@ -49,6 +49,12 @@ QByteArray ListingRows::textAt(qsizetype row) const
     return part.chunk.textAt(row - part.firstRow);
 }
 
+void ListingRows::textInto(qsizetype row, QByteArray &text) const
+{
+    const Part &part = partOf(row);
+    part.chunk.textInto(row - part.firstRow, text);
+}
+
 const ListingRows::Part &ListingRows::partOf(qsizetype row) const
 {
     const auto after = std::upper_bound(m_parts.begin(), m_parts.end(), row,

@@ -33,6 +33,9 @@ public:
     QString lineAt(qsizetype row) const;
     qint64 lineNumberAt(qsizetype row) const;
     QByteArray textAt(qsizetype row) const;
+    // The same text written into `text`, whose memory is reused when it has room: for a pass
+    // over many rows.
+    void textInto(qsizetype row, QByteArray &text) const;
 
 private:
     struct Part

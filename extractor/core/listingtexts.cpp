@@ -290,21 +290,31 @@ template<class Kernels> bool PackedTexts::packMiddle(QByteArrayView middle, ucha
 
 QByteArray PackedTexts::at(qsizetype row) const
 {
+    QByteArray text;
+    textInto(row, text);
+    return text;
+}
+
+void PackedTexts::textInto(qsizetype row, QByteArray &text) const
+{
     const auto other = std::lower_bound(m_otherRows.begin(), m_otherRows.end(), quint32(row));
-    if (other != m_otherRows.end() && *other == quint32(row))
-        return m_others.at(other - m_otherRows.begin()).toByteArray();
+    if (other != m_otherRows.end() && *other == quint32(row)) {
+        const QByteArrayView kept = m_others.at(other - m_otherRows.begin());
+        text.resize(kept.size());
+        std::memcpy(text.data(), kept.data(), size_t(kept.size()));
+        return;
+    }
     const qsizetype index = row - (other - m_otherRows.begin());
     const uchar *from =
         reinterpret_cast<const uchar *>(m_nibbles.constData()) + index * m_bytesPerRow;
     const char *digits = m_case == LetterCase::Lower ? LowerDigits : UpperDigits;
-    QByteArray text(m_prefix.size() + m_middleLength + m_suffix.size(), Qt::Uninitialized);
+    text.resize(m_prefix.size() + m_middleLength + m_suffix.size());
     char *at = text.data();
     std::memcpy(at, m_prefix.constData(), size_t(m_prefix.size()));
     at += m_prefix.size();
     for (qsizetype i = 0; i < m_middleLength; ++i)
         at[i] = digits[(i % 2 == 0 ? from[i / 2] >> 4 : from[i / 2]) & 0x0F];
     std::memcpy(at + m_middleLength, m_suffix.constData(), size_t(m_suffix.size()));
-    return text;
 }
 
 } // namespace quorvel

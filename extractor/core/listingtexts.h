@@ -147,6 +147,8 @@ public:
     qsizetype packedRows() const { return m_rows - qsizetype(m_otherRows.size()); }
     qsizetype length() const { return m_length; }
     QByteArray at(qsizetype row) const;
+    // The same text written into `text`, whose memory is reused when it has room.
+    void textInto(qsizetype row, QByteArray &text) const;
 
 private:
     enum class LetterCase { Undecided, Upper, Lower };
