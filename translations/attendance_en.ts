@@ -1143,5 +1143,29 @@ the port failed, 2 for a usage error.</source>
         <source>the line failed; the remaining %1 machine number(s) were not tried</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source> %1 frames acknowledged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unlock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>punch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>traditional</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>simplified</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -1208,5 +1208,29 @@ settings、序列号命令和 logo 接受它。
         <source>the line failed; the remaining %1 machine number(s) were not tried</source>
         <translation>线路出错，其余 %1 个机号未尝试</translation>
     </message>
+    <message>
+        <source> %1 frames acknowledged</source>
+        <translation> 确认了 %1 帧</translation>
+    </message>
+    <message>
+        <source>bell</source>
+        <translation>响铃</translation>
+    </message>
+    <message>
+        <source>unlock</source>
+        <translation>开锁</translation>
+    </message>
+    <message>
+        <source>punch</source>
+        <translation>打卡</translation>
+    </message>
+    <message>
+        <source>traditional</source>
+        <translation>繁体</translation>
+    </message>
+    <message>
+        <source>simplified</source>
+        <translation>简体</translation>
+    </message>
 </context>
 </TS>

@@ -57,7 +57,7 @@ void printRecord(QTextStream &out, const OperationRecord &record)
     out << vardeck::logTimeText(record.time) << ' ' << record.program << ' ' << record.port << ' '
         << record.machine << ' ' << vardeck::operationName(record.operation) << ' ' << record.sent;
     if (record.framesAcknowledged >= 0)
-        out << ' ' << record.framesAcknowledged << " frames acknowledged";
+        out << VardeckCli::tr(" %1 frames acknowledged").arg(record.framesAcknowledged);
     out << ": " << vardeck::messages::spokenOutcome(record.outcome);
     if (!record.serial.isEmpty())
         out << ' ' << record.serial;
@@ -118,13 +118,13 @@ QString settingsText(const OperationRecord &record)
             vardeck::delayBoxFor(settings->doorAccess) == vardeck::DelayBox::UnlockDelay;
         text +=
             VardeckCli::tr(" = %1, %2, %3 delay %4, %5")
-                .arg(settings->doorAccess ? VardeckCli::tr("door access") : QStringLiteral("bell"),
+                .arg(settings->doorAccess ? VardeckCli::tr("door access") : VardeckCli::tr("bell"),
                      settings->bootPicture ? VardeckCli::tr("boot picture")
                                            : VardeckCli::tr("no boot picture"),
-                     unlock ? QStringLiteral("unlock") : QStringLiteral("punch"))
+                     unlock ? VardeckCli::tr("unlock") : VardeckCli::tr("punch"))
                 .arg(settings->delay)
-                .arg(settings->traditional ? QStringLiteral("traditional")
-                                           : QStringLiteral("simplified"));
+                .arg(settings->traditional ? VardeckCli::tr("traditional")
+                                           : VardeckCli::tr("simplified"));
     } else {
         text += VardeckCli::tr(" (not a settings frame the configurator sends)");
     }
