@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds the whole project and runs every test, in each of these
-# builds (the first three unless some are named: scripts/test.sh sanitize arm64):
+# builds (all four unless some are named: scripts/test.sh sanitize arm64):
 #   default   g++, RelWithDebInfo, in build/ (or $BUILD_DIR)
 #   sanitize  clang++ with the address and undefined-behaviour sanitizers and libFuzzer, in
 #             build-asan/; every finding stops the test that met it
@@ -23,7 +23,7 @@ run_suite() {
 }
 
 builds=("$@")
-[ ${#builds[@]} -gt 0 ] || builds=(default sanitize release)
+[ ${#builds[@]} -gt 0 ] || builds=(default sanitize release arm64)
 for build in "${builds[@]}"; do
     echo "== $build build"
     case $build in
