@@ -78,35 +78,6 @@ There is NO WARRANTY, to the extent permitted by law.
 <context>
     <name>QuorvelCli</name>
     <message>
-        <source>Extracts attendance terminal memory dumps (Intel HEX) as the Quorvel window does, for one
-or many dumps at a time.
-
-Kinds: &apos;standard&apos; writes every line&apos;s data to a text file named after the time of day
-(hhmmss.txt); &apos;k340&apos; and &apos;k560&apos; rebuild and check the punch records and write the good ones
-to K340Hex_End.txt or K560Hex_End.txt. The machine number is a whole number the kind&apos;s
-prefix holds: 0 to 255 for k340, 0 to 999 for k560 (18 gives the K340 prefix 12 and the
-K560 prefix 018). Every value is taken exactly as written, each option at most once.
-
-Outputs go beside each dump, or into the folder given with -o. With one dump the files get
-the window&apos;s names; with several, each name starts with its dump&apos;s name and an underscore
-(march.hex gives march_K340Hex_End.txt). A name clash, or an output that would replace a
-dump, stops the run before anything is written.
-
-Prints one line per dump: lines read, good and bad records, the file written.
-
-A payroll period: --merge takes the good records of all dumps as one set, a record that
-a later dump repeats taken once (a record held k1 times by one dump, k2 by another, ... is
-kept max(k1, k2, ...) times); --from and --to keep the records of those days for --csv,
---daily and the summary; --daily writes one row per identifier per day with the first
-and last punch, their span, every punch and flags (single, repeat, unknown-id). A file
-ending in .xlsx is written as a workbook. The record files are written whole all the same.
-A last summary line then covers the period, naming records on dates that do not exist.
-
-Exit status: 0 when every dump was extracted, 1 when a dump was refused or failed (the
-reason on standard error; the other dumps are still done), 2 for a usage error.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>--machine goes in front of records: use --kind k340 or k560</source>
         <translation type="unfinished"></translation>
     </message>
@@ -284,6 +255,64 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
     </message>
     <message>
         <source>quorvel-cli: %1 (see quorvel-cli --help)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extracts attendance terminal memory dumps (Intel HEX) as the Quorvel window does, for one
+or many dumps at a time.
+
+Kinds: &apos;standard&apos; writes every line&apos;s data to a text file named after the time of day
+(hhmmss.txt); &apos;k340&apos; and &apos;k560&apos; rebuild and check the punch records and write the good ones
+to K340Hex_End.txt or K560Hex_End.txt. The machine number is a whole number the kind&apos;s
+prefix holds: 0 to 255 for k340, 0 to 999 for k560 (18 gives the K340 prefix 12 and the
+K560 prefix 018). Every value is taken exactly as written, each option at most once.
+
+Outputs go beside each dump, or into the folder given with -o. With one dump the files get
+the window&apos;s names; with several, each name starts with its dump&apos;s name and an underscore
+(march.hex gives march_K340Hex_End.txt); --prefix-folder puts the dump&apos;s folder in front
+too (b1/t18.hex gives b1_t18_K340Hex_End.txt). A name clash, or an output that would
+replace a dump, stops the run before anything is written.
+
+Prints one line per dump: lines read, good and bad records, the file written.
+
+A payroll period: --merge takes the good records of all dumps as one set, a record that
+a later dump repeats taken once (a record held k1 times by one dump, k2 by another, ... is
+kept max(k1, k2, ...) times); --from and --to keep the records of those days for --csv,
+--daily and the summary; --daily writes one row per identifier per day with the first
+and last punch, their span, every punch and flags (single, repeat, unknown-id). A file
+ending in .xlsx is written as a workbook. The record files are written whole all the same.
+A last summary line then covers the period, naming records on dates that do not exist.
+
+Exit status: 0 when every dump was extracted, 1 when a dump was refused or failed (the
+reason on standard error; the other dumps are still done), 2 for a usage error.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seconds to wait for another quorvel-cli run that writes into one of the same folders, 0 to %1 (default 10); then exit 1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start each output&apos;s name with its dump&apos;s folder and name (b1/t18.hex gives b1_t18_K340Hex_End.txt), so that dumps of one name from several folders can share an output folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--lock-wait is a whole number of seconds from 0 to %1, not &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>. Run each folder on its own with -o, or give --prefix-folder to start each name with its dump&apos;s folder (%1, %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another run (%1) is writing into %2; nothing written. Try again when it has ended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, process %2 on %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its process unknown</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -83,55 +83,7 @@ There is NO WARRANTY, to the extent permitted by law.
 </context>
 <context>
     <name>QuorvelCli</name>
-    <message>
-        <source>Extracts attendance terminal memory dumps (Intel HEX) as the Quorvel window does, for one
-or many dumps at a time.
-
-Kinds: &apos;standard&apos; writes every line&apos;s data to a text file named after the time of day
-(hhmmss.txt); &apos;k340&apos; and &apos;k560&apos; rebuild and check the punch records and write the good ones
-to K340Hex_End.txt or K560Hex_End.txt. The machine number is a whole number the kind&apos;s
-prefix holds: 0 to 255 for k340, 0 to 999 for k560 (18 gives the K340 prefix 12 and the
-K560 prefix 018). Every value is taken exactly as written, each option at most once.
-
-Outputs go beside each dump, or into the folder given with -o. With one dump the files get
-the window&apos;s names; with several, each name starts with its dump&apos;s name and an underscore
-(march.hex gives march_K340Hex_End.txt). A name clash, or an output that would replace a
-dump, stops the run before anything is written.
-
-Prints one line per dump: lines read, good and bad records, the file written.
-
-A payroll period: --merge takes the good records of all dumps as one set, a record that
-a later dump repeats taken once (a record held k1 times by one dump, k2 by another, ... is
-kept max(k1, k2, ...) times); --from and --to keep the records of those days for --csv,
---daily and the summary; --daily writes one row per identifier per day with the first
-and last punch, their span, every punch and flags (single, repeat, unknown-id). A file
-ending in .xlsx is written as a workbook. The record files are written whole all the same.
-A last summary line then covers the period, naming records on dates that do not exist.
-
-Exit status: 0 when every dump was extracted, 1 when a dump was refused or failed (the
-reason on standard error; the other dumps are still done), 2 for a usage error.</source>
-        <translation>像 Quorvel 窗口一样提取考勤机的内存转储（Intel HEX），一次可处理一个或多个转储。
-
-种类：“standard”把每行的数据写入以时刻命名的文本文件（hhmmss.txt）；“k340”和“k560”
-重建并检查打卡记录，把正确的记录写入 K340Hex_End.txt 或 K560Hex_End.txt。机号是该种类
-前缀能容纳的整数：k340 为 0 到 255，k560 为 0 到 999（18 对应 K340 前缀 12 和 K560 前缀
-018）。每个值都按原样精确读取，每个选项至多给一次。
-
-输出文件放在各转储旁边，或放入 -o 给出的文件夹。只有一个转储时文件名与窗口相同；有多个时，
-每个文件名以其转储的名字和下划线开头（march.hex 得到 march_K340Hex_End.txt）。文件名冲突，
-或输出会覆盖某个转储时，在写入任何内容之前停止运行。
-
-每个转储打印一行：读取的行数、正确和错误的记录数、写入的文件。
-
-工资周期：--merge 把所有转储的正确记录当作一个集合，后一个转储重复的记录只取一次（一条记录
-在一个转储中出现 k1 次、在另一个中出现 k2 次……则保留 max(k1, k2, ...) 次）；--from 和 --to
-为 --csv、--daily 和汇总只保留这些日期的记录；--daily 为每人每天写一行，含首次和末次打卡、
-间隔、每次打卡和标记（single、repeat、unknown-id）。以 .xlsx 结尾的文件写成工作簿。记录文件
-照常完整写出。最后一行汇总整个周期，并指出日期不存在的记录。
-
-退出状态：每个转储都提取成功时为 0；有转储被拒绝或失败时为 1（原因见标准错误输出；其他转储
-照常处理）；用法错误时为 2。</translation>
-    </message>
+    
     <message>
         <source>--machine goes in front of records: use --kind k340 or k560</source>
         <translation>--machine 放在记录前面：请用 --kind k340 或 k560</translation>
@@ -311,6 +263,85 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
     <message>
         <source>quorvel-cli: %1 (see quorvel-cli --help)</source>
         <translation>quorvel-cli：%1（请看 quorvel-cli --help）</translation>
+    </message>
+    <message>
+        <source>Extracts attendance terminal memory dumps (Intel HEX) as the Quorvel window does, for one
+or many dumps at a time.
+
+Kinds: &apos;standard&apos; writes every line&apos;s data to a text file named after the time of day
+(hhmmss.txt); &apos;k340&apos; and &apos;k560&apos; rebuild and check the punch records and write the good ones
+to K340Hex_End.txt or K560Hex_End.txt. The machine number is a whole number the kind&apos;s
+prefix holds: 0 to 255 for k340, 0 to 999 for k560 (18 gives the K340 prefix 12 and the
+K560 prefix 018). Every value is taken exactly as written, each option at most once.
+
+Outputs go beside each dump, or into the folder given with -o. With one dump the files get
+the window&apos;s names; with several, each name starts with its dump&apos;s name and an underscore
+(march.hex gives march_K340Hex_End.txt); --prefix-folder puts the dump&apos;s folder in front
+too (b1/t18.hex gives b1_t18_K340Hex_End.txt). A name clash, or an output that would
+replace a dump, stops the run before anything is written.
+
+Prints one line per dump: lines read, good and bad records, the file written.
+
+A payroll period: --merge takes the good records of all dumps as one set, a record that
+a later dump repeats taken once (a record held k1 times by one dump, k2 by another, ... is
+kept max(k1, k2, ...) times); --from and --to keep the records of those days for --csv,
+--daily and the summary; --daily writes one row per identifier per day with the first
+and last punch, their span, every punch and flags (single, repeat, unknown-id). A file
+ending in .xlsx is written as a workbook. The record files are written whole all the same.
+A last summary line then covers the period, naming records on dates that do not exist.
+
+Exit status: 0 when every dump was extracted, 1 when a dump was refused or failed (the
+reason on standard error; the other dumps are still done), 2 for a usage error.</source>
+        <translation>像 Quorvel 窗口一样提取考勤机的内存转储（Intel HEX），一次可处理一个或多个转储。
+
+种类：“standard”把每行的数据写入以时刻命名的文本文件（hhmmss.txt）；“k340”和“k560”
+重建并检查打卡记录，把正确的记录写入 K340Hex_End.txt 或 K560Hex_End.txt。机号是该种类
+前缀能容纳的整数：k340 为 0 到 255，k560 为 0 到 999（18 对应 K340 前缀 12 和 K560 前缀
+018）。每个值都按原样精确读取，每个选项至多给一次。
+
+输出文件放在各转储旁边，或放入 -o 给出的文件夹。只有一个转储时文件名与窗口相同；有多个时，
+每个文件名以其转储的名字和下划线开头（march.hex 得到 march_K340Hex_End.txt）；--prefix-folder
+再把转储所在的文件夹放在前面（b1/t18.hex 得到 b1_t18_K340Hex_End.txt）。文件名冲突，
+或输出会覆盖某个转储时，在写入任何内容之前停止运行。
+
+每个转储打印一行：读取的行数、正确和错误的记录数、写入的文件。
+
+工资周期：--merge 把所有转储的正确记录当作一个集合，后一个转储重复的记录只取一次（一条记录
+在一个转储中出现 k1 次、在另一个中出现 k2 次……则保留 max(k1, k2, ...) 次）；--from 和 --to
+为 --csv、--daily 和汇总只保留这些日期的记录；--daily 为每人每天写一行，含首次和末次打卡、
+间隔、每次打卡和标记（single、repeat、unknown-id）。以 .xlsx 结尾的文件写成工作簿。记录文件
+照常完整写出。最后一行汇总整个周期，并指出日期不存在的记录。
+
+退出状态：每个转储都提取成功时为 0；有转储被拒绝或失败时为 1（原因见标准错误输出；其他转储
+照常处理）；用法错误时为 2。</translation>
+    </message>
+    <message>
+        <source>Seconds to wait for another quorvel-cli run that writes into one of the same folders, 0 to %1 (default 10); then exit 1.</source>
+        <translation>等待另一个写入同一文件夹的 quorvel-cli 运行结束的秒数，0 到 %1（默认 10）；超时则以 1 退出。</translation>
+    </message>
+    <message>
+        <source>Start each output&apos;s name with its dump&apos;s folder and name (b1/t18.hex gives b1_t18_K340Hex_End.txt), so that dumps of one name from several folders can share an output folder.</source>
+        <translation>每个输出文件名以其转储的文件夹和名字开头（b1/t18.hex 得到 b1_t18_K340Hex_End.txt），使不同文件夹中同名的转储可以共用一个输出文件夹。</translation>
+    </message>
+    <message>
+        <source>--lock-wait is a whole number of seconds from 0 to %1, not &quot;%2&quot;</source>
+        <translation>--lock-wait 是 0 到 %1 之间的整秒数，而不是“%2”</translation>
+    </message>
+    <message>
+        <source>. Run each folder on its own with -o, or give --prefix-folder to start each name with its dump&apos;s folder (%1, %2)</source>
+        <translation>。请用 -o 分别处理每个文件夹，或给出 --prefix-folder，让每个文件名以其转储的文件夹开头（%1、%2）</translation>
+    </message>
+    <message>
+        <source>another run (%1) is writing into %2; nothing written. Try again when it has ended</source>
+        <translation>另一个运行（%1）正在写入 %2；未写入任何内容。请在它结束后重试</translation>
+    </message>
+    <message>
+        <source>%1, process %2 on %3</source>
+        <translation>%1，%3 上的进程 %2</translation>
+    </message>
+    <message>
+        <source>its process unknown</source>
+        <translation>进程未知</translation>
     </message>
 </context>
 <context>
