@@ -99,11 +99,14 @@ int main(int argc, char *argv[])
 
     const QStringList rosterRun{"--roster", rosterPath, "logo", Logo};
     const auto lineRun = [&lines](int line) {
-        return QStringList{"--port", lines[size_t(line)]->devicePath(), "--machine",
+        return QStringList{"--port",
+                           lines[size_t(line)]->devicePath(),
+                           "--machine",
                            QStringLiteral("%1-%2")
                                .arg(line * TerminalsPerLine + 1)
                                .arg(line * TerminalsPerLine + TerminalsPerLine),
-                           "logo", Logo};
+                           "logo",
+                           Logo};
     };
     if (only == QLatin1String("roster"))
         return timedRun(rosterRun) < 0 ? 1 : 0;

@@ -221,7 +221,8 @@ void TestOperationLog::unwritableLog_data()
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("the log is a folder") << QString() << "directory";
-    QTest::newRow("its folder is a file") << "plain/operations.jsonl" << "not a directory";
+    QTest::newRow("its folder is a file") << "plain/operations.jsonl"
+                                          << "not a directory";
 }
 
 void TestOperationLog::unwritableLog()

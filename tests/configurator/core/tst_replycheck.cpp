@@ -50,7 +50,8 @@ void TestReplyCheck::judge()
     QFETCH(QByteArray, reply);
 
     constexpr quint8 Address = 0x12;
-    QCOMPARE(vardeck::judgeReply(Address, received, replyLength), (FrameResult{outcome, reply, {}}));
+    QCOMPARE(vardeck::judgeReply(Address, received, replyLength),
+             (FrameResult{outcome, reply, {}}));
 }
 
 void TestReplyCheck::serverNotice_data()
@@ -61,8 +62,8 @@ void TestReplyCheck::serverNotice_data()
     QTest::newRow("ser2net without its device")
         << QByteArray("Device open failure: Value or file not found\r\n")
         << "Device open failure: Value or file not found";
-    QTest::newRow("two lines: the first") << QByteArray("Port in use\r\nTry later\r\n")
-                                          << "Port in use";
+    QTest::newRow("two lines: the first")
+        << QByteArray("Port in use\r\nTry later\r\n") << "Port in use";
     // Machine 65 answering a few frames twice: letters, but no words.
     QTest::newRow("acknowledgements that are letters") << QByteArray(12, 'A') << QString();
     QTest::newRow("serial number reply") << QByteArray::fromHex("12123456") << QString();

@@ -11,9 +11,9 @@ namespace {
 
 // "2026-03-02 08:00 001234" or "2026-03-02 08:00:30 001234 13": date, time, identifier and the
 // machine prefix (12 when left out).
-Punch punch(const QString &spec)
+Punch punch(const QString &line)
 {
-    const QStringList parts = spec.split(u' ');
+    const QStringList parts = line.split(u' ');
     const QTime time = QTime::fromString(parts[1], parts[1].size() == 5 ? "HH:mm" : "HH:mm:ss");
     return Punch::of(QDate::fromString(parts[0], Qt::ISODate), time.msecsSinceStartOfDay() / 1000,
                      parts[2].toLatin1(),
@@ -112,8 +112,8 @@ void TestDailySheet::rows()
     QFETCH(QByteArrayList, expected);
 
     std::vector<Punch> input;
-    for (const QString &spec : punches)
-        input.push_back(punch(spec));
+    for (const QString &line : punches)
+        input.push_back(punch(line));
     StaffListResult staff;
     if (!staffCsv.isEmpty()) {
         staff = readStaffList(staffCsv);
