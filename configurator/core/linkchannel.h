@@ -39,6 +39,9 @@ public:
 
     // The line went away while it was open (an adapter pulled out, the connection dropped).
     [[nodiscard]] bool isLost() const { return lost; }
+    // What had arrived but could no longer be read from device() once the line went away (a
+    // server's last words before it hung up); empty for a line that keeps them readable.
+    [[nodiscard]] virtual QByteArray takeLastWords() { return {}; }
 
 protected:
     void markLost() { lost = true; }

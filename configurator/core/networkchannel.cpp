@@ -5,6 +5,12 @@
 
 #include <QElapsedTimer>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <utility>
+
 namespace vardeck {
 
 namespace {
@@ -16,6 +22,8 @@ using namespace std::chrono_literals;
 constexpr qint64 SocketReadBuffer = 64 * 1024;
 // A write that has not gone out after this long means the connection is gone.
 constexpr int WriteTimeoutMs = 2000;
+// What is kept of the bytes left unread when the connection went away: enough for a notice.
+constexpr qsizetype LastWordsLimit = 256;
 
 } // namespace
 
@@ -33,6 +41,7 @@ StatusMessage NetworkChannel::open(const PortChoice &port, const WaitPass &waitP
 {
     close();
     clearLost();
+    lastWords.clear();
     connectFailed = false;
     connected = false;
     socket = makeSocket();
@@ -68,8 +77,10 @@ StatusMessage NetworkChannel::open(const PortChoice &port, const WaitPass &waitP
     // Frames are a few bytes each and the reply clock starts when they have gone out: no
     // waiting for more bytes to fill a segment.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    if (port.kind != PortKind::Rfc2217)
+    if (port.kind != PortKind::Rfc2217) {
+        holdConnection();
         return {};
+    }
     telnetDevice = std::make_unique<TelnetDevice>(*socket);
     // After the telnet device has taken in what arrived.
     connect(socket.get(), &QIODevice::readyRead, this, &NetworkChannel::checkStillBinary);
@@ -134,6 +145,10 @@ void NetworkChannel::close()
         socket->disconnectFromHost();
         socket.reset();
     }
+    if (heldDescriptor >= 0) {
+        ::close(heldDescriptor);
+        heldDescriptor = -1;
+    }
 }
 
 bool NetworkChannel::isOpen() const
@@ -184,12 +199,45 @@ void NetworkChannel::onError(QAbstractSocket::SocketError error)
     if (error == QAbstractSocket::SocketTimeoutError)
         return; // a poll that found nothing
     if (connected) {
+        keepLastWords();
         markLost();
         return;
     }
     connectFailed = true;
     connectError = error;
     connectErrorText = socket->errorString();
+}
+
+// A server that cannot open its device writes a notice and hangs up, and the frame sent just
+// then meets a closed connection. On that failed write the socket closes its descriptor and
+// throws away what it holds, with the notice still unread in the system's buffer. A second
+// descriptor of the same connection, held from the start, keeps that buffer readable until
+// close(). A telnet line needs none: the server's notice arrives during the negotiation,
+// before a frame is sent, and the telnet device takes it in as it arrives.
+void NetworkChannel::holdConnection()
+{
+    heldDescriptor = ::fcntl(int(socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+}
+
+// Runs while the socket reports its error, before it drops what it has buffered.
+void NetworkChannel::keepLastWords()
+{
+    if (!socket || telnetDevice)
+        return;
+    lastWords += socket->read(LastWordsLimit - lastWords.size());
+    while (heldDescriptor >= 0 && lastWords.size() < LastWordsLimit) {
+        char buffer[LastWordsLimit];
+        const ssize_t got =
+            ::recv(heldDescriptor, buffer, size_t(LastWordsLimit - lastWords.size()), MSG_DONTWAIT);
+        if (got <= 0)
+            break;
+        lastWords.append(buffer, got);
+    }
+}
+
+QByteArray NetworkChannel::takeLastWords()
+{
+    return std::exchange(lastWords, {});
 }
 
 StatusMessage NetworkChannel::describeConnectFailure(const QString &name) const

@@ -36,6 +36,7 @@ public:
     QIODevice &device() override;
     bool writeAll(const QByteArray &bytes) override;
     void pullReceived() override;
+    QByteArray takeLastWords() override;
 
 private:
     enum class Waited { Done, TimedOut, Failed, CalledOff };
@@ -44,12 +45,16 @@ private:
     StatusMessage describeConnectFailure(const QString &name) const;
     void onError(QAbstractSocket::SocketError error);
     void checkStillBinary();
+    void holdConnection();
+    void keepLastWords();
 
     SocketFactory makeSocket;
     std::unique_ptr<QTcpSocket> socket;
     std::unique_ptr<TelnetDevice> telnetDevice;
     QAbstractSocket::SocketError connectError = QAbstractSocket::UnknownSocketError;
     QString connectErrorText;
+    QByteArray lastWords;    // what could no longer be read once the connection went away
+    int heldDescriptor = -1; // a second descriptor of a raw connection, see holdConnection()
     bool connectFailed = false;
     bool connected = false;
 };

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cctype>
 
 namespace vardeck {
@@ -162,6 +163,7 @@ FrameResult TerminalLink::exchange(quint8 address, const std::function<QByteArra
         // A server that closed the connection at once may have said why.
         if (keepReceived && lost()) {
             dropReceived(channel->device().bytesAvailable());
+            keepLastWords();
             result.serverText = serverTextIn(keptReceived);
         }
         keepReceived = false;
@@ -199,6 +201,7 @@ FrameResult TerminalLink::exchange(quint8 address, const std::function<QByteArra
     if (keepReceived && result.outcome != FrameOutcome::Acknowledged) {
         keptReceived += result.reply;
         dropReceived(pullReceived());
+        keepLastWords();
         result.serverText = serverTextIn(keptReceived);
     }
     keepReceived = false;
@@ -214,8 +217,18 @@ void TerminalLink::dropReceived(qint64 count)
         device.skip(count);
         return;
     }
-    const QByteArray bytes = device.read(count);
-    keptReceived += bytes.left(KeptBytesLimit - keptReceived.size());
+    keepBytes(device.read(count));
+}
+
+void TerminalLink::keepLastWords()
+{
+    keepBytes(channel->takeLastWords());
+}
+
+void TerminalLink::keepBytes(const QByteArray &bytes)
+{
+    const qsizetype room = std::max<qsizetype>(0, KeptBytesLimit - keptReceived.size());
+    keptReceived += bytes.first(std::min(room, bytes.size()));
 }
 
 bool TerminalLink::waitForReply(int count, const QElapsedTimer &sinceSend,

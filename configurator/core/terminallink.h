@@ -75,6 +75,9 @@ private:
     // Drops `count` received bytes; on the first exchange over the network they are kept, as
     // they may be the device server's own notice.
     void dropReceived(qint64 count);
+    // Takes in what the line could no longer keep readable when it went away.
+    void keepLastWords();
+    void keepBytes(const QByteArray &bytes);
     bool waitForNextEvent(std::chrono::nanoseconds remaining);
     bool lost() const { return channel && channel->isLost(); }
 
