@@ -18,12 +18,8 @@ export QT_QPA_PLATFORM=offscreen
 # CMake script runs a built program itself.
 arm64_not_emulated='_xcb$|^tools_.*_sample|^common_program_language$|^configurator_(operationlog|vardeckcli|logcommand|rostercli|network)$|^extractor_(workbookfile|quorvelcli|quorvelperiod)$'
 
-# A failed test is run once more before the build counts as failed: the ser2net row of
-# configurator_network (serverNoticeShownAsSuch, raw) sometimes misses the server's notice.
-# Its cause is still open; a test that fails twice still fails the run.
 run_suite() {
-    ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)" --timeout 300 \
-        --repeat until-pass:2 "${@:2}"
+    ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)" --timeout 300 "${@:2}"
 }
 
 builds=("$@")

@@ -454,11 +454,16 @@ void TestNetwork::serverNoticeShownAsSuch_data()
 {
     QTest::addColumn<QString>("scheme");
     QTest::addColumn<QByteArray>("notice"); // empty: a real ser2net whose device is missing
+    // How many connections may be tried before the notice must have been shown. ser2net's
+    // telnet accepter resets a connection now and then without writing its notice first, when
+    // the line settings arrive while it gives up on the device (a few in a hundred with a
+    // client that answers at once); the notice is then never on the wire.
+    QTest::addColumn<int>("attempts");
 
-    QTest::newRow("ser2net raw, device missing") << "tcp" << QByteArray();
-    QTest::newRow("ser2net telnet(rfc2217), device missing") << "rfc2217" << QByteArray();
+    QTest::newRow("ser2net raw, device missing") << "tcp" << QByteArray() << 1;
+    QTest::newRow("ser2net telnet(rfc2217), device missing") << "rfc2217" << QByteArray() << 4;
     QTest::newRow("a server's notice, then it hangs up")
-        << "tcp" << QByteArray("Port already in use\r\n");
+        << "tcp" << QByteArray("Port already in use\r\n") << 1;
 }
 
 // A device server that cannot reach its serial device says so in text: that text is what the
@@ -467,6 +472,7 @@ void TestNetwork::serverNoticeShownAsSuch()
 {
     QFETCH(QString, scheme);
     QFETCH(QByteArray, notice);
+    QFETCH(int, attempts);
 
     QString portText;
     GreetingServer greeter(notice);
@@ -486,16 +492,22 @@ void TestNetwork::serverNoticeShownAsSuch()
         });
         portText = QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(greeter.serverPort());
     }
+    const QString expected = QStringLiteral("设备服务器报告：") +
+                             (notice.isEmpty() ? QStringLiteral("Device open failure")
+                                               : QString::fromLatin1(notice.trimmed()));
+    const QString resetWithoutNotice = QStringLiteral("服务器断开了连接：") + portText;
     vardeck::TerminalLink link;
-    const vardeck::CommandResult result =
-        vardeck::runCommand(link, vardeck::choosePort(portText), vardeck::settingsCommand(18, {}));
-
-    QVERIFY(!result.acknowledged());
-    const QString expected = notice.isEmpty() ? QStringLiteral("Device open failure")
-                                              : QString::fromLatin1(notice.trimmed());
-    QVERIFY2(result.message.line().startsWith(QStringLiteral("设备服务器报告：") + expected),
-             qPrintable(result.message.line()));
-    QVERIFY2(result.message.detail.contains(portText), qPrintable(result.message.detail));
+    for (int attempt = 1;; ++attempt) {
+        const vardeck::CommandResult result = vardeck::runCommand(
+            link, vardeck::choosePort(portText), vardeck::settingsCommand(18, {}));
+        QVERIFY(!result.acknowledged());
+        QVERIFY2(result.message.detail.contains(portText), qPrintable(result.message.detail));
+        const QString line = result.message.line();
+        if (line.startsWith(expected))
+            break;
+        // The one other outcome allowed: the server hung up and what it said never arrived.
+        QVERIFY2(attempt < attempts && line == resetWithoutNotice, qPrintable(line));
+    }
     server.stop();
 }
 
