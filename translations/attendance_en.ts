@@ -1196,5 +1196,17 @@ the port failed, 2 for a usage error.</source>
         <source>simplified</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 line %2 is no operation record (%3); skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing logged yet (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot read the operation log %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

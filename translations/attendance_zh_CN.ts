@@ -83,7 +83,6 @@ There is NO WARRANTY, to the extent permitted by law.
 </context>
 <context>
     <name>QuorvelCli</name>
-    
     <message>
         <source>--machine goes in front of records: use --kind k340 or k560</source>
         <translation>--machine 放在记录前面：请用 --kind k340 或 k560</translation>
@@ -1262,6 +1261,18 @@ settings、序列号命令和 logo 接受它。
     <message>
         <source>simplified</source>
         <translation>简体</translation>
+    </message>
+    <message>
+        <source>%1 line %2 is no operation record (%3); skipped</source>
+        <translation>%1 第 %2 行不是操作记录（%3），已跳过</translation>
+    </message>
+    <message>
+        <source>nothing logged yet (%1)</source>
+        <translation>尚未记录任何操作（%1）</translation>
+    </message>
+    <message>
+        <source>cannot read the operation log %1: %2</source>
+        <translation>无法读取操作日志 %1：%2</translation>
     </message>
 </context>
 </TS>

@@ -38,8 +38,10 @@ QList<OperationRecord> readRecords(QFile &file, const BusRequest::LogQuery &quer
         QString error;
         const std::optional<OperationRecord> record = vardeck::parseOperationLine(line, &error);
         if (!record) {
-            err << "vardeck-cli: " << file.fileName() << " line " << lineNumber
-                << " is no operation record (" << error << "); skipped" << Qt::endl;
+            err << "vardeck-cli: "
+                << VardeckCli::tr("%1 line %2 is no operation record (%3); skipped")
+                       .arg(file.fileName(), QString::number(lineNumber), error)
+                << Qt::endl;
             continue;
         }
         if (wanted(*record, query))
@@ -180,12 +182,15 @@ int printOperationLog(const BusRequest::LogQuery &query, bool json, QTextStream 
 {
     QFile file(vardeck::operationLogPath());
     if (!file.exists()) {
-        err << "vardeck-cli: nothing logged yet (" << file.fileName() << ")" << Qt::endl;
+        err << "vardeck-cli: " << VardeckCli::tr("nothing logged yet (%1)").arg(file.fileName())
+            << Qt::endl;
         return 0;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        err << "vardeck-cli: cannot read the operation log " << file.fileName() << ": "
-            << file.errorString() << Qt::endl;
+        err << "vardeck-cli: "
+            << VardeckCli::tr("cannot read the operation log %1: %2")
+                   .arg(file.fileName(), file.errorString())
+            << Qt::endl;
         return 1;
     }
     const QList<OperationRecord> records = readRecords(file, query, err);

@@ -105,6 +105,8 @@ private slots:
     void lastAsJson();
     void logUsageErrors_data();
     void logUsageErrors();
+    void logFileMessagesInTheUserLanguage_data();
+    void logFileMessagesInTheUserLanguage();
 
 private:
     std::unique_ptr<QTemporaryDir> folder;
@@ -402,6 +404,36 @@ void LogCommandTest::logUsageErrors()
     QCOMPARE(cli.exitCode, 2);
     QCOMPARE(cli.out, QString());
     QVERIFY2(cli.err.contains(error), qPrintable(cli.err));
+}
+
+void LogCommandTest::logFileMessagesInTheUserLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("logged"); // false: no log file yet
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no log yet, Chinese") << ChineseLocale << false << "尚未记录任何操作（%1）";
+    QTest::newRow("no log yet, English") << "C.UTF-8" << false << "nothing logged yet (%1)";
+    QTest::newRow("a line that is no record, Chinese")
+        << ChineseLocale << true << "%1 第 4 行不是操作记录（";
+    QTest::newRow("a line that is no record, English")
+        << "C.UTF-8" << true << "%1 line 4 is no operation record (";
+}
+
+// The log's own file messages speak the user's language, as the rest of vardeck-cli does.
+void LogCommandTest::logFileMessagesInTheUserLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, logged);
+    QFETCH(QString, message);
+    if (logged) {
+        QFile log(logPath);
+        QVERIFY(log.open(QIODevice::WriteOnly));
+        log.write(fixtureLog());
+    }
+    const CliRun cli = runProgram(Cli, {"log"}, QString(), 120'000, locale);
+    QCOMPARE(cli.exitCode, 0);
+    QVERIFY2(cli.err.contains(message.arg(logPath)), qPrintable(cli.err));
 }
 
 QTEST_MAIN(LogCommandTest)
