@@ -1,6 +1,7 @@
 #include "cliprocess.h"
 #include "form1window.h"
 #include "terminalsimulator.h"
+#include "vardeckclitest.h"
 
 #include <operationlog.h>
 
@@ -20,18 +21,6 @@ using vardeck::Operation;
 using vardeck::OperationRecord;
 
 namespace {
-
-const QString Cli = QStringLiteral(VARDECK_CLI);
-const QString SampleLogo = QStringLiteral(SAMPLE_LOGO);
-
-std::unique_ptr<TerminalSimulator> startedTerminal(const Behaviour &behaviour)
-{
-    auto terminal = std::make_unique<TerminalSimulator>(behaviour);
-    QString error;
-    if (!terminal->start(&error))
-        qFatal("simulated terminal: %s", qPrintable(error));
-    return terminal;
-}
 
 QList<OperationRecord> recordsIn(const QString &path)
 {

@@ -1,10 +1,10 @@
 #include "cliprocess.h"
 #include "terminalsimulator.h"
+#include "vardeckclitest.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,18 +15,6 @@ using termsim::Behaviour;
 using termsim::TerminalSimulator;
 
 namespace {
-
-const QString Cli = QStringLiteral(VARDECK_CLI);
-const QString SampleLogo = QStringLiteral(SAMPLE_LOGO);
-
-std::unique_ptr<TerminalSimulator> startedTerminal(const Behaviour &behaviour)
-{
-    auto terminal = std::make_unique<TerminalSimulator>(behaviour);
-    QString error;
-    if (!terminal->start(&error))
-        qFatal("simulated terminal: %s", qPrintable(error));
-    return terminal;
-}
 
 // A bus whose terminals have the given machine numbers, each with the serial number 0000NN.
 Behaviour bus(const QList<int> &machines)
@@ -40,15 +28,6 @@ Behaviour bus(const QList<int> &machines)
             {quint8(machines[i]),
              QByteArray::fromHex(QByteArray::number(machines[i]).rightJustified(6, '0'))});
     return behaviour;
-}
-
-QStringList untimedLines(const QString &out)
-{
-    static const QRegularExpression time(QStringLiteral(" \\(\\d+\\.\\d{3} s\\)$"));
-    QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
-    for (QString &line : lines)
-        line.remove(time);
-    return lines;
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "cliprocess.h"
 #include "form1window.h"
 #include "terminalsimulator.h"
+#include "vardeckclitest.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,9 +20,6 @@ using termsim::TerminalSimulator;
 
 namespace {
 
-const QString Cli = QStringLiteral(VARDECK_CLI);
-const QString SampleLogo = QStringLiteral(SAMPLE_LOGO);
-
 CliRun runCli(const QStringList &arguments)
 {
     return runProgram(Cli, arguments);
@@ -32,25 +29,6 @@ CliRun runCli(const QStringList &arguments)
 CliRun runCliInChinese(const QStringList &arguments)
 {
     return runProgram(Cli, arguments, QString(), 120'000, ChineseLocale);
-}
-
-std::unique_ptr<TerminalSimulator> startedTerminal(const Behaviour &behaviour)
-{
-    auto terminal = std::make_unique<TerminalSimulator>(behaviour);
-    QString error;
-    if (!terminal->start(&error))
-        qFatal("simulated terminal: %s", qPrintable(error));
-    return terminal;
-}
-
-// The output lines without the time each terminal took.
-QStringList untimedLines(const QString &out)
-{
-    static const QRegularExpression time(QStringLiteral(" \\(\\d+\\.\\d{3} s\\)$"));
-    QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
-    for (QString &line : lines)
-        line.remove(time);
-    return lines;
 }
 
 // "machine=serial" for every terminal on the line.
