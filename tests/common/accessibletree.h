@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QObject>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 // The controls under `window`, as the accessibility tree holds them, that a user acts on or
@@ -25,4 +26,16 @@ inline QStringList unnamedControls(QWidget *window)
             pending << node->child(i);
     }
     return unnamed;
+}
+
+// The control `name` under `window` is said as `spoken`, in the role `role`.
+inline void verifyAccessibleName(QWidget *window, const QString &name, QAccessible::Role role,
+                                 const QString &spoken)
+{
+    auto *widget = window->findChild<QWidget *>(name);
+    QVERIFY2(widget, qPrintable(name));
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(node);
+    QCOMPARE(node->role(), role);
+    QCOMPARE(node->text(QAccessible::Name), spoken);
 }

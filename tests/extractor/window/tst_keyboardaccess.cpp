@@ -132,12 +132,7 @@ void TestKeyboardAccess::accessibleNames()
     QFETCH(int, role);
     QFETCH(QString, spoken);
 
-    auto *widget = window->findChild<QWidget *>(name);
-    QVERIFY(widget);
-    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
-    QVERIFY(node);
-    QCOMPARE(int(node->role()), role);
-    QCOMPARE(node->text(QAccessible::Name), spoken);
+    verifyAccessibleName(window.get(), name, QAccessible::Role(role), spoken);
 }
 
 void TestKeyboardAccess::everyControlHasAName()
