@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -115,6 +116,10 @@ StatusMessage SerialChannel::describeOpenFailure(const QString &device,
     case QSerialPort::DeviceNotFoundError:
         return messages::portNotFound(path, listedSerialPorts());
     case QSerialPort::PermissionError:
+        // The port's lock file comes first: another program that is trying the same name at
+        // that moment holds it even when there is no such device.
+        if (!QFileInfo::exists(path))
+            return messages::portNotFound(path, listedSerialPorts());
 #ifdef Q_OS_UNIX
         // Both "no right to it" and "held by another program" arrive here; the file's access
         // bits tell them apart.

@@ -3,6 +3,11 @@
 #include "statusmessages.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLockFile>
+
+#include <memory>
+#include <vector>
 
 using termsim::Behaviour;
 
@@ -20,6 +25,7 @@ private slots:
     void secondOperation_data();
     void secondOperation();
     void portBoxReadAtEveryClick();
+    void missingDevice_data();
     void missingDevice();
     void portHeldByAnotherProgram();
     void badBoxText_data();
@@ -240,10 +246,37 @@ void TestSettingsCommand::portBoxReadAtEveryClick()
     QCOMPARE(f.status(), QStringLiteral("设置成功！"));
 }
 
+void TestSettingsCommand::missingDevice_data()
+{
+    QTest::addColumn<bool>("lockedByAnother");
+
+    QTest::newRow("nobody else") << false;
+    // Another program trying the same missing name holds the port's lock file for a moment: the
+    // port is still missing, not busy.
+    QTest::newRow("its lock file held by another program") << true;
+}
+
 void TestSettingsCommand::missingDevice()
 {
+    QFETCH(bool, lockedByAnother);
     QVERIFY(f.start());
-    f.ui().COM1->setText(QStringLiteral("/dev/ttyNoSuchPort"));
+    const QString device = QStringLiteral("/dev/ttyNoSuchPortLocked");
+    // The serial port takes its lock in the first of these folders it can write to.
+    std::vector<std::unique_ptr<QLockFile>> locks;
+    QStringList lockedFolders;
+    for (const char *folder : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp",
+                               "/tmp", "/var/tmp", "/var/lock/lockdev", "/run/lock"}) {
+        const QFileInfo info(QString::fromLatin1(folder));
+        if (!lockedByAnother || !info.isWritable() ||
+            lockedFolders.contains(info.canonicalFilePath()))
+            continue;
+        lockedFolders << info.canonicalFilePath();
+        locks.push_back(std::make_unique<QLockFile>(info.canonicalFilePath() +
+                                                    QStringLiteral("/LCK..ttyNoSuchPortLocked")));
+        QVERIFY(locks.back()->tryLock(0));
+    }
+    QVERIFY(!lockedByAnother || !locks.empty());
+    f.ui().COM1->setText(lockedByAnother ? device : QStringLiteral("/dev/ttyNoSuchPort"));
     click(f.ui().Command1);
 
     QVERIFY2(f.wholeStatus().contains(QStringLiteral("/dev/ttyNoSuchPort")),
