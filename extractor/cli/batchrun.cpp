@@ -3,6 +3,7 @@
 
 #include "batchplan.h"
 #include "batchreport.h"
+#include "dumphandover.h"
 #include "periodoutputs.h"
 
 #include <inorderpool.h>
@@ -229,9 +230,12 @@ int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStre
     const int workersPerDump = std::max(1, processors / dumpsAtOnce);
     struct DumpOutcome
     {
-        quorvel::ExtractionResult result;
+        DumpHandover::Result result;
         PeriodOutputs::PreparedDump prepared;
     };
+    // Each dump is prepared beside the one before it, whose records it may repeat.
+    DumpHandover handover;
+    const bool handsOn = period.comparesDumps();
     int status = ExitAllDone;
     quorvel::produceInOrder<DumpOutcome>(
         plan.items.size(), dumpsAtOnce, dumpsAtOnce,
@@ -239,13 +243,18 @@ int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStre
             quorvel::ExtractionRequest request = plan.items[index].request;
             if (dumpsAtOnce > 1)
                 request.maxWorkers = workersPerDump;
-            DumpOutcome outcome{quorvel::runExtraction(request), {}};
-            outcome.prepared = period.prepareDump(outcome.result);
-            return outcome;
+            const auto result =
+                std::make_shared<const quorvel::ExtractionResult>(quorvel::runExtraction(request));
+            DumpHandover::Result previous;
+            if (handsOn && index + 1 < plan.items.size())
+                handover.put(index, result);
+            if (handsOn && index > 0)
+                previous = handover.take(index - 1);
+            return DumpOutcome{result, period.prepareDump(*result, previous.get())};
         },
         [&](qint64 index, DumpOutcome &outcome) {
             const BatchPlan::Item &item = plan.items[index];
-            const quorvel::ExtractionResult &result = outcome.result;
+            const quorvel::ExtractionResult &result = *outcome.result;
             const qint64 inRange =
                 period.addDump(int(index), item.dump, result, std::move(outcome.prepared));
             const std::optional<qint64> shownInRange =

@@ -35,6 +35,23 @@ QString dateText(const quorvel::RecordFields &fields)
         .arg(fields.day, 2, 10, QLatin1Char('0'));
 }
 
+// Whether the first rows of `records` are those of `earlier`, text for text; an empty
+// `earlier` is no beginning worth keeping.
+bool beginsWith(const quorvel::ListingRows &records, const quorvel::ListingRows &earlier)
+{
+    if (earlier.isEmpty() || records.size() < earlier.size())
+        return false;
+    QByteArray text;
+    QByteArray earlierText;
+    for (qsizetype row = 0; row < earlier.size(); ++row) {
+        records.textInto(row, text);
+        earlier.textInto(row, earlierText);
+        if (text != earlierText)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 PeriodOutputs::PeriodOutputs(const BatchOptions &options, PeriodSinks sinks)
@@ -72,15 +89,24 @@ bool PeriodOutputs::needsEachRecord() const
            m_options.reportsPeriod();
 }
 
-PeriodOutputs::PreparedDump
-PeriodOutputs::prepareDump(const quorvel::ExtractionResult &result) const
+bool PeriodOutputs::comparesDumps() const
 {
-    PreparedDump prepared;
-    if (!result.ok || (!m_options.merge && !m_options.range.isLimited()))
-        return prepared;
+    return m_options.merge || m_options.range.isLimited();
+}
+
+PeriodOutputs::PreparedDump
+PeriodOutputs::prepareDump(const quorvel::ExtractionResult &result,
+                           const quorvel::ExtractionResult *previous) const
+{
+    if (!result.ok || !comparesDumps())
+        return {};
     const quorvel::ListingRows &records = result.listing;
+    const qsizetype repeated = previous && previous->ok && beginsWith(records, previous->listing)
+                                   ? previous->listing.size()
+                                   : 0;
+    PreparedDump prepared{quorvel::DumpRecordKeys(repeated), 0};
     QByteArray text; // one buffer for every row's text
-    for (qsizetype row = 0; row < records.size(); ++row) {
+    for (qsizetype row = repeated; row < records.size(); ++row) {
         records.textInto(row, text);
         if (m_options.range.isLimited()) {
             const auto fields = quorvel::recordFields(text, m_machineType, m_options.century);
@@ -107,6 +133,10 @@ qint64 PeriodOutputs::addDump(int index, const QString &dump,
         return 0;
 
     const quorvel::ListingRows &records = result.listing;
+    const qint64 inRange = prepared.goodKeys.repeatedRows() > 0
+                               ? m_lastDumpInRange + prepared.inRange
+                               : prepared.inRange;
+    m_lastDumpInRange = inRange;
     if (m_options.merge) {
         for (const qsizetype row : m_good.addDump(std::move(prepared.goodKeys)))
             m_mergedGood.push_back({records.textAt(row), index, records.lineNumberAt(row)});
@@ -117,7 +147,7 @@ qint64 PeriodOutputs::addDump(int index, const QString &dump,
         for (const qsizetype row : m_bad.addDump(std::move(badKeys)))
             m_mergedBad.push_back(
                 {result.badRecords[row].toLatin1(), index, result.badRecordLines.value(row)});
-        return prepared.inRange;
+        return inRange;
     }
     if (needsEachRecord()) {
         for (qsizetype row = 0; row < records.size(); ++row)
@@ -129,7 +159,7 @@ qint64 PeriodOutputs::addDump(int index, const QString &dump,
         m_sinks.csv(m_csvRows);
         m_csvRows.clear();
     }
-    return prepared.inRange;
+    return inRange;
 }
 
 // A record of the set that --csv and --daily hold: each dump's records, or the merged ones.

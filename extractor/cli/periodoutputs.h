@@ -35,14 +35,20 @@ public:
 
     // Reads the staff list; false with the reason on `err`.
     [[nodiscard]] bool open(QTextStream &err);
+    // Whether prepareDump() is given the dump before each one.
+    bool comparesDumps() const;
     // What can be made of a dump's records on the thread that extracted it, before its turn
-    // comes: their keys for the merge, and how many lie in the period.
+    // comes: their keys for the merge, and how many lie in the period. A dump whose records
+    // begin with all of those of the dump before it (`previous`, the one before it on the
+    // command line, when it was extracted), as a terminal's memory that has grown since, has
+    // only its further records keyed and counted.
     struct PreparedDump
     {
         quorvel::DumpRecordKeys goodKeys;
-        qint64 inRange = 0;
+        qint64 inRange = 0; // of the further records where some are repeated
     };
-    [[nodiscard]] PreparedDump prepareDump(const quorvel::ExtractionResult &result) const;
+    [[nodiscard]] PreparedDump prepareDump(const quorvel::ExtractionResult &result,
+                                           const quorvel::ExtractionResult *previous) const;
     // A dump's outcome, in its turn; returns how many of its good records lie in the period.
     qint64 addDump(int index, const QString &dump, const quorvel::ExtractionResult &result,
                    PreparedDump prepared);
@@ -73,6 +79,7 @@ private:
     QByteArray m_csvRows;
     qint64 m_setSize = 0;
     qint64 m_inRange = 0;
+    qint64 m_lastDumpInRange = 0; // good records in the period of the dump added last
     qint64 m_noSuchDate = 0;
     QStringList m_namedNoSuchDates;
     qsizetype m_dailyRows = 0;

@@ -61,6 +61,7 @@ private slots:
     void refusals_data();
     void refusals();
     void manyDumpsInCommandLineOrder();
+    void grownDumpsAsKeyedWhole();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -328,6 +329,58 @@ void QuorvelPeriodTest::manyDumpsInCommandLineOrder()
         QVERIFY(file.count("\r\n") > 0);
         QCOMPARE(contentsOf(path(dump.chopped(4) + "_K340Hex_End.txt")), file);
     }
+}
+
+// Each dump of a terminal whose memory grows begins with all the records of the one before it,
+// so only its further records are keyed and counted; a dump that failed between them breaks
+// that chain, and the dump after it is keyed whole. Both ways give the same merge, summaries
+// and counts in the period.
+void QuorvelPeriodTest::grownDumpsAsKeyedWhole()
+{
+    QByteArrayList memory;
+    QStringList grown;
+    for (int day = 1; day <= 4; ++day) {
+        for (int person = 1; person <= 3; ++person) {
+            const QByteArray id = QByteArray::number(person).rightJustified(6, '0');
+            const QByteArray date = "2602" + QByteArray::number(26 + day);
+            // Days 27 to 30 of February, the 29th and 30th of which do not exist; a double
+            // punch now and then, and a punch a later day repeats.
+            memory << id + date + "0800";
+            if (person == day % 3 + 1)
+                memory << id + date + "0800";
+            memory << id + "26022708" + "00";
+        }
+        const QString name = QStringLiteral("g%1.hex").arg(day);
+        writeFile(name, dumpOf(memory));
+        grown << name;
+    }
+    const QStringList period{"--merge", "--from", "2026-02-28", "--to", "2026-03-01"};
+    const CliRun chained = run(period + QStringList{"--csv", "chained.csv"} + grown);
+    QCOMPARE(chained.exitCode, 0);
+    const QStringList broken = {grown[0], "missing1.hex", grown[1], "missing2.hex",
+                                grown[2], "missing3.hex", grown[3]};
+    const CliRun whole = run(period + QStringList{"--csv", "whole.csv"} + broken);
+    QCOMPARE(whole.exitCode, 1);
+
+    QCOMPARE(contentsOf(path("chained.csv")), contentsOf(path("whole.csv")));
+    const QStringList out = chained.out.split(u'\n', Qt::SkipEmptyParts);
+    const QStringList wholeOut = whole.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(out.size(), 5);
+    QCOMPARE(wholeOut.size(), 5);
+    // The 28th comes with the second dump, and every later dump repeats it.
+    for (const auto &[line, inRange] : {std::pair{0, 0}, {1, 4}, {2, 4}, {3, 4}}) {
+        QVERIFY2(out[line].contains(QStringLiteral(", %1 in range").arg(inRange)),
+                 qPrintable(out[line]));
+        QCOMPARE(out[line], wholeOut[line]);
+    }
+    // The last dump holds every record as often as any dump does: 28, of 70 in all.
+    QCOMPARE(out[4], "period: 28 good records merged from 4 dumps, 42 repeats left out, 4 in "
+                     "range, 8 on dates that do not exist: g3.hex:15 (2026-02-29), g3.hex:16 "
+                     "(2026-02-29), g3.hex:18 (2026-02-29), g3.hex:20 (2026-02-29), g4.hex:22 "
+                     "(2026-02-30), g4.hex:24 (2026-02-30), g4.hex:25 (2026-02-30), g4.hex:27 "
+                     "(2026-02-30)");
+    QVERIFY2(wholeOut[4].startsWith("period: 28 good records merged from 7 dumps, 42 repeats"),
+             qPrintable(wholeOut[4]));
 }
 
 QTEST_GUILESS_MAIN(QuorvelPeriodTest)

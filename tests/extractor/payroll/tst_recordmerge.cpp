@@ -2,6 +2,9 @@
 
 #include <QTest>
 
+#include <random>
+
+using quorvel::GrownDumps;
 using quorvel::MergedRecord;
 
 using Dumps = QList<QByteArrayList>;
@@ -13,7 +16,24 @@ class TestRecordMerge : public QObject
 private slots:
     void multiplicity_data();
     void multiplicity();
+    void grownDumpsMergeAsWhole_data();
+    void grownDumpsMergeAsWhole();
 };
+
+namespace {
+
+QStringList shown(const std::vector<MergedRecord> &records)
+{
+    QStringList texts;
+    for (const MergedRecord &record : records)
+        texts << QStringLiteral("%1:%2:%3")
+                     .arg(record.dump)
+                     .arg(record.line)
+                     .arg(QString::fromLatin1(record.text));
+    return texts;
+}
+
+} // namespace
 
 void TestRecordMerge::multiplicity_data()
 {
@@ -55,6 +75,26 @@ void TestRecordMerge::multiplicity_data()
         << QStringList{"0:1:0123456789ABCDEF0123456789AB", "0:2:0123456789ABCDEF0123456789AB",
                        "1:2:0123456789ABCDEF0123456789AC"}
         << qint64(1);
+
+    // A dump that begins with all the records of the one before it is keyed from its further
+    // records; the rows below hold such dumps.
+    QTest::newRow("a grown dump adds its further copies")
+        << Dumps{{"A", "B"}, {"A", "B", "A", "C"}}
+        << QStringList{"0:1:A", "0:2:B", "1:3:A", "1:4:C"} << qint64(2);
+    QTest::newRow("a grown dump counts the copies of a dump before the last")
+        << Dumps{{"A", "A", "A"}, {"A"}, {"A", "A", "A", "A"}}
+        << QStringList{"0:1:A", "0:2:A", "0:3:A", "2:4:A"} << qint64(4);
+    QTest::newRow("a grown dump repeats a text the last dump lacked")
+        << Dumps{{"X"}, {"A"}, {"A", "X", "B"}} << QStringList{"0:1:X", "1:1:A", "2:3:B"}
+        << qint64(2);
+    QTest::newRow("a chain of grown dumps")
+        << Dumps{{"A"}, {"A", "A"}, {"A", "A", "B"}, {"A", "A", "B", "B", "A"}}
+        << QStringList{"0:1:A", "1:2:A", "2:3:B", "3:4:B", "3:5:A"} << qint64(6);
+    QTest::newRow("a grown dump of odd texts")
+        << Dumps{{"ZZ", "ZZ"}, {"1 2"}, {"1 2", "ZZ", "1 2", "ZZ", "ZZ"}}
+        << QStringList{"0:1:ZZ", "0:2:ZZ", "1:1:1 2", "2:3:1 2", "2:5:ZZ"} << qint64(3);
+    QTest::newRow("a dump that ends like the last one's beginning is no growth")
+        << Dumps{{"A", "B"}, {"A"}, {"A", "B"}} << QStringList{"0:1:A", "0:2:B"} << qint64(3);
 }
 
 void TestRecordMerge::multiplicity()
@@ -63,16 +103,71 @@ void TestRecordMerge::multiplicity()
     QFETCH(QStringList, merged);
     QFETCH(qint64, leftOut);
 
-    qint64 repeats = -1;
-    const std::vector<MergedRecord> records = quorvel::mergeRecordLists(dumps, &repeats);
-    QStringList got;
-    for (const MergedRecord &record : records)
-        got << QStringLiteral("%1:%2:%3")
-                   .arg(record.dump)
-                   .arg(record.line)
-                   .arg(QString::fromLatin1(record.text));
-    QCOMPARE(got, merged);
-    QCOMPARE(repeats, leftOut);
+    for (const GrownDumps grown : {GrownDumps::KeyedWhole, GrownDumps::KeyedFromGrowth}) {
+        qint64 repeats = -1;
+        QCOMPARE(shown(quorvel::mergeRecordLists(dumps, &repeats, grown)), merged);
+        QCOMPARE(repeats, leftOut);
+    }
+}
+
+// Dumps of a terminal whose memory grows, now and then a dump of another terminal or one cut
+// short between them, with few distinct texts so that copies pile up: keyed from their growth
+// they merge exactly as keyed whole.
+void TestRecordMerge::grownDumpsMergeAsWhole_data()
+{
+    QTest::addColumn<int>("seed");
+    QTest::addColumn<int>("distinctTexts");
+    for (const int seed : {1, 2, 3, 4, 5, 6}) {
+        for (const int distinct : {3, 40}) {
+            QTest::addRow("seed %d, %d texts", seed, distinct) << seed << distinct;
+        }
+    }
+}
+
+void TestRecordMerge::grownDumpsMergeAsWhole()
+{
+    QFETCH(int, seed);
+    QFETCH(int, distinctTexts);
+
+    std::mt19937 random{quint32(seed)};
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const auto text = [&] {
+        // One in five an odd text, which takes the merge's other way.
+        const int n = pick(distinctTexts);
+        return n % 5 == 0 ? QByteArray("odd ") + QByteArray::number(n)
+                          : QByteArray::number(n * 7919, 16).toUpper();
+    };
+    Dumps dumps;
+    QByteArrayList memory;
+    int grown = 0;
+    for (int d = 0; d < 12; ++d) {
+        switch (pick(6)) {
+        case 0: { // another terminal
+            QByteArrayList other;
+            for (int i = pick(20); i > 0; --i)
+                other << text();
+            dumps << other;
+            continue;
+        }
+        case 1: // a dump cut short
+            dumps << memory.first(pick(int(memory.size()) + 1));
+            continue;
+        default:
+            for (int i = pick(20); i > 0; --i)
+                memory << text();
+            grown += dumps.isEmpty() || dumps.back() != memory.first(dumps.back().size()) ? 0 : 1;
+            dumps << memory;
+        }
+    }
+    QVERIFY2(grown > 0, "no dump grew from the one before it");
+
+    qint64 wholeRepeats = -1;
+    qint64 growthRepeats = -2;
+    const auto whole = quorvel::mergeRecordLists(dumps, &wholeRepeats, GrownDumps::KeyedWhole);
+    const auto growth =
+        quorvel::mergeRecordLists(dumps, &growthRepeats, GrownDumps::KeyedFromGrowth);
+    QCOMPARE(shown(growth), shown(whole));
+    QCOMPARE(growthRepeats, wholeRepeats);
 }
 
 QTEST_APPLESS_MAIN(TestRecordMerge)
