@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QThread>
 
+#include <inorderpool.h>
 #include <outputtarget.h>
 
 #include <xlsxwriter.h>
@@ -14,6 +16,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <string_view>
 
 namespace quorvel {
 
@@ -51,18 +55,80 @@ const char *numberFormat(const SheetColumn &column)
     return nullptr;
 }
 
-lxw_datetime toLxw(const QDateTime &at)
+double excelDateTime(const QDate &date, const QTime &time)
 {
-    const QDate date = at.date();
-    const QTime time = at.time();
-    return {date.year(), date.month(),  date.day(),
-            time.hour(), time.minute(), double(time.second())};
+    lxw_datetime at{date.year(), date.month(),  date.day(),
+                    time.hour(), time.minute(), double(time.second())};
+    return lxw_datetime_to_excel_datetime(&at);
 }
 
 QString libraryError(lxw_error error)
 {
     return QString::fromUtf8(lxw_strerror(error));
 }
+
+// A cell as the library takes it, formed from the table's QVariant away from the thread that
+// writes the sheet: a text in UTF-8, or a number (dates and times as the spreadsheet's day
+// numbers), with the width it shows at.
+struct ReadyCell
+{
+    enum class Kind : quint8 { Empty, Text, Number };
+    Kind kind = Kind::Empty;
+    double number = 0;
+    QByteArray text;
+    double width = 0;
+};
+
+ReadyCell readyCell(const SheetColumn &column, const QVariant &value)
+{
+    ReadyCell ready;
+    if (value.isNull())
+        return ready;
+    if (value.typeId() == QMetaType::QString || column.kind == CellKind::Text) {
+        const QString text = value.toString();
+        ready.width = displayWidth(text);
+        if (!text.isEmpty()) {
+            ready.kind = ReadyCell::Kind::Text;
+            ready.text = text.toUtf8();
+        }
+        return ready;
+    }
+    // The width of what the spreadsheet program shows: the CSV text has the same.
+    ready.width = displayWidth(cellText(column, value));
+    ready.kind = ReadyCell::Kind::Number;
+    switch (column.kind) {
+    case CellKind::Number:
+        ready.number = value.toDouble();
+        break;
+    case CellKind::Date:
+        ready.number = excelDateTime(value.toDate(), QTime(0, 0));
+        break;
+    case CellKind::Time:
+    case CellKind::Duration:
+        ready.number = value.toInt() / SecondsPerDay;
+        break;
+    case CellKind::DateTime: {
+        const QDateTime at = value.toDateTime();
+        ready.number = excelDateTime(at.date(), at.time());
+        break;
+    }
+    case CellKind::Text:
+        break;
+    }
+    return ready;
+}
+
+// Rows made ready together, and the widest cell of each column among them.
+struct ReadyRows
+{
+    std::vector<std::vector<ReadyCell>> rows;
+    std::vector<double> widths;
+};
+
+// Rows are made ready in blocks on as many threads as there are processors but one, which
+// writes them into the sheet in order, a few blocks ahead at most.
+constexpr qsizetype RowsPerBlock = 2048;
+constexpr int BlocksAheadPerThread = 2;
 
 class SheetWriter
 {
@@ -74,11 +140,18 @@ public:
     {
         m_heading = workbook_add_format(workbook);
         format_set_bold(m_heading);
+        // One format for each number format: the library looks up a format that equals another
+        // for every cell it writes.
+        std::map<std::string_view, lxw_format *> formats;
         for (const SheetColumn &column : table.columns) {
             lxw_format *format = nullptr;
             if (const char *pattern = numberFormat(column)) {
-                format = workbook_add_format(workbook);
-                format_set_num_format(format, pattern);
+                auto &shared = formats[pattern];
+                if (!shared) {
+                    shared = workbook_add_format(workbook);
+                    format_set_num_format(shared, pattern);
+                }
+                format = shared;
             }
             m_formats.push_back(format);
         }
@@ -88,19 +161,14 @@ public:
     {
         for (size_t column = 0; column < m_table.columns.size(); ++column) {
             const QString &heading = m_table.columns[column].heading;
-            if (const lxw_error error = text(0, column, heading, m_heading))
+            if (const lxw_error error = worksheet_write_string(
+                    m_sheet, 0, lxw_col_t(column), heading.toUtf8().constData(), m_heading))
                 return error;
             m_widths[column] = displayWidth(heading) +
                                (int(column) == m_table.filterColumn ? FilterButtonWidth : 0);
         }
-        QVariantList cells;
-        for (qsizetype row = 0; row < m_table.rowCount; ++row) {
-            m_table.fillRow(row, cells);
-            for (qsizetype column = 0; column < cells.size(); ++column) {
-                if (const lxw_error error = cell(lxw_row_t(row + 1), size_t(column), cells[column]))
-                    return error;
-            }
-        }
+        if (const lxw_error error = writeRows())
+            return error;
         worksheet_freeze_panes(m_sheet, 1, 0);
         if (m_table.filterColumn >= 0) {
             const auto filter = lxw_col_t(m_table.filterColumn);
@@ -118,43 +186,63 @@ public:
     }
 
 private:
-    lxw_error text(lxw_row_t row, size_t column, const QString &value, lxw_format *format)
+    lxw_error writeRows()
     {
-        if (row > 0)
-            m_widths[column] = std::max(m_widths[column], displayWidth(value));
-        if (value.isEmpty())
-            return LXW_NO_ERROR;
-        return worksheet_write_string(m_sheet, row, lxw_col_t(column), value.toUtf8().constData(),
-                                      format);
+        const qsizetype blocks = (m_table.rowCount + RowsPerBlock - 1) / RowsPerBlock;
+        const int threads = int(std::clamp<qsizetype>(QThread::idealThreadCount() - 1, 1, blocks));
+        lxw_error error = LXW_NO_ERROR;
+        produceInOrder<ReadyRows>(
+            blocks, threads, qint64(threads) * BlocksAheadPerThread,
+            [this](qint64 block) { return readyRows(block * RowsPerBlock); },
+            [&](qint64 block, ReadyRows &ready) {
+                for (size_t column = 0; column < ready.widths.size(); ++column)
+                    m_widths[column] = std::max(m_widths[column], ready.widths[column]);
+                const auto first = lxw_row_t(block * RowsPerBlock + 1);
+                for (size_t row = 0; row < ready.rows.size() && !error; ++row)
+                    error = writeRow(lxw_row_t(first + row), ready.rows[row]);
+                return !error;
+            });
+        return error;
     }
 
-    lxw_error cell(lxw_row_t row, size_t column, const QVariant &value)
+    ReadyRows readyRows(qsizetype first) const
     {
-        if (value.isNull())
-            return LXW_NO_ERROR;
-        const SheetColumn &kind = m_table.columns[column];
-        if (value.typeId() == QMetaType::QString || kind.kind == CellKind::Text)
-            return text(row, column, value.toString(), nullptr);
-        // The width of what the spreadsheet program shows: the CSV text has the same.
-        m_widths[column] = std::max(m_widths[column], displayWidth(cellText(kind, value)));
-        lxw_format *format = m_formats[column];
-        const auto col = lxw_col_t(column);
-        switch (kind.kind) {
-        case CellKind::Number:
-            return worksheet_write_number(m_sheet, row, col, value.toDouble(), format);
-        case CellKind::Date: {
-            lxw_datetime date = toLxw(QDateTime(value.toDate(), QTime(0, 0), Qt::UTC));
-            return worksheet_write_datetime(m_sheet, row, col, &date, format);
+        ReadyRows ready;
+        ready.widths.assign(m_table.columns.size(), 0.0);
+        const qsizetype end = std::min(m_table.rowCount, first + RowsPerBlock);
+        ready.rows.reserve(size_t(end - first));
+        QVariantList cells;
+        for (qsizetype row = first; row < end; ++row) {
+            m_table.fillRow(row, cells);
+            std::vector<ReadyCell> &readyRow = ready.rows.emplace_back();
+            readyRow.reserve(size_t(cells.size()));
+            for (qsizetype column = 0; column < cells.size(); ++column) {
+                readyRow.push_back(readyCell(m_table.columns[size_t(column)], cells[column]));
+                ready.widths[size_t(column)] =
+                    std::max(ready.widths[size_t(column)], readyRow.back().width);
+            }
         }
-        case CellKind::Time:
-        case CellKind::Duration:
-            return worksheet_write_number(m_sheet, row, col, value.toInt() / SecondsPerDay, format);
-        case CellKind::DateTime: {
-            lxw_datetime at = toLxw(value.toDateTime());
-            return worksheet_write_datetime(m_sheet, row, col, &at, format);
-        }
-        case CellKind::Text:
-            break;
+        return ready;
+    }
+
+    lxw_error writeRow(lxw_row_t row, const std::vector<ReadyCell> &cells)
+    {
+        for (size_t column = 0; column < cells.size(); ++column) {
+            const ReadyCell &cell = cells[column];
+            const auto col = lxw_col_t(column);
+            lxw_error error = LXW_NO_ERROR;
+            switch (cell.kind) {
+            case ReadyCell::Kind::Empty:
+                break;
+            case ReadyCell::Kind::Text:
+                error = worksheet_write_string(m_sheet, row, col, cell.text.constData(), nullptr);
+                break;
+            case ReadyCell::Kind::Number:
+                error = worksheet_write_number(m_sheet, row, col, cell.number, m_formats[column]);
+                break;
+            }
+            if (error)
+                return error;
         }
         return LXW_NO_ERROR;
     }

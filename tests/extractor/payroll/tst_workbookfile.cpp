@@ -67,6 +67,7 @@ private slots:
     void dailySheetReadBack_data();
     void dailySheetReadBack();
     void recordsWithATextCell();
+    void rowsInOrderAcrossBlocks();
     void refusalKeepsTheEarlierFile();
     void intoAPipeAndNotOverAFolder();
 
@@ -164,6 +165,42 @@ void TestWorkbookFile::recordsWithATextCell()
     QCOMPARE(book.value("filter").toString(), QString());
 }
 
+// Rows are made ready in blocks side by side and written in order: every row where it
+// belongs, each column as wide as its widest text in any block.
+void TestWorkbookFile::rowsInOrderAcrossBlocks()
+{
+    constexpr qsizetype Rows = 5000;
+    constexpr qsizetype Widest = 4321;
+    SheetTable table;
+    table.columns = {{"n", CellKind::Number, false},
+                     {"text", CellKind::Text, false},
+                     {"at", CellKind::Time, true}};
+    table.rowCount = Rows;
+    table.fillRow = [](qsizetype row, QVariantList &cells) {
+        const QString text = row == Widest ? QString(40, u'w') : QStringLiteral("r%1").arg(row);
+        cells = {qint64(row), row % 7 == 3 ? QVariant() : QVariant(text), int(row * 17 % 86400)};
+    };
+    const QString path = m_dir.filePath(QStringLiteral("blocks.xlsx"));
+    const std::optional<QString> error = writeWorkbook(path, QStringLiteral("n"), table);
+    QVERIFY2(!error, qPrintable(error.value_or(QString())));
+
+    const QJsonObject book = readBack(path);
+    const QList<QStringList> rows = cellSummaries(book);
+    QCOMPARE(rows.size(), Rows + 1);
+    for (qsizetype row = 0; row < Rows; ++row) {
+        const QString text = row == Widest ? QString(40, u'w') : QStringLiteral("r%1").arg(row);
+        const QStringList expected{
+            QStringLiteral("number %1 General").arg(row),
+            row % 7 == 3 ? QStringLiteral("empty  General")
+                         : QStringLiteral("text %1 General").arg(text),
+            QStringLiteral("time %1 hh:mm:ss")
+                .arg(QTime(0, 0).addSecs(row * 17 % 86400).toString(Qt::ISODate))};
+        if (rows[row + 1] != expected)
+            QCOMPARE(rows[row + 1], expected);
+    }
+    QVERIFY(book.value("widths").toObject().value("B").toDouble() >= 40);
+}
+
 void TestWorkbookFile::refusalKeepsTheEarlierFile()
 {
     const QString path = m_dir.filePath(QStringLiteral("earlier.xlsx"));
@@ -188,7 +225,8 @@ void TestWorkbookFile::refusalKeepsTheEarlierFile()
     QVERIFY(earlier.open(QIODevice::ReadOnly));
     QCOMPARE(earlier.readAll(), QByteArray("earlier"));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
-             (QStringList{"daily-0.xlsx", "daily-1.xlsx", "earlier.xlsx", "records.xlsx"}));
+             (QStringList{"blocks.xlsx", "daily-0.xlsx", "daily-1.xlsx", "earlier.xlsx",
+                          "records.xlsx"}));
 }
 
 // A pipe gets the finished workbook and stays a pipe; a folder is never replaced.
