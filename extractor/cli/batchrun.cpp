@@ -206,6 +206,15 @@ int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStre
         err << "quorvel-cli: " << held << Qt::endl;
         return ExitSomeFailed;
     }
+    // Once for each output folder, not for each dump: with the folder locked no other run of
+    // this program leaves temporaries there while this one goes on.
+    QStringList swept;
+    for (const BatchPlan::Item &item : plan.items) {
+        if (swept.contains(item.request.outputFolder))
+            continue;
+        quorvel::removeStaleTemporaries(item.request.outputFolder, options.kind);
+        swept << item.request.outputFolder;
+    }
 
     // Workbooks are written whole at the end; text files are filled as the dumps come.
     SideFile rejects(options.rejectsPath);
@@ -241,6 +250,7 @@ int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStre
         plan.items.size(), dumpsAtOnce, dumpsAtOnce,
         [&](qint64 index) {
             quorvel::ExtractionRequest request = plan.items[index].request;
+            request.removesStaleTemporaries = false;
             if (dumpsAtOnce > 1)
                 request.maxWorkers = workersPerDump;
             const auto result =

@@ -207,7 +207,8 @@ ExtractionResult ExtractionRun::run()
             return failed(sourceIsOutput(source));
     }
 
-    OutputFile::removeStaleTemporaries(m_request.outputFolder, outputNames(m_settings));
+    if (m_request.removesStaleTemporaries)
+        removeStaleTemporaries(m_request.outputFolder, m_settings.kind);
     // Standard data writes the intermediate file, a terminal kind the record file alone.
     std::optional<OutputFile> intermediate;
     std::optional<OutputFile> recordFile;
@@ -395,6 +396,11 @@ ExtractionResult runExtraction(const ExtractionRequest &request, ListingModel &l
     listing.setRows(std::move(result.listing));
     result.listing = ListingRows();
     return result;
+}
+
+void removeStaleTemporaries(const QString &folder, OutputKind kind)
+{
+    OutputFile::removeStaleTemporaries(folder, outputNames(kindSettings(kind)));
 }
 
 OutputPaths outputPaths(const ExtractionRequest &request, const QTime &time)

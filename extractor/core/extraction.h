@@ -30,6 +30,10 @@ struct ExtractionRequest
     // At most this many threads work on the source's segments; 0 for as many as its size calls
     // for. Runs of several dumps side by side share the processors this way.
     int maxWorkers = 0;
+    // Whether the run removes the stale temporaries of its kind's outputs in its output folder
+    // first; false where the caller has done so for the folder (removeStaleTemporaries()), as a
+    // run of many dumps into one folder does once for all of them.
+    bool removesStaleTemporaries = true;
 };
 
 // Where a run's outputs go: the intermediate file (written in standard data; in a terminal kind
@@ -43,6 +47,10 @@ struct OutputPaths
 
 // The output paths of a request in its output folder, its intermediate file named after `time`.
 [[nodiscard]] OutputPaths outputPaths(const ExtractionRequest &request, const QTime &time);
+
+// Removes the temporaries that runs which were killed left of `kind`'s outputs in `folder`,
+// with or without a dump's name in front; those of living runs stay.
+void removeStaleTemporaries(const QString &folder, OutputKind kind);
 
 struct ExtractionResult
 {

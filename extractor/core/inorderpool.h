@@ -14,10 +14,20 @@ namespace quorvel {
 // result to consume(i, result) on the calling thread, in the order of i. consume returns false to
 // stop: no further item is started, and the call returns once the running ones have ended. At
 // most `waiting` items are started ahead of the one being consumed, which bounds the memory the
-// results take.
+// results take. With one worker each item is computed on the calling thread, right before it is
+// consumed: a thread of its own would only be waited for, and many small runs side by side (a
+// batch of dumps) each made one.
 template<typename Result, typename Produce, typename Consume>
 void produceInOrder(qint64 count, int workers, qint64 waiting, Produce produce, Consume consume)
 {
+    if (workers <= 1) {
+        for (qint64 index = 0; index < count; ++index) {
+            Result result = produce(index);
+            if (!consume(index, result))
+                return;
+        }
+        return;
+    }
     std::mutex mutex;
     // Two conditions, each waking only whom it concerns: with one for both, every finished or
     // consumed item woke all workers, which cost a third of a run's time at fourteen of them.

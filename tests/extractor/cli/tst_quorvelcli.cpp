@@ -136,6 +136,7 @@ private slots:
     void jsonPerDump();
     void folderHeldByAnotherRun_data();
     void folderHeldByAnotherRun();
+    void staleTemporariesOfSeveralDumps();
     void sideFileOnAnOddTarget_data();
     void sideFileOnAnOddTarget();
 
@@ -537,6 +538,29 @@ void QuorvelCliTest::folderHeldByAnotherRun()
     otherRun.unlock();
     cli = runCli(command, m_dir->path());
     QCOMPARE(cli.exitCode, 0);
+}
+
+// A run of several dumps removes what killed runs left of its outputs in each output folder
+// once, before its dumps start, and leaves what a living run (the window's) holds.
+void QuorvelCliTest::staleTemporariesOfSeveralDumps()
+{
+    const QByteArray sample = contentsOf(Samples + "/k340-sample.hex");
+    for (const char *dump : {"site/a.hex", "site/b.hex", "site/c.hex"})
+        writeFile(path(dump), sample);
+    const QString stale = path("out/b_K340Hex_End.txt.quorvel-1a2b3c.tmp");
+    const QString held = path("out/c_K340Hex_End.txt.quorvel-zz.tmp");
+    for (const QString &temporary : {stale, held})
+        writeFile(temporary, "left behind");
+    QLockFile living(held + ".lock");
+    QVERIFY(living.tryLock(0));
+
+    const CliRun cli =
+        runCli({"-o", "out", "site/a.hex", "site/b.hex", "site/c.hex"}, m_dir->path());
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(
+        QDir(path("out")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+        (QStringList{"a_K340Hex_End.txt", "b_K340Hex_End.txt", "c_K340Hex_End.txt",
+                     "c_K340Hex_End.txt.quorvel-zz.tmp", "c_K340Hex_End.txt.quorvel-zz.tmp.lock"}));
 }
 
 void QuorvelCliTest::sideFileOnAnOddTarget_data()
