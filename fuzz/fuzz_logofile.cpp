@@ -73,14 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const std::optional<LogoPiece> piece = reader.nextPiece();
         if (n >= lines.size()) {
             FUZZ_CHECK(!piece);
-            FUZZ_CHECK(!reader.errorText().isEmpty());
+            FUZZ_CHECK(reader.failure() &&
+                       reader.failure()->kind == vardeck::FailureKind::LogoTooShort);
             FUZZ_CHECK(reader.linesRead() == n);
             break;
         }
         // A line beyond 64 KB is refused; one below is read, whatever it holds.
         if (lines[n].size() > MaxLineBytes) {
             FUZZ_CHECK(!piece);
-            FUZZ_CHECK(!reader.errorText().isEmpty());
+            FUZZ_CHECK(reader.failure() &&
+                       reader.failure()->kind == vardeck::FailureKind::LogoLineTooLong);
             return 0;
         }
         if (lines[n].size() == MaxLineBytes && !piece)

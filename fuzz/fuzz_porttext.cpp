@@ -17,12 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     const vardeck::PortChoice choice = vardeck::choosePort(text);
     const bool network = !choice.host.isEmpty() && choice.tcpPort != 0;
-    FUZZ_CHECK(int(!choice.device.isEmpty()) + int(network) + int(!choice.error.isEmpty()) == 1);
-    FUZZ_CHECK(network == (choice.isNetwork() && choice.error.isEmpty()));
+    FUZZ_CHECK(int(!choice.device.isEmpty()) + int(network) + int(choice.error.has_value()) == 1);
+    FUZZ_CHECK(network == (choice.isNetwork() && !choice.error));
 
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
-        FUZZ_CHECK(!choice.error.isEmpty());
+        FUZZ_CHECK(choice.error.has_value());
         return 0;
     }
     if (trimmed.contains(QStringLiteral("://"))) {
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool fits = false;
     const uint number = trimmed.toUInt(&fits);
     if (plainNumber && fits && number == 0) {
-        FUZZ_CHECK(!choice.error.isEmpty());
+        FUZZ_CHECK(choice.error.has_value());
     } else if (plainNumber && fits) {
 #ifdef Q_OS_WIN
         FUZZ_CHECK(choice.device == QStringLiteral("COM%1").arg(number));

@@ -8,6 +8,7 @@
 #include "portname.h"
 #include "protocol.h"
 #include "ser2netserver.h"
+#include "statusmessages.h"
 #include "terminallink.h"
 #include "terminalsimulator.h"
 
@@ -30,6 +31,11 @@ using namespace vardeck;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+template<typename What> StatusMessage said(const What &what)
+{
+    return messages::describe(what, messages::Wording::CommandLine);
+}
 
 constexpr int LatencyRounds = 200;
 constexpr int DownloadRounds = 3;
@@ -86,9 +92,8 @@ void replyLatency()
     const FreshLineRecords records;
 
     TerminalLink link;
-    if (const StatusMessage failure = link.open(choosePort(terminal.devicePath()));
-        !failure.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(failure.fullText()));
+    if (const std::optional<Failure> failure = link.open(choosePort(terminal.devicePath()))) {
+        std::fprintf(stderr, "%s\n", qPrintable(said(*failure).fullText()));
         return;
     }
     const Command command = settingsCommand(18, {});
@@ -116,7 +121,7 @@ void timeoutCpu()
         return;
     const FreshLineRecords records;
     TerminalLink link;
-    if (!link.open(choosePort(terminal.devicePath())).isEmpty())
+    if (link.open(choosePort(terminal.devicePath())))
         return;
     const Command command = settingsCommand(18, {});
     QElapsedTimer wall;
@@ -151,7 +156,8 @@ void pacedDownload(const QString &logoPath, int spareBytes)
             downloadLogo(link, choosePort(terminal.devicePath()), logoPath, hooks);
         seconds.push_back(clock.nsecsElapsed() / 1e9);
         if (!result.complete) {
-            std::fprintf(stderr, "download failed: %s\n", qPrintable(result.message.fullText()));
+            std::fprintf(stderr, "download failed: %s\n",
+                         qPrintable(said(result.outcome).fullText()));
             return;
         }
     }
@@ -220,8 +226,8 @@ void exchangeLatency(RouteKind kind)
         return;
     const FreshLineRecords records;
     TerminalLink link;
-    if (const StatusMessage failure = link.open(choosePort(route->portText)); !failure.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(failure.fullText()));
+    if (const std::optional<Failure> failure = link.open(choosePort(route->portText))) {
+        std::fprintf(stderr, "%s\n", qPrintable(said(*failure).fullText()));
         return;
     }
     const Command command = settingsCommand(18, {});
@@ -260,7 +266,8 @@ void pacedDownloadThrough(RouteKind kind, const QString &logoPath)
             downloadLogo(link, choosePort(route->portText), logoPath, hooks);
         seconds.push_back(clock.nsecsElapsed() / 1e9);
         if (!result.complete) {
-            std::fprintf(stderr, "download failed: %s\n", qPrintable(result.message.fullText()));
+            std::fprintf(stderr, "download failed: %s\n",
+                         qPrintable(said(result.outcome).fullText()));
             return;
         }
     }

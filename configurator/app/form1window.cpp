@@ -145,7 +145,7 @@ void Form1Window::downloadLogo()
         };
         const LogoDownloadResult result = vardeck::downloadLogo(link, *port, logoPath, hooks);
         ui.PBar1->setVisible(false);
-        showStatus(result.message);
+        showStatus(messages::describe(result.outcome, messages::Wording::Window));
     });
 }
 
@@ -198,15 +198,15 @@ CommandResult Form1Window::exchange(const Command &command)
     if (!port)
         return {};
     const CommandResult result = runCommand(link, *port, command);
-    showStatus(result.message);
+    showStatus(messages::describe(result.outcome, messages::Wording::Window));
     return result;
 }
 
 std::optional<PortChoice> Form1Window::chosenPort()
 {
     const PortChoice port = choosePort(ui.COM1->text());
-    if (!port.error.isEmpty()) {
-        showStatus(port.error);
+    if (port.error) {
+        showStatus(messages::describe(*port.error, messages::Wording::Window));
         return std::nullopt;
     }
     return port;

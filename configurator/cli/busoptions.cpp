@@ -253,8 +253,8 @@ QString takePort(const QString &value, OptionReading &reading)
             .arg(LargestPortNumber)
             .arg(value);
     const vardeck::PortChoice choice = vardeck::choosePort(value);
-    if (!choice.error.isEmpty())
-        return VardeckCli::tr("--port: %1").arg(choice.error.line());
+    if (choice.error)
+        return VardeckCli::tr("--port: %1").arg(cliMessage(*choice.error).line());
     reading.request.port = choice;
     return {};
 }

@@ -136,7 +136,7 @@ int BusRun::renumber()
         m_link, m_request.port, vardeck::renumberCommand(m_request.newMachineNumber));
     const TerminalOutcome outcome =
         terminalOutcome(QString::number(m_request.newMachineNumber), result.acknowledged(),
-                        result.message, secondsSince(clock));
+                        cliMessage(result.outcome), secondsSince(clock));
     printOutcome(m_out, m_err, outcome, m_request.json);
     return outcome.answered ? ExitAllAnswered : ExitSomeFailed;
 }
@@ -149,9 +149,8 @@ int BusRun::renumber()
 int BusRun::scan()
 {
     m_link.setReplyTimeLimit(m_request.scanWait);
-    const vardeck::StatusMessage openFailure = m_link.open(m_request.port);
-    if (!openFailure.isEmpty()) {
-        m_err << "vardeck-cli: " << openFailure.fullText() << Qt::endl;
+    if (const std::optional<vardeck::Failure> openFailure = m_link.open(m_request.port)) {
+        m_err << "vardeck-cli: " << cliMessage(*openFailure).fullText() << Qt::endl;
         return ExitSomeFailed;
     }
     QList<quint8> answered;
@@ -163,8 +162,8 @@ int BusRun::scan()
         vardeck::Command command = vardeck::serialReadCommand(machine);
         command.operation = vardeck::Operation::Scan;
         const vardeck::CommandResult frame = vardeck::exchangeOnOpenLink(m_link, command, started);
-        if (frame.outcome == vardeck::FrameOutcome::LinkLost) {
-            m_err << "vardeck-cli: " << frame.message.fullText() << Qt::endl;
+        if (frame.frame == vardeck::FrameOutcome::LinkLost) {
+            m_err << "vardeck-cli: " << cliMessage(frame.outcome).fullText() << Qt::endl;
             silent << machine;
             notTried = untriedFrom(m_request.machines, index + 1);
             break;
@@ -175,7 +174,7 @@ int BusRun::scan()
         }
         answered << machine;
         const TerminalOutcome outcome =
-            terminalOutcome(QString::number(machine), true, command.acknowledgedMessage,
+            terminalOutcome(QString::number(machine), true, cliMessage(frame.outcome),
                             double(started.clock.nsecsElapsed()) / NanosecondsPerSecond,
                             vardeck::serialNumberText(vardeck::serialNumberOfReply(frame.reply)));
         if (m_request.json)

@@ -24,7 +24,6 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("vardeck-cli"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(attendance::ProgramVersion));
     attendance::loadProgramLanguage(&app);
-    vardeck::messages::useWording(vardeck::messages::Wording::CommandLine);
     // Said once on standard error; the operations go on without the log.
     vardeck::setLogFailureReporter([](const QString &path, const QString &reason) {
         const QByteArray text =

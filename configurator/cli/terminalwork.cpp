@@ -42,8 +42,8 @@ TerminalWork commandOn(vardeck::TerminalLink &link, const vardeck::PortChoice &p
     clock.start();
     const vardeck::CommandResult result = vardeck::runCommand(link, port, command);
     TerminalWork work{terminalOutcome(QString::number(machine), result.acknowledged(),
-                                      result.message, secondsSince(clock)),
-                      result.outcome == vardeck::FrameOutcome::LinkLost};
+                                      cliMessage(result.outcome), secondsSince(clock)),
+                      result.frame == vardeck::FrameOutcome::LinkLost};
     if (readsSerial && result.acknowledged())
         work.outcome.serialNumber =
             vardeck::serialNumberText(vardeck::serialNumberOfReply(result.reply));
@@ -63,7 +63,7 @@ TerminalWork logoOn(vardeck::TerminalLink &link, const vardeck::PortChoice &port
         },
     };
     const vardeck::LogoDownloadResult result = vardeck::downloadLogo(link, port, logoPath, hooks);
-    return {terminalOutcome(QString::number(machine), result.complete, result.message,
+    return {terminalOutcome(QString::number(machine), result.complete, cliMessage(result.outcome),
                             secondsSince(clock)),
             result.lineFailed};
 }
@@ -100,7 +100,7 @@ bool logoFileReadable(const BusRequest &request, QString *why)
 {
     vardeck::LogoFileReader reader;
     if (!reader.open(request.logoPath)) {
-        *why = reader.errorText();
+        *why = cliMessage(*reader.failure()).fullText();
         return false;
     }
     reader.close();

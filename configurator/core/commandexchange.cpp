@@ -2,31 +2,27 @@
 
 #include "commands.h"
 #include "inputfields.h"
+#include "linefailure.h"
 #include "statusmessages.h"
 
 #include <optional>
 
 namespace vardeck {
 
-StatusMessage failureMessage(const Command &command, FrameOutcome outcome, const PortChoice &port)
-{
-    switch (outcome) {
-    case FrameOutcome::Acknowledged:
-        return command.acknowledgedMessage;
-    case FrameOutcome::Mismatch:
-        return command.mismatchMessage;
-    case FrameOutcome::Timeout:
-        return command.timeoutMessage;
-    case FrameOutcome::LinkLost:
-        return port.isNetwork() ? messages::connectionDropped(port.displayName())
-                                : messages::linkLost();
-    case FrameOutcome::Aborted:
-        break;
-    }
-    return messages::CommFailed;
-}
-
 namespace {
+
+Outcome outcomeOf(const Command &command, const FrameResult &frame, const PortChoice &port)
+{
+    Outcome outcome;
+    outcome.done = command.done;
+    if (frame.outcome == FrameOutcome::Acknowledged && frame.serverText.isEmpty())
+        return outcome;
+    Failure failure = frameFailure(frame, port);
+    if (failure.kind == FailureKind::NoReply && command.toEveryTerminal)
+        failure.kind = FailureKind::NoReplyToRenumbering;
+    outcome.failure = failure;
+    return outcome;
+}
 
 struct RecordedExchange
 {
@@ -47,10 +43,8 @@ RecordedExchange recordedExchange(TerminalLink &link, const Command &command,
         command.replyLength);
     RecordedExchange exchange;
     CommandResult &result = exchange.result;
-    result.outcome = frame.outcome;
-    result.message = frame.serverText.isEmpty()
-                         ? failureMessage(command, frame.outcome, link.port())
-                         : messages::deviceServerText(link.port().displayName(), frame.serverText);
+    result.frame = frame.outcome;
+    result.outcome = outcomeOf(command, frame, link.port());
     if (result.acknowledged())
         result.reply = frame.reply;
     if (sent.isEmpty())
@@ -59,7 +53,7 @@ RecordedExchange recordedExchange(TerminalLink &link, const Command &command,
     OperationRecord record =
         started.record(command.operation, link.port().displayName(), command.address);
     record.sent = frameHex(sent);
-    record.outcome = result.message.line();
+    record.outcome = messages::logText(result.outcome);
     record.answered = result.acknowledged();
     const bool readsSerial =
         command.operation == Operation::SerialRead || command.operation == Operation::Scan;
@@ -83,11 +77,10 @@ CommandResult exchangeOnOpenLink(TerminalLink &link, const Command &command,
 CommandResult runCommand(TerminalLink &link, const PortChoice &port, const Command &command)
 {
     const OperationClock started;
-    const StatusMessage openFailure = link.open(port);
-    if (!openFailure.isEmpty()) {
+    if (std::optional<Failure> openFailure = link.open(port)) {
         CommandResult result;
-        result.outcome = FrameOutcome::LinkLost;
-        result.message = openFailure;
+        result.frame = FrameOutcome::LinkLost;
+        result.outcome.failure = std::move(openFailure);
         return result;
     }
     const RecordedExchange exchange = recordedExchange(link, command, started);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "failure.h"
 #include "operationlog.h"
-#include "statusmessage.h"
 #include "terminallink.h"
 
 #include <QByteArray>
@@ -18,17 +18,18 @@ struct Command
     quint8 address = 0;
     std::function<QByteArray()> buildFrame; // called after the address byte has gone out
     int replyLength = 1;
-    StatusMessage acknowledgedMessage;
-    StatusMessage mismatchMessage;
-    StatusMessage timeoutMessage;
+    Outcome::Done done = Outcome::Done::Set; // what an acknowledgement is called
+    // Sent under the renumbering address, which every terminal takes: silence does not point
+    // at the machine number.
+    bool toEveryTerminal = false;
 };
 
 struct CommandResult
 {
-    FrameOutcome outcome = FrameOutcome::Timeout;
-    StatusMessage message; // the one message for the status label
-    QByteArray reply;      // the reply bytes when acknowledged
-    [[nodiscard]] bool acknowledged() const { return outcome == FrameOutcome::Acknowledged; }
+    FrameOutcome frame = FrameOutcome::Timeout;
+    Outcome outcome;  // messages::describe() says it for the status line
+    QByteArray reply; // the reply bytes when acknowledged
+    [[nodiscard]] bool acknowledged() const { return frame == FrameOutcome::Acknowledged; }
 };
 
 // One click's exchange: port set-up on `port`, address byte and frame, reply wait, reply
@@ -40,10 +41,5 @@ struct CommandResult
 // operation that began at `started`.
 [[nodiscard]] CommandResult exchangeOnOpenLink(TerminalLink &link, const Command &command,
                                                const OperationClock &started);
-
-// The status text for a frame on `port` that was not acknowledged (link lost or aborted
-// included).
-[[nodiscard]] StatusMessage failureMessage(const Command &command, FrameOutcome outcome,
-                                           const PortChoice &port);
 
 } // namespace vardeck

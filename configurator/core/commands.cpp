@@ -2,7 +2,6 @@
 
 #include "inputfields.h"
 #include "protocol.h"
-#include "statusmessages.h"
 
 namespace vardeck {
 
@@ -23,11 +22,15 @@ QByteArray bytes(std::initializer_list<quint8> values)
 }
 
 Command acknowledgedBy(Operation operation, quint8 address, std::function<QByteArray()> buildFrame,
-                       const QString &successMessage, int replyLength = AcknowledgeLength)
+                       Outcome::Done done, int replyLength = AcknowledgeLength)
 {
-    return Command{operation,          address,        std::move(buildFrame),
-                   replyLength,        successMessage, messages::wrongReply(),
-                   messages::noReply()};
+    Command command;
+    command.operation = operation;
+    command.address = address;
+    command.buildFrame = std::move(buildFrame);
+    command.replyLength = replyLength;
+    command.done = done;
+    return command;
 }
 
 } // namespace
@@ -63,7 +66,7 @@ Command settingsCommand(quint8 address, const TerminalSettings &settings)
     const QByteArray frame = bytes({HeadShortFrame, CommandSettings, settingsModeByte(settings),
                                     settings.delay, quint8(settings.traditional ? 1 : 0)});
     return acknowledgedBy(
-        Operation::Settings, address, [frame] { return frame; }, messages::SetOk);
+        Operation::Settings, address, [frame] { return frame; }, Outcome::Done::Set);
 }
 
 Command renumberCommand(quint8 newMachineNumber)
@@ -71,9 +74,9 @@ Command renumberCommand(quint8 newMachineNumber)
     const QByteArray frame =
         bytes({HeadShortFrame, CommandMachineNumber, newMachineNumber, 0x00, 0x00});
     Command command = acknowledgedBy(
-        Operation::Renumber, RenumberAddress, [frame] { return frame; }, messages::SetOk);
+        Operation::Renumber, RenumberAddress, [frame] { return frame; }, Outcome::Done::Set);
     // Every terminal answers the renumbering address, whatever the machine number box says.
-    command.timeoutMessage = messages::noReply(false);
+    command.toEveryTerminal = true;
     return command;
 }
 
@@ -81,7 +84,7 @@ Command serialReadCommand(quint8 address)
 {
     const QByteArray frame = bytes({HeadQueryFrame, CommandSerialRead});
     return acknowledgedBy(
-        Operation::SerialRead, address, [frame] { return frame; }, messages::CommOk,
+        Operation::SerialRead, address, [frame] { return frame; }, Outcome::Done::Read,
         SerialReadReplyLength);
 }
 
@@ -93,7 +96,7 @@ Command serialWriteCommand(quint8 address, std::function<QString()> serialText)
             const auto serial = serialNumberBytes(serialText());
             return bytes({HeadShortFrame, CommandSerialWrite, serial[0], serial[1], serial[2]});
         },
-        messages::SetOk);
+        Outcome::Done::Set);
 }
 
 std::optional<std::array<quint8, 3>> serialNumberOfWriteFrame(const QByteArray &frame)

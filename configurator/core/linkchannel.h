@@ -1,7 +1,7 @@
 #pragma once
 
+#include "failure.h"
 #include "portname.h"
-#include "statusmessage.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace vardeck {
 
@@ -25,9 +26,10 @@ public:
 
     using QObject::QObject;
 
-    // Opens the line to `port`; an empty message on success. A wait for the line (a network
-    // connection) runs through `waitPass` and is bounded.
-    [[nodiscard]] virtual StatusMessage open(const PortChoice &port, const WaitPass &waitPass) = 0;
+    // Opens the line to `port`; nullopt on success. A wait for the line (a network connection)
+    // runs through `waitPass` and is bounded.
+    [[nodiscard]] virtual std::optional<Failure> open(const PortChoice &port,
+                                                      const WaitPass &waitPass) = 0;
     virtual void close() = 0;
     [[nodiscard]] virtual bool isOpen() const = 0;
     [[nodiscard]] virtual QIODevice &device() = 0;

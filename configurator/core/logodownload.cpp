@@ -1,6 +1,7 @@
 #include "logodownload.h"
 
 #include "inputfields.h"
+#include "linefailure.h"
 #include "operationlog.h"
 #include "protocol.h"
 #include "statusmessages.h"
@@ -15,25 +16,6 @@ using namespace protocol;
 namespace {
 
 constexpr int BlockSize = 256;
-
-StatusMessage outcomeMessage(FrameOutcome outcome, int frameNumber, const PortChoice &port)
-{
-    // A wrong byte means the terminal is there but refused; silence or a lost line means the
-    // link failed.
-    switch (outcome) {
-    case FrameOutcome::Mismatch:
-        return messages::logoWrongReply(frameNumber);
-    case FrameOutcome::Timeout:
-        return messages::logoNoReply(frameNumber);
-    case FrameOutcome::LinkLost:
-        return port.isNetwork() ? messages::logoConnectionDropped(frameNumber, port.displayName())
-                                : messages::logoLinkLost(frameNumber);
-    case FrameOutcome::Acknowledged:
-    case FrameOutcome::Aborted:
-        break;
-    }
-    return messages::CommFailed;
-}
 
 // The log names a logo by its file's digest; empty when the file cannot be read again.
 QString logoFileDigest(const QString &path)
@@ -67,12 +49,12 @@ LogoDownloadResult downloadLogo(TerminalLink &link, const PortChoice &port, cons
     LogoDownloadResult result;
     LogoFileReader reader;
     if (!reader.open(logoPath)) {
-        result.message = reader.error();
+        result.outcome.failure = reader.failure();
         return result;
     }
     const QString digest = logoFileDigest(logoPath);
-    result.message = link.open(port);
-    if (!result.message.isEmpty()) {
+    result.outcome.failure = link.open(port);
+    if (result.outcome.failure) {
         result.lineFailed = true;
         return result;
     }
@@ -84,12 +66,13 @@ LogoDownloadResult downloadLogo(TerminalLink &link, const PortChoice &port, cons
         hooks.progress(index);
         const std::optional<LogoPiece> piece = reader.nextPiece();
         if (!piece) {
-            result.message = reader.error();
+            result.outcome.failure = reader.failure();
             break;
         }
         const std::optional<quint8> address = hooks.address();
         if (!address) {
-            result.message = messages::logoAddressNotAByte(index + 1);
+            result.outcome.failure = Failure(FailureKind::AddressNotAByte);
+            result.outcome.failure->frame = index + 1;
             break;
         }
         const QByteArray frame = logoFrame(index, *piece);
@@ -102,17 +85,14 @@ LogoDownloadResult downloadLogo(TerminalLink &link, const PortChoice &port, cons
             },
             AcknowledgeLength);
         if (reply.outcome != FrameOutcome::Acknowledged) {
-            result.message = reply.serverText.isEmpty()
-                                 ? outcomeMessage(reply.outcome, index + 1, port)
-                                 : messages::deviceServerText(port.displayName(), reply.serverText);
+            // A wrong byte means the terminal is there but refused; silence or a lost line means
+            // the link failed.
+            result.outcome.failure = frameFailure(reply, port, index + 1);
             result.lineFailed = reply.outcome == FrameOutcome::LinkLost;
             break;
         }
         ++framesAcknowledged;
-        if (index == LogoPieceCount - 1) {
-            result.complete = true;
-            result.message = messages::DownloadDone;
-        }
+        result.complete = index == LogoPieceCount - 1;
     }
     link.close();
     reader.close();
@@ -120,7 +100,7 @@ LogoDownloadResult downloadLogo(TerminalLink &link, const PortChoice &port, cons
         OperationRecord record = started.record(Operation::Logo, port.displayName(), lastAddress);
         record.sent = digest;
         record.framesAcknowledged = framesAcknowledged;
-        record.outcome = result.message.line();
+        record.outcome = messages::logText(result.outcome);
         record.answered = result.complete;
         logOperation(record);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "failure.h"
 #include "logofile.h"
-#include "statusmessage.h"
 #include "terminallink.h"
 
 #include <QString>
@@ -21,7 +21,7 @@ struct LogoDownloadHooks
 
 struct LogoDownloadResult
 {
-    StatusMessage message; // the one message for the status label
+    Outcome outcome{Outcome::Done::Downloaded, {}}; // messages::describe() says it
     bool complete = false;
     bool lineFailed = false; // the port did not open, or the line went away during the download
 };

@@ -1,8 +1,5 @@
 #include "logofile.h"
 
-#include "statusmessages.h"
-
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,55 +57,56 @@ quint8 pairValue(QByteArrayView line, qsizetype first)
 
 // What `path` is when it exists and is no folder but cannot serve as a logo file: reading a
 // named pipe blocks until someone writes to it, and a device such as /dev/zero never ends.
-// Empty when it is a regular file (after following symbolic links).
-QString specialFileKind(const QString &path)
+// Nullopt when it is a regular file (after following symbolic links).
+std::optional<FailureKind> specialFileKind(const QString &path)
 {
 #ifdef Q_OS_UNIX
     struct stat status
     {
     };
     if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
-        return {};
+        return std::nullopt;
     if (S_ISFIFO(status.st_mode))
-        return QCoreApplication::translate("StatusMessages", "命名管道");
+        return FailureKind::LogoIsNamedPipe;
     if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
-        return QCoreApplication::translate("StatusMessages", "设备");
-    return QCoreApplication::translate("StatusMessages", "特殊文件");
+        return FailureKind::LogoIsDevice;
+    return FailureKind::LogoIsSpecialFile;
 #else
-    return QFileInfo(path).isFile() ? QString()
-                                    : QCoreApplication::translate("StatusMessages", "特殊文件");
+    if (QFileInfo(path).isFile())
+        return std::nullopt;
+    return FailureKind::LogoIsSpecialFile;
 #endif
 }
 
 // Opens a regular file for reading without ever blocking in open: the path may have been
 // replaced by a named pipe since it was looked at. `name` is the path as messages show it.
-std::optional<StatusMessage> openRegularFile(QFile &file, const QString &path, const QString &name)
+std::optional<Failure> openRegularFile(QFile &file, const QString &path, const QString &name)
 {
 #ifdef Q_OS_UNIX
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return errno == EACCES
-                   ? messages::logoNotReadable(name)
-                   : messages::logoOpenFailed(name, QString::fromLocal8Bit(std::strerror(errno)));
+        return errno == EACCES ? Failure(FailureKind::LogoNotReadable, name)
+                               : Failure(FailureKind::LogoOpenFailed, name,
+                                         QString::fromLocal8Bit(std::strerror(errno)));
     struct stat status
     {
     };
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        return messages::logoNotRegularFile(
-            name, QCoreApplication::translate("StatusMessages", "特殊文件"));
+        return Failure(FailureKind::LogoIsSpecialFile, name);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return messages::logoOpenFailed(name, file.errorString());
+        return Failure(FailureKind::LogoOpenFailed, name, file.errorString());
     }
     return std::nullopt;
 #else
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QFileInfo(path).isReadable() ? messages::logoOpenFailed(name, file.errorString())
-                                            : messages::logoNotReadable(name);
+        return QFileInfo(path).isReadable()
+                   ? Failure(FailureKind::LogoOpenFailed, name, file.errorString())
+                   : Failure(FailureKind::LogoNotReadable, name);
     return std::nullopt;
 #endif
 }
@@ -142,30 +140,22 @@ bool LogoFileReader::open(const QString &path)
 {
     close();
     m_linesRead = 0;
-    m_error = {};
+    m_failure.reset();
     m_name = QDir::toNativeSeparators(path);
-    if (path.isEmpty()) {
-        m_error = messages::logoNotChosen();
-        return false;
-    }
+    if (path.isEmpty())
+        return fail(FailureKind::LogoNotChosen);
 
     const QFileInfo info(path);
-    if (!info.exists()) {
-        m_error = messages::logoMissing(m_name);
-        return false;
-    }
-    if (info.isDir()) {
-        m_error = messages::logoIsFolder(m_name);
-        return false;
-    }
-    if (const QString kind = specialFileKind(path); !kind.isEmpty()) {
-        m_error = messages::logoNotRegularFile(m_name, kind);
-        return false;
-    }
+    if (!info.exists())
+        return fail(FailureKind::LogoMissing);
+    if (info.isDir())
+        return fail(FailureKind::LogoIsFolder);
+    if (const std::optional<FailureKind> special = specialFileKind(path))
+        return fail(*special);
 
     auto file = std::make_unique<QFile>();
-    if (const std::optional<StatusMessage> failure = openRegularFile(*file, path, m_name)) {
-        m_error = *failure;
+    if (std::optional<Failure> failure = openRegularFile(*file, path, m_name)) {
+        m_failure = std::move(failure);
         return false;
     }
     m_file = std::move(file);
@@ -177,17 +167,14 @@ bool LogoFileReader::open(QIODevice *device, const QString &name)
 {
     close();
     m_linesRead = 0;
-    m_error = {};
+    m_failure.reset();
     m_name = name;
     if (!device->isOpen()) {
-        if (!device->open(QIODevice::ReadOnly)) {
-            m_error = messages::logoOpenFailed(m_name, device->errorString());
-            return false;
-        }
+        if (!device->open(QIODevice::ReadOnly))
+            return fail(FailureKind::LogoOpenFailed, device->errorString());
         m_closeDeviceOnClose = true;
     } else if (!device->isReadable()) {
-        m_error = messages::logoNotReadable(m_name);
-        return false;
+        return fail(FailureKind::LogoNotReadable);
     }
     m_device = device;
     return true;
@@ -196,12 +183,11 @@ bool LogoFileReader::open(QIODevice *device, const QString &name)
 std::optional<LogoPiece> LogoFileReader::nextPiece()
 {
     if (!m_device) {
-        m_error = QStringLiteral("%1未打开。").arg(fileLabel());
+        fail(FailureKind::LogoNotOpen);
         return std::nullopt;
     }
     if (m_linesRead >= LogoPieceCount) {
-        m_error = QStringLiteral("%1的%2行已全部读取，其后的行不再读取。")
-                      .arg(fileLabel(), QString::number(LogoPieceCount));
+        fail(FailureKind::LogoAllRead);
         return std::nullopt;
     }
 
@@ -211,14 +197,15 @@ std::optional<LogoPiece> LogoFileReader::nextPiece()
         ++m_linesRead;
         return parseLogoLine(usedChars);
     case LineResult::EndOfData:
-        m_error = messages::logoTooShort(m_name, m_linesRead);
-        return std::nullopt;
+        fail(FailureKind::LogoTooShort);
+        break;
     case LineResult::TooLong:
-        m_error = messages::logoLineTooLong(m_name, m_linesRead + 1, MaxLineBytes / 1024);
-        return std::nullopt;
+        fail(FailureKind::LogoLineTooLong);
+        m_failure->limit = MaxLineBytes / 1024;
+        break;
     case LineResult::ReadError:
-        m_error = messages::logoReadFailed(m_name, m_linesRead + 1, m_device->errorString());
-        return std::nullopt;
+        fail(FailureKind::LogoReadFailed, m_device->errorString());
+        break;
     }
     return std::nullopt;
 }
@@ -263,11 +250,13 @@ LogoFileReader::LineResult LogoFileReader::readLine(QByteArray &usedChars)
     return anyByte ? LineResult::Line : LineResult::EndOfData;
 }
 
-QString LogoFileReader::fileLabel() const
+// Records why the file cannot serve, at the line that would have been read next; false, for
+// open() to return.
+bool LogoFileReader::fail(FailureKind kind, const QString &reason)
 {
-    if (m_name.isEmpty())
-        return QStringLiteral("LOGO文件");
-    return QStringLiteral("LOGO文件“%1”").arg(m_name);
+    m_failure = Failure(kind, m_name, reason);
+    m_failure->line = m_linesRead + 1;
+    return false;
 }
 
 } // namespace vardeck

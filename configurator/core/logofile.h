@@ -1,7 +1,7 @@
 #pragma once
 
+#include "failure.h"
 #include "protocol.h"
-#include "statusmessage.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -49,27 +49,26 @@ public:
     // and close() closes it again. The name is what messages call the file.
     [[nodiscard]] bool open(QIODevice *device, const QString &name);
 
-    // The next line's 16 bytes, or nullopt when there is no further line (errorText() says which
+    // The next line's 16 bytes, or nullopt when there is no further line (failure() says which
     // line is missing).
     std::optional<LogoPiece> nextPiece();
 
     int linesRead() const { return m_linesRead; }
-    // Why the last open or read failed, for the status line, and its whole text.
-    StatusMessage error() const { return m_error; }
-    QString errorText() const { return m_error.fullText(); }
+    // Why the last open or read failed; nullopt when it did not.
+    [[nodiscard]] const std::optional<Failure> &failure() const { return m_failure; }
     void close();
 
 private:
     enum class LineResult { Line, EndOfData, TooLong, ReadError };
     LineResult readLine(QByteArray &usedChars);
-    QString fileLabel() const;
+    bool fail(FailureKind kind, const QString &reason = {});
 
     std::unique_ptr<QFile> m_file;
     QIODevice *m_device = nullptr;
     bool m_closeDeviceOnClose = false;
     QString m_name;
     int m_linesRead = 0;
-    StatusMessage m_error;
+    std::optional<Failure> m_failure;
 };
 
 } // namespace vardeck

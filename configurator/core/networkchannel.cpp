@@ -1,7 +1,6 @@
 #include "networkchannel.h"
 
 #include "replycheck.h"
-#include "statusmessages.h"
 
 #include <QElapsedTimer>
 
@@ -25,6 +24,14 @@ constexpr int WriteTimeoutMs = 2000;
 // What is kept of the bytes left unread when the connection went away: enough for a notice.
 constexpr qsizetype LastWordsLimit = 256;
 
+// The server at `name` did not answer, or did not confirm, within the connection's limit.
+Failure waitedInVain(FailureKind kind, const QString &name)
+{
+    Failure failure(kind, name);
+    failure.limit = int(NetworkChannel::ConnectLimit.count());
+    return failure;
+}
+
 } // namespace
 
 NetworkChannel::NetworkChannel(QObject *parent)
@@ -37,7 +44,7 @@ NetworkChannel::~NetworkChannel()
     close();
 }
 
-StatusMessage NetworkChannel::open(const PortChoice &port, const WaitPass &waitPass)
+std::optional<Failure> NetworkChannel::open(const PortChoice &port, const WaitPass &waitPass)
 {
     close();
     clearLost();
@@ -64,22 +71,22 @@ StatusMessage NetworkChannel::open(const PortChoice &port, const WaitPass &waitP
         break;
     case Waited::TimedOut:
         close();
-        return messages::hostNoAnswer(name, int(ConnectLimit.count()));
+        return waitedInVain(FailureKind::HostNoAnswer, name);
     case Waited::Failed: {
-        const StatusMessage failure = describeConnectFailure(name);
+        const Failure failure = connectFailure(name);
         close();
         return failure;
     }
     case Waited::CalledOff:
         close();
-        return messages::cancelled();
+        return Failure(FailureKind::Cancelled);
     }
     // Frames are a few bytes each and the reply clock starts when they have gone out: no
     // waiting for more bytes to fill a segment.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     if (port.kind != PortKind::Rfc2217) {
         holdConnection();
-        return {};
+        return std::nullopt;
     }
     telnetDevice = std::make_unique<TelnetDevice>(*socket);
     // After the telnet device has taken in what arrived.
@@ -96,18 +103,17 @@ StatusMessage NetworkChannel::open(const PortChoice &port, const WaitPass &waitP
         },
         left(), waitPass);
     if (settings == Waited::Done && ready() && !session.binaryRefused())
-        return {};
+        return std::nullopt;
     // A server that cannot open its serial device may say so and hang up.
     const QString notice = serverTextIn(telnetDevice->read(telnetDevice->bytesAvailable()));
-    StatusMessage failure =
-        !notice.isEmpty() && settings != Waited::CalledOff
-            ? messages::deviceServerText(name, notice)
-        : settings == Waited::CalledOff          ? messages::cancelled()
-        : session.binaryRefused()                ? messages::binaryRefused(name)
-        : isLost() || settings == Waited::Failed ? messages::connectionDroppedAtStart(name)
-        : session.lineSettingsRefused()
-            ? messages::lineSettingsRefused(name)
-            : messages::lineSettingsUnconfirmed(name, int(ConnectLimit.count()));
+    const Failure failure = settings == Waited::CalledOff ? Failure(FailureKind::Cancelled)
+                            : !notice.isEmpty() ? Failure(FailureKind::ServerNotice, name, notice)
+                            : session.binaryRefused() ? Failure(FailureKind::BinaryRefused, name)
+                            : isLost() || settings == Waited::Failed
+                                ? Failure(FailureKind::ConnectionDroppedAtStart, name)
+                            : session.lineSettingsRefused()
+                                ? Failure(FailureKind::LineSettingsRefused, name)
+                                : waitedInVain(FailureKind::LineSettingsUnconfirmed, name);
     close();
     return failure;
 }
@@ -240,20 +246,20 @@ QByteArray NetworkChannel::takeLastWords()
     return std::exchange(lastWords, {});
 }
 
-StatusMessage NetworkChannel::describeConnectFailure(const QString &name) const
+Failure NetworkChannel::connectFailure(const QString &name) const
 {
     switch (connectError) {
     case QAbstractSocket::HostNotFoundError:
-        return messages::hostNotFound(name);
+        return {FailureKind::HostNotFound, name};
     case QAbstractSocket::ConnectionRefusedError:
-        return messages::connectionRefused(name);
+        return {FailureKind::ConnectionRefused, name};
     case QAbstractSocket::SocketTimeoutError:
     case QAbstractSocket::NetworkError:
-        return messages::hostNoAnswer(name, int(ConnectLimit.count()));
+        return waitedInVain(FailureKind::HostNoAnswer, name);
     case QAbstractSocket::RemoteHostClosedError:
-        return messages::connectionDroppedAtStart(name);
+        return {FailureKind::ConnectionDroppedAtStart, name};
     default:
-        return messages::connectionFailed(name, connectErrorText);
+        return {FailureKind::ConnectionFailed, name, connectErrorText};
     }
 }
 

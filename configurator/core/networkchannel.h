@@ -30,7 +30,7 @@ public:
 
     void setSocketFactory(SocketFactory factory) { makeSocket = std::move(factory); }
 
-    StatusMessage open(const PortChoice &port, const WaitPass &waitPass) override;
+    std::optional<Failure> open(const PortChoice &port, const WaitPass &waitPass) override;
     void close() override;
     bool isOpen() const override;
     QIODevice &device() override;
@@ -42,7 +42,7 @@ private:
     enum class Waited { Done, TimedOut, Failed, CalledOff };
     Waited waitUntil(const std::function<bool()> &done, std::chrono::nanoseconds limit,
                      const WaitPass &waitPass);
-    StatusMessage describeConnectFailure(const QString &name) const;
+    Failure connectFailure(const QString &name) const;
     void onError(QAbstractSocket::SocketError error);
     void checkStillBinary();
     void holdConnection();

@@ -1,7 +1,6 @@
 #include "portname.h"
 
 #include "serialports.h"
-#include "statusmessages.h"
 
 #include <QHostAddress>
 #include <QStringList>
@@ -56,14 +55,22 @@ bool hasIpv6Characters(QStringView host)
     });
 }
 
+// A text that names no port of any kind.
+PortChoice refusedText(FailureKind why, const QString &text)
+{
+    PortChoice refused;
+    refused.error = Failure{why, text};
+    return refused;
+}
+
 PortChoice networkPort(PortKind kind, const QString &text, QStringView address)
 {
     PortChoice choice;
     choice.kind = kind;
-    const auto refuse = [&](StatusMessage message) {
+    const auto refuse = [&](FailureKind why) {
         PortChoice refused;
         refused.kind = kind;
-        refused.error = std::move(message);
+        refused.error = Failure{why, text};
         return refused;
     };
 
@@ -72,29 +79,29 @@ PortChoice networkPort(PortKind kind, const QString &text, QStringView address)
     if (address.startsWith(u'[')) {
         const qsizetype close = address.indexOf(u']');
         if (close < 0 || close + 1 >= address.size() || address[close + 1] != u':')
-            return refuse(messages::networkAddressMalformed(text));
+            return refuse(FailureKind::NetworkAddressMalformed);
         hostPart = address.mid(1, close - 1);
         portPart = address.mid(close + 2);
         const QHostAddress v6(hostPart.toString());
         if (!hasIpv6Characters(hostPart) || v6.isNull() ||
             v6.protocol() != QAbstractSocket::IPv6Protocol)
-            return refuse(messages::networkAddressMalformed(text));
+            return refuse(FailureKind::NetworkAddressMalformed);
     } else {
         const qsizetype colon = address.lastIndexOf(u':');
         if (colon < 0)
-            return refuse(messages::networkPortMissing(text));
+            return refuse(FailureKind::NetworkPortMissing);
         hostPart = address.first(colon);
         portPart = address.mid(colon + 1);
         if (hostPart.contains(u':'))
-            return refuse(messages::networkIpv6NeedsBrackets(text));
+            return refuse(FailureKind::NetworkIpv6NeedsBrackets);
         if (!isHostName(hostPart.toString()))
-            return refuse(messages::networkAddressMalformed(text));
+            return refuse(FailureKind::NetworkAddressMalformed);
     }
 
     bool isNumber = false;
     const uint port = allAsciiDigits(portPart) ? portPart.toUInt(&isNumber) : 0;
     if (!isNumber || port == 0 || port > MaxTcpPort)
-        return refuse(messages::networkPortNumberInvalid(text));
+        return refuse(FailureKind::NetworkPortNumberInvalid);
     choice.host = hostPart.toString();
     choice.tcpPort = quint16(port);
     return choice;
@@ -115,7 +122,7 @@ PortChoice choosePort(const QString &portText)
 {
     const QString text = portText.trimmed();
     if (text.isEmpty())
-        return {{}, {}, {}, 0, messages::noPortGiven()};
+        return refusedText(FailureKind::NoPortGiven, text);
 
     if (const qsizetype mark = text.indexOf(SchemeMark); mark >= 0) {
         const QString scheme = text.first(mark).toLower();
@@ -124,7 +131,7 @@ PortChoice choosePort(const QString &portText)
             return networkPort(PortKind::RawTcp, text, address);
         if (scheme == TelnetScheme)
             return networkPort(PortKind::Rfc2217, text, address);
-        return {{}, {}, {}, 0, messages::networkSchemeUnknown(text)};
+        return refusedText(FailureKind::NetworkSchemeUnknown, text);
     }
 
     bool isNumber = false;
@@ -132,7 +139,7 @@ PortChoice choosePort(const QString &portText)
     if (!isNumber)
         return {PortKind::Serial, text, {}, 0, {}};
     if (number == 0)
-        return {{}, {}, {}, 0, messages::portNumberZero()};
+        return refusedText(FailureKind::PortNumberZero, text);
 #ifdef Q_OS_WIN
     return {PortKind::Serial, QStringLiteral("COM%1").arg(number), {}, 0, {}};
 #else

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "statusmessage.h"
+#include "failure.h"
 
 #include <QStringList>
+
+#include <optional>
 
 namespace vardeck {
 
@@ -24,7 +26,7 @@ struct PortChoice
     QString device; // the serial device; empty when the text names no port or a network one
     QString host;   // a network port's host, without brackets
     quint16 tcpPort = 0;
-    StatusMessage error; // why the text names no port, for the status label
+    std::optional<Failure> error; // why the text names no port
 
     [[nodiscard]] bool isNetwork() const { return kind != PortKind::Serial; }
     // "tcp://[::1]:4001" or the device: how messages name the port.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QtGlobal>
 
 #include <chrono>
 
@@ -44,15 +44,3 @@ constexpr int SerialNumberLength = 3;
 constexpr std::chrono::nanoseconds ReplyTimeLimit = std::chrono::seconds(1);
 
 } // namespace vardeck::protocol
-
-// What the window shows as the outcome of an operation.
-namespace vardeck::messages {
-
-inline const QString SetOk = QString::fromUtf8(QT_TRANSLATE_NOOP("Outcome", "设置成功！"));
-inline const QString CommOk = QString::fromUtf8(QT_TRANSLATE_NOOP("Outcome", "通讯成功！"));
-inline const QString CommFailed = QString::fromUtf8(QT_TRANSLATE_NOOP("Outcome", "通讯失败！"));
-inline const QString CommInterrupted =
-    QString::fromUtf8(QT_TRANSLATE_NOOP("Outcome", "通讯中断！"));
-inline const QString DownloadDone = QString::fromUtf8(QT_TRANSLATE_NOOP("Outcome", "下载完成！"));
-
-} // namespace vardeck::messages

@@ -2,6 +2,7 @@
 
 #include "machinelist.h"
 #include "serialchannel.h"
+#include "statusmessages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -143,8 +144,12 @@ Roster parseRoster(QByteArrayView text)
         RosterRow row;
         row.lineNumber = lineNumber;
         row.port = choosePort(fields->at(columns->port));
-        if (!row.port.error.isEmpty())
-            return refused(lineNumber, QStringLiteral("port: %1").arg(row.port.error.line()));
+        // A roster is vardeck-cli's: its port cells are worded as its --port is.
+        if (row.port.error)
+            return refused(lineNumber, QStringLiteral("port: %1")
+                                           .arg(messages::describe(*row.port.error,
+                                                                   messages::Wording::CommandLine)
+                                                    .line()));
         // Blanks around a cell are the file's layout; the list itself is written exactly.
         const QString machineText = fields->at(columns->machine).trimmed();
         if (!isExactMachineList(machineText))

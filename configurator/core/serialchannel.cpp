@@ -1,7 +1,6 @@
 #include "serialchannel.h"
 
 #include "protocol.h"
-#include "statusmessages.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,6 +19,13 @@ namespace {
 // A write that has not reached the driver after this long means the device is gone.
 constexpr int WriteTimeoutMs = 2000;
 
+Failure notFound(const QString &path)
+{
+    Failure failure(FailureKind::PortNotFound, path);
+    failure.machinePorts = listedSerialPorts();
+    return failure;
+}
+
 } // namespace
 
 QString systemLocation(const QString &device)
@@ -37,7 +43,7 @@ SerialChannel::SerialChannel(QObject *parent)
     connect(&port, &QSerialPort::errorOccurred, this, &SerialChannel::onError);
 }
 
-StatusMessage SerialChannel::open(const PortChoice &choice, const WaitPass &)
+std::optional<Failure> SerialChannel::open(const PortChoice &choice, const WaitPass &)
 {
     close();
     clearLost();
@@ -48,15 +54,15 @@ StatusMessage SerialChannel::open(const PortChoice &choice, const WaitPass &)
     port.setStopBits(QSerialPort::OneStop);
     port.setFlowControl(QSerialPort::NoFlowControl);
     if (!port.open(QIODevice::ReadWrite)) {
-        const StatusMessage reason = describeOpenFailure(choice.device, port.error());
+        const Failure failure = openFailure(choice.device, port.error());
         port.clearError();
         clearLost();
-        return reason;
+        return failure;
     }
     // Bytes the terminal sent before the port was opened are still queued on some drivers;
     // every operation starts with nothing received.
     port.clear();
-    return {};
+    return std::nullopt;
 }
 
 void SerialChannel::close()
@@ -108,27 +114,26 @@ void SerialChannel::onError(QSerialPort::SerialPortError error)
     }
 }
 
-StatusMessage SerialChannel::describeOpenFailure(const QString &device,
-                                                 QSerialPort::SerialPortError error) const
+Failure SerialChannel::openFailure(const QString &device, QSerialPort::SerialPortError error) const
 {
     const QString path = systemLocation(device);
     switch (error) {
     case QSerialPort::DeviceNotFoundError:
-        return messages::portNotFound(path, listedSerialPorts());
+        return notFound(path);
     case QSerialPort::PermissionError:
         // The port's lock file comes first: another program that is trying the same name at
         // that moment holds it even when there is no such device.
         if (!QFileInfo::exists(path))
-            return messages::portNotFound(path, listedSerialPorts());
+            return notFound(path);
 #ifdef Q_OS_UNIX
         // Both "no right to it" and "held by another program" arrive here; the file's access
         // bits tell them apart.
         if (::access(QFile::encodeName(path).constData(), R_OK | W_OK) != 0 && errno == EACCES)
-            return messages::portNoPermission(path);
+            return {FailureKind::PortNoPermission, path};
 #endif
-        return messages::portBusy(path);
+        return {FailureKind::PortBusy, path};
     default:
-        return messages::portOpenFailed(path, port.errorString());
+        return {FailureKind::PortOpenFailed, path, port.errorString()};
     }
 }
 

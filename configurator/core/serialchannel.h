@@ -15,7 +15,7 @@ class SerialChannel : public LinkChannel
 public:
     explicit SerialChannel(QObject *parent = nullptr);
 
-    StatusMessage open(const PortChoice &port, const WaitPass &waitPass) override;
+    std::optional<Failure> open(const PortChoice &port, const WaitPass &waitPass) override;
     void close() override;
     bool isOpen() const override { return port.isOpen(); }
     QIODevice &device() override { return port; }
@@ -24,8 +24,7 @@ public:
 
 private:
     void onError(QSerialPort::SerialPortError error);
-    StatusMessage describeOpenFailure(const QString &device,
-                                      QSerialPort::SerialPortError error) const;
+    Failure openFailure(const QString &device, QSerialPort::SerialPortError error) const;
 
     QSerialPort port;
 };

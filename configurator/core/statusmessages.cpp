@@ -1,107 +1,120 @@
 #include "statusmessages.h"
 
-#include <QCoreApplication>
+#include "statusmessagetexts.h"
 
 namespace vardeck::messages {
 
-namespace {
-
-// The texts are the window's own, and the window loads no translation of them; vardeck-cli
-// speaks them in the locale's language through the programs' translation.
-struct Text
+// Every kind has its words here, in the wording asked for.
+StatusMessage describe(const Failure &f, Wording wording)
 {
-    Q_DECLARE_TR_FUNCTIONS(StatusMessages)
-};
-
-Wording chosenWording = Wording::Window;
-
-// The text for the wording in use: each text that names a control of the window has one for the
-// command line beside it.
-QString worded(const QString &window, const QString &commandLine)
-{
-    return chosenWording == Wording::Window ? window : commandLine;
+    const bool inLogo = f.frame > 0;
+    switch (f.kind) {
+    case FailureKind::NoPortGiven:
+        return noPortGiven(wording);
+    case FailureKind::PortNumberZero:
+        return portNumberZero(wording);
+    case FailureKind::NetworkSchemeUnknown:
+        return networkSchemeUnknown(f.subject);
+    case FailureKind::NetworkAddressMalformed:
+        return networkAddressMalformed(f.subject);
+    case FailureKind::NetworkPortMissing:
+        return networkPortMissing(f.subject);
+    case FailureKind::NetworkIpv6NeedsBrackets:
+        return networkIpv6NeedsBrackets(f.subject);
+    case FailureKind::NetworkPortNumberInvalid:
+        return networkPortNumberInvalid(f.subject);
+    case FailureKind::PortNotFound:
+        return portNotFound(wording, f.subject, f.machinePorts);
+    case FailureKind::PortNoPermission:
+        return portNoPermission(f.subject);
+    case FailureKind::PortBusy:
+        return portBusy(f.subject);
+    case FailureKind::PortOpenFailed:
+        return portOpenFailed(f.subject, f.reason);
+    case FailureKind::HostNotFound:
+        return hostNotFound(f.subject);
+    case FailureKind::ConnectionRefused:
+        return connectionRefused(f.subject);
+    case FailureKind::HostNoAnswer:
+        return hostNoAnswer(f.subject, f.limit);
+    case FailureKind::ConnectionFailed:
+        return connectionFailed(f.subject, f.reason);
+    case FailureKind::ConnectionDroppedAtStart:
+        return connectionDroppedAtStart(f.subject);
+    case FailureKind::LineSettingsRefused:
+        return lineSettingsRefused(f.subject);
+    case FailureKind::LineSettingsUnconfirmed:
+        return lineSettingsUnconfirmed(f.subject, f.limit);
+    case FailureKind::BinaryRefused:
+        return binaryRefused(f.subject);
+    case FailureKind::ServerNotice:
+        return deviceServerText(f.subject, f.reason);
+    case FailureKind::LineNeverQuiet:
+        return lineNeverQuiet(f.subject);
+    case FailureKind::Cancelled:
+        return cancelled();
+    case FailureKind::NoReply:
+        return inLogo ? logoNoReply(f.frame) : noReply(wording, true);
+    case FailureKind::NoReplyToRenumbering:
+        return noReply(wording, false);
+    case FailureKind::WrongReply:
+        return inLogo ? logoWrongReply(f.frame) : wrongReply();
+    case FailureKind::SerialLineLost:
+        return inLogo ? logoLinkLost(f.frame) : linkLost();
+    case FailureKind::ConnectionDropped:
+        return inLogo ? logoConnectionDropped(f.frame, f.subject) : connectionDropped(f.subject);
+    case FailureKind::AddressNotAByte:
+        return logoAddressNotAByte(f.frame);
+    case FailureKind::LogoNotChosen:
+        return logoNotChosen(wording);
+    case FailureKind::LogoMissing:
+        return logoMissing(wording, f.subject);
+    case FailureKind::LogoIsFolder:
+        return logoIsFolder(wording, f.subject);
+    case FailureKind::LogoNotReadable:
+        return logoNotReadable(wording, f.subject);
+    case FailureKind::LogoIsNamedPipe:
+        return logoNotRegularFile(wording, f.subject, Text::tr("命名管道"));
+    case FailureKind::LogoIsDevice:
+        return logoNotRegularFile(wording, f.subject, Text::tr("设备"));
+    case FailureKind::LogoIsSpecialFile:
+        return logoNotRegularFile(wording, f.subject, Text::tr("特殊文件"));
+    case FailureKind::LogoOpenFailed:
+        return logoOpenFailed(wording, f.subject, f.reason);
+    case FailureKind::LogoTooShort:
+        return logoTooShort(f.subject, f.line - 1);
+    case FailureKind::LogoLineTooLong:
+        return logoLineTooLong(wording, f.subject, f.line, f.limit);
+    case FailureKind::LogoReadFailed:
+        return logoReadFailed(f.subject, f.line, f.reason);
+    case FailureKind::LogoNotOpen:
+        return logoNotOpen(f.subject);
+    case FailureKind::LogoAllRead:
+        return logoAllRead(f.subject);
+    case FailureKind::Aborted: // while waiting for the reply
+        break;
+    }
+    return CommFailed;
 }
 
-QString lines(const QStringList &items)
+StatusMessage describe(const Outcome &outcome, Wording wording)
 {
-    return items.join(u'\n');
+    if (outcome.failure)
+        return describe(*outcome.failure, wording);
+    switch (outcome.done) {
+    case Outcome::Done::Set:
+        return SetOk;
+    case Outcome::Done::Read:
+        return CommOk;
+    case Outcome::Done::Downloaded:
+        return DownloadDone;
+    }
+    return SetOk;
 }
 
-// An outcome text, then what happened. The brief keeps the outcome text as the window shows it,
-// for the operation log; vardeck-cli says it with spokenOutcome().
-StatusMessage outcome(const QString &text, const QStringList &detail)
+QString logText(const Outcome &outcome)
 {
-    return {text, {}, lines(QStringList{spokenOutcome(text)} + detail)};
-}
-
-QString logoStopped(int frameNumber, const QString &what)
-{
-    return Text::tr("第 %1 帧%2，下载停止，未完成。").arg(QString::number(frameNumber), what);
-}
-
-QString logoCannotOpen(const QString &path, const QString &reason)
-{
-    return Text::tr("无法打开LOGO文件“%1”：%2。").arg(path, reason);
-}
-
-QString pickerHint()
-{
-    return worded(Text::tr("点一下“串口”框或在框中按 ↓ 键，可从本机的串口中选择。"),
-                  Text::tr("vardeck-cli list-ports 列出本机的串口。"));
-}
-
-QString chooseLogo()
-{
-    return worded(Text::tr("请点击“打开文件”另选LOGO文件。"), Text::tr("请另给一个LOGO文件。"));
-}
-
-QString portForms()
-{
-    return Text::tr("串口号 1 表示第一个串口；也可以填设备名，如 ttyUSB0 或 /dev/ttyUSB0。");
-}
-
-QString noReplyWithin()
-{
-    return Text::tr("在 1 秒内没有应答");
-}
-
-QString replyNotAddress()
-{
-    return Text::tr("的应答与机号不符");
-}
-
-QString networkForms()
-{
-    return Text::tr("网络端口写作 tcp://主机:端口 或 rfc2217://主机:端口，如 "
-                    "tcp://192.168.1.20:4001、rfc2217://[fe80::1]:2217。");
-}
-
-QString checkServer()
-{
-    return Text::tr("请检查地址和端口号，以及设备服务器（如 ser2net）是否在运行。");
-}
-
-QString useRawTcp()
-{
-    return Text::tr("若服务器是原始 TCP 方式，请改用 tcp://。");
-}
-
-QString checkPlugged()
-{
-    return Text::tr("请检查串口线或USB转串口线是否插好。");
-}
-
-QString logoFormat()
-{
-    return Text::tr("LOGO文件须有 %1 行，每行是 %2 个字节的十六进制数字。")
-        .arg(QString::number(protocol::LogoPieceCount), QString::number(protocol::LogoPieceSize));
-}
-
-} // namespace
-
-void useWording(Wording wording)
-{
-    chosenWording = wording;
+    return describe(outcome, Wording::Window).line();
 }
 
 QString spokenOutcome(const QString &text)
@@ -109,301 +122,9 @@ QString spokenOutcome(const QString &text)
     return QCoreApplication::translate("Outcome", text.toUtf8().constData());
 }
 
-StatusMessage noPortGiven()
-{
-    const QString brief = worded(Text::tr("请在“串口”框中填写串口号或设备名。"),
-                                 Text::tr("须给出串口号或设备名，不能为空。"));
-    return {brief, {}, lines({brief, portForms(), pickerHint()})};
-}
-
-StatusMessage portNumberZero()
-{
-    const QString brief = Text::tr("串口号从 1 开始：1 表示第一个串口。");
-    return {brief, {}, lines({brief, pickerHint()})};
-}
-
-StatusMessage portNotFound(const QString &path, const QStringList &machinePorts)
-{
-    if (machinePorts.isEmpty())
-        return {Text::tr("找不到串口 %1，本机没有串口。"), path,
-                lines({Text::tr("打不开串口 %1：没有这个设备，本机也没有找到任何串口。").arg(path),
-                       checkPlugged()})};
-    QStringList detail{Text::tr("打不开串口 %1：没有这个设备。").arg(path),
-                       Text::tr("本机的串口有：")};
-    for (const QString &port : machinePorts)
-        detail << QStringLiteral("    ") + port;
-    detail << pickerHint();
-    return {worded(Text::tr("找不到 %1，请点串口框选择。"), Text::tr("找不到串口 %1。")), path,
-            lines(detail)};
-}
-
-StatusMessage portNoPermission(const QString &path)
-{
-    return {Text::tr("没有权限打开串口 %1。"), path,
-            lines({Text::tr("打不开串口 %1：没有权限。").arg(path),
-                   Text::tr("请把当前用户加入 dialout 组，重新登录后再试："),
-                   QStringLiteral("    sudo usermod -aG dialout $USER")})};
-}
-
-StatusMessage portBusy(const QString &path)
-{
-    return {Text::tr("串口 %1 正被其他程序占用。"), path,
-            lines({Text::tr("打不开串口 %1：它正被其他程序占用。").arg(path),
-                   Text::tr("请先关闭那个程序，再试一次。")})};
-}
-
-StatusMessage portOpenFailed(const QString &path, const QString &reason)
-{
-    return {Text::tr("打不开串口 %1。"), path, Text::tr("打不开串口 %1：%2").arg(path, reason)};
-}
-
-StatusMessage networkSchemeUnknown(const QString &text)
-{
-    return {
-        Text::tr("只认 tcp:// 和 rfc2217://：%1"), text,
-        lines({Text::tr("“%1”不是本机串口，也不是可用的网络端口。").arg(text), networkForms()})};
-}
-
-StatusMessage networkAddressMalformed(const QString &text)
-{
-    return {Text::tr("网络端口写法不对：%1"), text,
-            lines({Text::tr("“%1”中的主机不是名字、IPv4 地址或方括号中的 IPv6 地址。").arg(text),
-                   networkForms()})};
-}
-
-StatusMessage networkPortMissing(const QString &text)
-{
-    return {Text::tr("缺少端口号：%1"), text,
-            lines({Text::tr("“%1”的主机后面缺少“:端口号”。").arg(text), networkForms()})};
-}
-
-StatusMessage networkIpv6NeedsBrackets(const QString &text)
-{
-    return {Text::tr("IPv6 地址要加方括号：%1"), text,
-            lines({Text::tr("“%1”中的 IPv6 地址须写在方括号中。").arg(text), networkForms()})};
-}
-
-StatusMessage networkPortNumberInvalid(const QString &text)
-{
-    return {
-        Text::tr("端口号须是 1 到 65535：%1"), text,
-        lines({Text::tr("“%1”的端口号不是 1 到 65535 之间的整数。").arg(text), networkForms()})};
-}
-
-StatusMessage hostNotFound(const QString &name)
-{
-    return {Text::tr("找不到主机：%1"), name,
-            lines({Text::tr("连不上 %1：主机名无法解析。").arg(name),
-                   Text::tr("请检查主机名的拼写，以及本机的网络和域名设置。")})};
-}
-
-StatusMessage connectionRefused(const QString &name)
-{
-    return {Text::tr("连接被拒绝：%1"), name,
-            lines({Text::tr("连不上 %1：主机拒绝连接，这个端口上没有服务。").arg(name),
-                   checkServer()})};
-}
-
-StatusMessage hostNoAnswer(const QString &name, int seconds)
-{
-    return {Text::tr("主机没有应答：%1"), name,
-            lines({Text::tr("连不上 %1：主机在 %2 秒内没有应答。").arg(name).arg(seconds),
-                   Text::tr("请检查地址、网络连接和防火墙。")})};
-}
-
-StatusMessage connectionFailed(const QString &name, const QString &reason)
-{
-    return {Text::tr("连接失败：%1"), name,
-            lines({Text::tr("连不上 %1：%2").arg(name, reason), checkServer()})};
-}
-
-StatusMessage connectionDroppedAtStart(const QString &name)
-{
-    return {Text::tr("服务器断开了连接：%1"), name,
-            lines({Text::tr("%1 接受连接后又断开了，命令没有发送。").arg(name),
-                   Text::tr("串口可能正被另一个连接使用；请稍后再试。")})};
-}
-
-StatusMessage lineSettingsRefused(const QString &name)
-{
-    return {
-        Text::tr("服务器不接受串口设置：%1"), name,
-        lines(
-            {Text::tr("%1 拒绝了 RFC 2217 串口控制或 9600,n,8,1 的设置，命令没有发送。").arg(name),
-             useRawTcp()})};
-}
-
-StatusMessage deviceServerText(const QString &name, const QString &text)
-{
-    return {QStringLiteral("设备服务器报告：%1"), text,
-            lines({QStringLiteral("%1 没有转来考勤机的应答，而是发来了它自己的信息：“%2”。")
-                       .arg(name, text),
-                   QStringLiteral("请检查服务器一侧的串口设备和 ser2net 的设置。")})};
-}
-
-StatusMessage binaryRefused(const QString &name)
-{
-    return {Text::tr("服务器不接受二进制传输：%1"), name,
-            lines({Text::tr("%1 拒绝了 telnet 的二进制传输（BINARY 选项）；以文本方式传来的"
-                            "字节会被改动，命令没有发送。")
-                       .arg(name),
-                   useRawTcp()})};
-}
-
-StatusMessage lineSettingsUnconfirmed(const QString &name, int seconds)
-{
-    return {Text::tr("服务器未确认串口设置：%1"), name,
-            lines({Text::tr("%1 在 %2 秒内没有确认 9600,n,8,1 的设置，命令没有发送。")
-                       .arg(name)
-                       .arg(seconds),
-                   useRawTcp()})};
-}
-
-StatusMessage lineNeverQuiet(const QString &path)
-{
-    return {Text::tr("端口 %1 上数据不停，未发送。"), path,
-            lines({Text::tr("端口 %1 上一直有数据到达，3 秒内没有停下来，命令没有发送。").arg(path),
-                   Text::tr("终端可能还在回应之前的命令，或线上另有设备在发送；请稍后再试。")})};
-}
-
-StatusMessage cancelled()
-{
-    return Text::tr("操作已取消。");
-}
-
 StatusMessage notAByte(const QString &boxName)
 {
     return Text::tr("%1必须是 0 到 255 之间的整数。").arg(boxName);
-}
-
-StatusMessage logoAddressNotAByte(int frameNumber)
-{
-    return {
-        Text::tr("机号不是 0 到 255 的整数，下载中止。"),
-        {},
-        lines({notAByte(Text::tr("机号")).brief,
-               Text::tr("下载在第 %1 帧停止，未完成；改正机号后请重新下载。").arg(frameNumber)})};
-}
-
-StatusMessage noReply(bool checkMachineNumber)
-{
-    return outcome(
-        CommFailed,
-        {Text::tr("终端%1。").arg(noReplyWithin()),
-         checkMachineNumber
-             ? worded(Text::tr("请检查串口线、“串口”框，以及“机号”是否是这台终端的机号。"),
-                      Text::tr("请检查串口线、--port，以及 --machine 是否是这台终端的机号。"))
-             : worded(Text::tr("请检查串口线、“串口”框，以及终端是否通电。"),
-                      Text::tr("请检查串口线、--port，以及终端是否通电。"))});
-}
-
-StatusMessage wrongReply()
-{
-    return outcome(CommFailed, {Text::tr("终端%1，这条命令没有被确认。").arg(replyNotAddress())});
-}
-
-StatusMessage linkLost()
-{
-    return outcome(CommFailed, {Text::tr("通讯中串口断开了。"), checkPlugged()});
-}
-
-StatusMessage connectionDropped(const QString &name)
-{
-    return outcome(CommFailed, {Text::tr("通讯中与 %1 的连接断开了。").arg(name), checkServer()});
-}
-
-StatusMessage logoNoReply(int frameNumber)
-{
-    return outcome(CommFailed, {logoStopped(frameNumber, noReplyWithin())});
-}
-
-StatusMessage logoWrongReply(int frameNumber)
-{
-    return outcome(CommInterrupted, {logoStopped(frameNumber, replyNotAddress())});
-}
-
-StatusMessage logoLinkLost(int frameNumber)
-{
-    return outcome(CommFailed,
-                   {logoStopped(frameNumber, Text::tr("发送时串口断开了")), checkPlugged()});
-}
-
-StatusMessage logoConnectionDropped(int frameNumber, const QString &name)
-{
-    return outcome(
-        CommFailed,
-        {logoStopped(frameNumber, Text::tr("发送时与 %1 的连接断开了").arg(name)), checkServer()});
-}
-
-StatusMessage logoNotChosen()
-{
-    return {worded(Text::tr("未选择LOGO文件，请点“打开文件”。"), Text::tr("未给出LOGO文件。")),
-            {},
-            worded(Text::tr("未选择LOGO文件，请先点击“打开文件”选择。"),
-                   Text::tr("未给出LOGO文件：logo 命令须给出LOGO文件的路径。"))};
-}
-
-StatusMessage logoMissing(const QString &path)
-{
-    // An installed copy has no bmp.txt beside the program, so this is the first message a new
-    // user sees: the line itself says how to go on.
-    return {worded(Text::tr("LOGO文件不存在，点打开文件：%1"), Text::tr("LOGO文件不存在：%1")),
-            path,
-            lines({logoCannotOpen(path, Text::tr("文件不存在")),
-                   worded(ChooseWithOpenFileAdvice, Text::tr("请检查LOGO文件的路径。"))})};
-}
-
-StatusMessage logoIsFolder(const QString &path)
-{
-    return {Text::tr("LOGO文件是个文件夹：%1"), path,
-            lines({logoCannotOpen(path, Text::tr("这是一个文件夹，不是文件")), chooseLogo()})};
-}
-
-StatusMessage logoNotReadable(const QString &path)
-{
-    return {Text::tr("没有权限读LOGO文件：%1"), path,
-            lines({logoCannotOpen(path, Text::tr("没有读取权限")), chooseLogo()})};
-}
-
-StatusMessage logoNotRegularFile(const QString &path, const QString &kind)
-{
-    return {
-        Text::tr("LOGO文件是%1：").arg(kind) + QStringLiteral("%1"), path,
-        lines({logoCannotOpen(path, Text::tr("这是%1，不是普通文件").arg(kind)), chooseLogo()})};
-}
-
-StatusMessage logoOpenFailed(const QString &path, const QString &reason)
-{
-    return {Text::tr("打不开LOGO文件：%1"), path,
-            lines({logoCannotOpen(path, reason), chooseLogo()})};
-}
-
-StatusMessage logoTooShort(const QString &path, int linesRead)
-{
-    return {Text::tr("LOGO文件只有%1行，须%2行，下载未完成")
-                .arg(QString::number(linesRead), QString::number(protocol::LogoPieceCount)),
-            {},
-            lines({Text::tr("LOGO文件“%1”只有%2行，缺少第%3行，下载未完成。")
-                       .arg(path, QString::number(linesRead), QString::number(linesRead + 1)),
-                   logoFormat()})};
-}
-
-StatusMessage logoLineTooLong(const QString &path, int lineNumber, int limitKb)
-{
-    return {Text::tr("LOGO文件第%1行超过 %2 KB，下载未完成。")
-                .arg(QString::number(lineNumber), QString::number(limitKb)),
-            {},
-            lines({Text::tr("LOGO文件“%1”的第%2行超过 %3 KB，这不是LOGO文件，下载未完成。")
-                       .arg(path, QString::number(lineNumber), QString::number(limitKb)),
-                   logoFormat(), chooseLogo()})};
-}
-
-StatusMessage logoReadFailed(const QString &path, int lineNumber, const QString &reason)
-{
-    return {Text::tr("读LOGO文件第%1行出错，下载未完成。").arg(lineNumber),
-            {},
-            Text::tr("读取LOGO文件“%1”的第%2行时出错：%3，下载未完成。")
-                .arg(path, QString::number(lineNumber), reason)};
 }
 
 StatusMessage logoPath(const QString &path)

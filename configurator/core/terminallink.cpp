@@ -1,7 +1,7 @@
 #include "terminallink.h"
 
+#include "linefailure.h"
 #include "protocol.h"
-#include "statusmessages.h"
 
 #include <QCoreApplication>
 
@@ -63,15 +63,14 @@ void TerminalLink::setSocketFactory(NetworkChannel::SocketFactory factory)
     network.setSocketFactory(std::move(factory));
 }
 
-StatusMessage TerminalLink::open(const PortChoice &port)
+std::optional<Failure> TerminalLink::open(const PortChoice &port)
 {
     close();
     abortRequested = false;
     openedPort = port;
     channel = port.isNetwork() ? static_cast<LinkChannel *>(&network) : &serial;
-    const StatusMessage failure = channel->open(
-        port, [this](std::chrono::nanoseconds left) { return waitForNextEvent(left); });
-    if (!failure.isEmpty())
+    if (std::optional<Failure> failure = channel->open(
+            port, [this](std::chrono::nanoseconds left) { return waitForNextEvent(left); }))
         return failure;
     lineClean = true;
     keepReceived = port.isNetwork();
@@ -79,24 +78,23 @@ StatusMessage TerminalLink::open(const PortChoice &port)
 
     const std::chrono::nanoseconds quiet = requiredQuiet(port);
     if (quiet <= 0ns)
-        return {};
+        return std::nullopt;
     const Settling settling = settle(quiet);
     if (settling == Settling::Quiet)
-        return {};
+        return std::nullopt;
     lineClean = false;
     close();
     switch (settling) {
     case Settling::StillBusy:
-        return messages::lineNeverQuiet(port.isNetwork() ? port.displayName()
-                                                         : systemLocation(port.device));
+        return Failure(FailureKind::LineNeverQuiet,
+                       port.isNetwork() ? port.displayName() : systemLocation(port.device));
     case Settling::LinkLost:
-        return port.isNetwork() ? messages::connectionDropped(port.displayName())
-                                : messages::linkLost();
+        return lineLostOn(port);
     case Settling::Aborted:
     case Settling::Quiet:
         break;
     }
-    return messages::cancelled();
+    return Failure(FailureKind::Cancelled);
 }
 
 void TerminalLink::close()

@@ -6,7 +6,6 @@
 #include "protocol.h"
 #include "replycheck.h"
 #include "serialchannel.h"
-#include "statusmessage.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -16,6 +15,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace vardeck {
 
@@ -35,9 +35,8 @@ public:
     // bytes left over) a few seconds ago or less, or ended only a moment ago, a reply to an
     // earlier frame may still be on its way: the line is first drained until it has been quiet
     // for a while, within a bound. On failure the line stays
-    // closed and the returned message says why in words a user can act on; on success it is
-    // empty.
-    [[nodiscard]] StatusMessage open(const PortChoice &port);
+    // closed and the failure says why; on success it is nullopt.
+    [[nodiscard]] std::optional<Failure> open(const PortChoice &port);
     void close();
     bool isOpen() const { return channel && channel->isOpen(); }
 
@@ -57,7 +56,7 @@ public:
     // Ends the running wait at its next pass.
     void abort() { abortRequested = true; }
 
-    // The port of the last open(): messages about a lost line name it.
+    // The port of the last open(): failures of a lost line name it.
     [[nodiscard]] const PortChoice &port() const { return openedPort; }
 
     void setSocketFactory(NetworkChannel::SocketFactory factory);

@@ -1,5 +1,6 @@
 #include "inputfields.h"
 #include "portname.h"
+#include "statusmessages.h"
 
 #include <QTest>
 
@@ -137,7 +138,7 @@ void TestInputFields::port()
     QFETCH(QString, device);
     const PortChoice choice = choosePort(text);
     QCOMPARE(choice.device, device);
-    QCOMPARE(choice.error.isEmpty(), !device.isEmpty());
+    QCOMPARE(!choice.error, !device.isEmpty());
 }
 
 void TestInputFields::networkPort_data()
@@ -192,11 +193,12 @@ void TestInputFields::networkPort()
     QCOMPARE(int(choice.tcpPort), tcpPort);
     QVERIFY(choice.device.isEmpty());
     if (host.isEmpty()) {
-        QVERIFY2(choice.error.line().contains(shown), qPrintable(choice.error.line()));
-        QVERIFY2(choice.error.fullText().contains(text.trimmed()),
-                 qPrintable(choice.error.fullText()));
+        QVERIFY(choice.error);
+        const StatusMessage error = messages::describe(*choice.error, messages::Wording::Window);
+        QVERIFY2(error.line().contains(shown), qPrintable(error.line()));
+        QVERIFY2(error.fullText().contains(text.trimmed()), qPrintable(error.fullText()));
     } else {
-        QVERIFY(choice.error.isEmpty());
+        QVERIFY(!choice.error);
         QCOMPARE(choice.displayName(), shown);
     }
 }

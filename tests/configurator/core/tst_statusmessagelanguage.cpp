@@ -13,7 +13,7 @@ using vardeck::StatusMessage;
 using vardeck::messages::Wording;
 namespace messages = vardeck::messages;
 
-using MessageMaker = std::function<StatusMessage()>;
+using MessageMaker = std::function<StatusMessage(Wording)>;
 Q_DECLARE_METATYPE(MessageMaker)
 
 namespace {
@@ -40,7 +40,6 @@ class TestStatusMessageLanguage : public QObject
 
 private slots:
     void initTestCase();
-    void cleanup() { messages::useWording(Wording::Window); }
     void bothLanguages_data();
     void bothLanguages();
 
@@ -60,60 +59,88 @@ void TestStatusMessageLanguage::bothLanguages_data()
     QTest::addColumn<MessageMaker>("make");
     QTest::addColumn<Wording>("wording");
 
+    using vardeck::Failure;
+    using vardeck::FailureKind;
+    using vardeck::Outcome;
+    const auto said = [](const Failure &failure) -> MessageMaker {
+        return [failure](Wording wording) { return messages::describe(failure, wording); };
+    };
+    const auto inLogoFrame = [](Failure failure) {
+        failure.frame = 3;
+        return failure;
+    };
+    const auto within = [](Failure failure, int limit) {
+        failure.limit = limit;
+        return failure;
+    };
+    const auto atLine = [](Failure failure, int line) {
+        failure.line = line;
+        return failure;
+    };
+    const auto done = [](Outcome::Done done) -> MessageMaker {
+        return [done](Wording wording) { return messages::describe(Outcome{done, {}}, wording); };
+    };
+    Failure othersHere(FailureKind::PortNotFound, Path);
+    othersHere.machinePorts = QStringList{QStringLiteral("/dev/ttyS0")};
+
     const QList<std::pair<const char *, MessageMaker>> makers{
-        {"no port", [] { return messages::noPortGiven(); }},
-        {"port zero", [] { return messages::portNumberZero(); }},
-        {"port not found, none here", [] { return messages::portNotFound(Path, {}); }},
-        {"port not found, others here",
-         [] { return messages::portNotFound(Path, {QStringLiteral("/dev/ttyS0")}); }},
-        {"port permission", [] { return messages::portNoPermission(Path); }},
-        {"port busy", [] { return messages::portBusy(Path); }},
-        {"port open failed", [] { return messages::portOpenFailed(Path, Reason); }},
-        {"scheme unknown", [] { return messages::networkSchemeUnknown("udp://h:1"); }},
-        {"address malformed", [] { return messages::networkAddressMalformed("tcp://a b:1"); }},
-        {"port number missing", [] { return messages::networkPortMissing("tcp://h"); }},
-        {"IPv6 brackets", [] { return messages::networkIpv6NeedsBrackets("tcp://::1:2"); }},
-        {"port number invalid", [] { return messages::networkPortNumberInvalid("tcp://h:0"); }},
-        {"host not found", [] { return messages::hostNotFound(Server); }},
-        {"connection refused", [] { return messages::connectionRefused(Server); }},
-        {"host no answer", [] { return messages::hostNoAnswer(Server, 5); }},
-        {"connection failed", [] { return messages::connectionFailed(Server, Reason); }},
-        {"dropped at start", [] { return messages::connectionDroppedAtStart(Server); }},
-        {"line settings refused", [] { return messages::lineSettingsRefused(Server); }},
-        {"line settings unconfirmed", [] { return messages::lineSettingsUnconfirmed(Server, 5); }},
-        {"binary refused", [] { return messages::binaryRefused(Server); }},
-        {"line never quiet", [] { return messages::lineNeverQuiet(Path); }},
-        {"cancelled", [] { return messages::cancelled(); }},
-        {"not a byte", [] { return messages::notAByte(QStringLiteral("ADDRESS")); }},
-        {"logo address not a byte", [] { return messages::logoAddressNotAByte(3); }},
-        {"no reply", [] { return messages::noReply(); }},
-        {"no reply to renumbering", [] { return messages::noReply(false); }},
-        {"wrong reply", [] { return messages::wrongReply(); }},
-        {"link lost", [] { return messages::linkLost(); }},
-        {"connection dropped", [] { return messages::connectionDropped(Server); }},
-        {"logo no reply", [] { return messages::logoNoReply(3); }},
-        {"logo wrong reply", [] { return messages::logoWrongReply(3); }},
-        {"logo link lost", [] { return messages::logoLinkLost(3); }},
-        {"logo connection dropped", [] { return messages::logoConnectionDropped(3, Server); }},
-        {"logo not chosen", [] { return messages::logoNotChosen(); }},
-        {"logo missing", [] { return messages::logoMissing("/tmp/bmp.txt"); }},
-        {"logo is a folder", [] { return messages::logoIsFolder("/tmp"); }},
-        {"logo not readable", [] { return messages::logoNotReadable("/tmp/bmp.txt"); }},
+        {"no port", said({FailureKind::NoPortGiven})},
+        {"port zero", said({FailureKind::PortNumberZero, "0"})},
+        {"port not found, none here", said({FailureKind::PortNotFound, Path})},
+        {"port not found, others here", said(othersHere)},
+        {"port permission", said({FailureKind::PortNoPermission, Path})},
+        {"port busy", said({FailureKind::PortBusy, Path})},
+        {"port open failed", said({FailureKind::PortOpenFailed, Path, Reason})},
+        {"scheme unknown", said({FailureKind::NetworkSchemeUnknown, "udp://h:1"})},
+        {"address malformed", said({FailureKind::NetworkAddressMalformed, "tcp://a b:1"})},
+        {"port number missing", said({FailureKind::NetworkPortMissing, "tcp://h"})},
+        {"IPv6 brackets", said({FailureKind::NetworkIpv6NeedsBrackets, "tcp://::1:2"})},
+        {"port number invalid", said({FailureKind::NetworkPortNumberInvalid, "tcp://h:0"})},
+        {"host not found", said({FailureKind::HostNotFound, Server})},
+        {"connection refused", said({FailureKind::ConnectionRefused, Server})},
+        {"host no answer", said(within({FailureKind::HostNoAnswer, Server}, 5))},
+        {"connection failed", said({FailureKind::ConnectionFailed, Server, Reason})},
+        {"dropped at start", said({FailureKind::ConnectionDroppedAtStart, Server})},
+        {"line settings refused", said({FailureKind::LineSettingsRefused, Server})},
+        {"line settings unconfirmed",
+         said(within({FailureKind::LineSettingsUnconfirmed, Server}, 5))},
+        {"binary refused", said({FailureKind::BinaryRefused, Server})},
+        {"line never quiet", said({FailureKind::LineNeverQuiet, Path})},
+        {"cancelled", said({FailureKind::Cancelled})},
+        {"not a byte", [](Wording) { return messages::notAByte(QStringLiteral("ADDRESS")); }},
+        {"logo address not a byte", said(inLogoFrame({FailureKind::AddressNotAByte}))},
+        {"no reply", said({FailureKind::NoReply})},
+        {"no reply to renumbering", said({FailureKind::NoReplyToRenumbering})},
+        {"wrong reply", said({FailureKind::WrongReply})},
+        {"link lost", said({FailureKind::SerialLineLost})},
+        {"connection dropped", said({FailureKind::ConnectionDropped, Server})},
+        {"logo no reply", said(inLogoFrame({FailureKind::NoReply}))},
+        {"logo wrong reply", said(inLogoFrame({FailureKind::WrongReply}))},
+        {"logo link lost", said(inLogoFrame({FailureKind::SerialLineLost}))},
+        {"logo connection dropped", said(inLogoFrame({FailureKind::ConnectionDropped, Server}))},
+        {"logo not chosen", said({FailureKind::LogoNotChosen})},
+        {"logo missing", said({FailureKind::LogoMissing, "/tmp/bmp.txt"})},
+        {"logo is a folder", said({FailureKind::LogoIsFolder, "/tmp"})},
+        {"logo not readable", said({FailureKind::LogoNotReadable, "/tmp/bmp.txt"})},
         {"logo is a device",
-         [] {
+         [](Wording wording) {
              vardeck::LogoFileReader reader;
              (void)reader.open(QStringLiteral("/dev/null"));
-             return reader.error();
+             return messages::describe(*reader.failure(), wording);
          }},
-        {"logo open failed", [] { return messages::logoOpenFailed("/tmp/bmp.txt", Reason); }},
-        {"logo too short", [] { return messages::logoTooShort("/tmp/bmp.txt", 10); }},
-        {"logo line too long", [] { return messages::logoLineTooLong("/tmp/bmp.txt", 3, 64); }},
-        {"logo read failed", [] { return messages::logoReadFailed("/tmp/bmp.txt", 3, Reason); }},
+        {"logo open failed", said({FailureKind::LogoOpenFailed, "/tmp/bmp.txt", Reason})},
+        {"logo too short", said(atLine({FailureKind::LogoTooShort, "/tmp/bmp.txt"}, 11))},
+        {"logo line too long",
+         said(within(atLine({FailureKind::LogoLineTooLong, "/tmp/bmp.txt"}, 3), 64))},
+        {"logo read failed",
+         said(atLine({FailureKind::LogoReadFailed, "/tmp/bmp.txt", Reason}, 3))},
         {"log not written",
-         [] { return StatusMessage(messages::operationLogNotWritten("/tmp/log", Reason)); }},
-        {"settings taken", [] { return StatusMessage(messages::SetOk); }},
-        {"serial number read", [] { return StatusMessage(messages::CommOk); }},
-        {"logo downloaded", [] { return StatusMessage(messages::DownloadDone); }},
+         [](Wording) {
+             return StatusMessage(messages::operationLogNotWritten("/tmp/log", Reason));
+         }},
+        {"settings taken", done(Outcome::Done::Set)},
+        {"serial number read", done(Outcome::Done::Read)},
+        {"logo downloaded", done(Outcome::Done::Downloaded)},
     };
     for (const auto &[name, make] : makers) {
         QTest::addRow("%s, window", name) << make << Wording::Window;
@@ -125,19 +152,18 @@ void TestStatusMessageLanguage::bothLanguages()
 {
     QFETCH(MessageMaker, make);
     QFETCH(Wording, wording);
-    messages::useWording(wording);
 
-    const StatusMessage window = make();
+    const StatusMessage window = make(wording);
     QVERIFY(hasChinese(window.fullText()));
     QVERIFY(QCoreApplication::installTranslator(&chinese));
-    const StatusMessage inChinese = make();
+    const StatusMessage inChinese = make(wording);
     const QString chineseLine = messages::spokenOutcome(inChinese.line());
     QVERIFY(QCoreApplication::removeTranslator(&chinese));
     QCOMPARE(inChinese, window);
     QCOMPARE(chineseLine, window.line());
 
     QVERIFY(QCoreApplication::installTranslator(&english));
-    const StatusMessage inEnglish = make();
+    const StatusMessage inEnglish = make(wording);
     const QString englishLine = messages::spokenOutcome(inEnglish.line());
     QVERIFY(QCoreApplication::removeTranslator(&english));
     QCOMPARE(inEnglish.brief.contains(QStringLiteral("%1")),

@@ -22,6 +22,15 @@ QByteArray toBytes(const LogoPiece &piece)
     return QByteArray(reinterpret_cast<const char *>(piece.data()), LogoPieceSize);
 }
 
+// Why the reader's last open or read failed, as the window says it; empty when it did not.
+QString errorText(const LogoFileReader &reader)
+{
+    if (!reader.failure())
+        return {};
+    return vardeck::messages::describe(*reader.failure(), vardeck::messages::Wording::Window)
+        .fullText();
+}
+
 // Expected piece from a short hex text, padded with zero bytes to 16.
 QByteArray expectedPiece(const char *hex)
 {
@@ -203,13 +212,13 @@ void TestLogoFile::lineEnds()
     QVERIFY(reader.open(device, QStringLiteral("bmp.txt")));
     for (const QByteArray &expected : expectedPieces) {
         const std::optional<LogoPiece> piece = reader.nextPiece();
-        QVERIFY2(piece, qPrintable(reader.errorText()));
+        QVERIFY2(piece, qPrintable(errorText(reader)));
         QCOMPARE(toBytes(*piece), expected);
     }
     QVERIFY(!reader.nextPiece());
     QCOMPARE(reader.linesRead(), expectedPieces.size());
     QVERIFY(
-        reader.errorText().contains(QStringLiteral("缺少第%1行").arg(expectedPieces.size() + 1)));
+        errorText(reader).contains(QStringLiteral("缺少第%1行").arg(expectedPieces.size() + 1)));
 }
 
 void TestLogoFile::readsKnownImageByteForByte()
@@ -220,11 +229,11 @@ void TestLogoFile::readsKnownImageByteForByte()
     writeFile(path, numberedLogoText(LogoPieceCount, "\r\n"));
 
     LogoFileReader reader;
-    QVERIFY2(reader.open(path), qPrintable(reader.errorText()));
+    QVERIFY2(reader.open(path), qPrintable(errorText(reader)));
     QByteArray image;
     for (int n = 0; n < LogoPieceCount; ++n) {
         const std::optional<LogoPiece> piece = reader.nextPiece();
-        QVERIFY2(piece, qPrintable(reader.errorText()));
+        QVERIFY2(piece, qPrintable(errorText(reader)));
         image += toBytes(*piece);
     }
     QCOMPARE(image, numberedLogoImage(LogoPieceCount));
@@ -258,7 +267,7 @@ void TestLogoFile::shortFileReportsMissingLine()
     QVERIFY(!reader.nextPiece());
     QCOMPARE(reader.linesRead(), lineCount);
     // The first line of the message says what is wrong; the rest is the file's format.
-    QCOMPARE(reader.errorText().section(u'\n', 0, 0), expectedError);
+    QCOMPARE(errorText(reader).section(u'\n', 0, 0), expectedError);
 }
 
 void TestLogoFile::stopsAfterLine32()
@@ -339,10 +348,10 @@ void TestLogoFile::refusedFile()
     QCOMPARE(!reader.open(path), refusedAtOpen);
     if (!refusedAtOpen)
         QVERIFY(!reader.nextPiece());
-    QVERIFY2(reader.errorText().contains(reason), qPrintable(reader.errorText()));
-    QVERIFY2(reader.errorText().contains(QDir::toNativeSeparators(path)),
-             qPrintable(reader.errorText()));
-    QCOMPARE(reader.errorText().endsWith(vardeck::messages::ChooseWithOpenFileAdvice),
+    QVERIFY2(errorText(reader).contains(reason), qPrintable(errorText(reader)));
+    QVERIFY2(errorText(reader).contains(QDir::toNativeSeparators(path)),
+             qPrintable(errorText(reader)));
+    QCOMPARE(errorText(reader).endsWith(vardeck::messages::ChooseWithOpenFileAdvice),
              advisesOpenFile);
     QVERIFY(!reader.nextPiece());
 }
@@ -360,7 +369,7 @@ void TestLogoFile::openFailureWithoutReadPermission()
     LogoFileReader reader;
     QVERIFY(!reader.open(path));
     QCOMPARE(
-        reader.errorText().section(u'\n', 0, 0),
+        errorText(reader).section(u'\n', 0, 0),
         QStringLiteral("无法打开LOGO文件“%1”：没有读取权限。").arg(QDir::toNativeSeparators(path)));
 }
 
@@ -395,11 +404,11 @@ void TestLogoFile::sampleLogoReadsAsWholeImage()
     sample.close();
 
     LogoFileReader reader;
-    QVERIFY2(reader.open(sample.fileName()), qPrintable(reader.errorText()));
+    QVERIFY2(reader.open(sample.fileName()), qPrintable(errorText(reader)));
     QByteArray image;
     for (int n = 0; n < LogoPieceCount; ++n) {
         const std::optional<LogoPiece> piece = reader.nextPiece();
-        QVERIFY2(piece, qPrintable(reader.errorText()));
+        QVERIFY2(piece, qPrintable(errorText(reader)));
         image += toBytes(*piece);
     }
     constexpr int SampleLineLength = 2 * LogoPieceSize + 2;

@@ -2,6 +2,7 @@
 #include "commandexchange.h"
 #include "commands.h"
 #include "ser2netserver.h"
+#include "statusmessages.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -12,6 +13,12 @@ using termsim::Behaviour;
 using vardeck::PortChoice;
 
 namespace {
+
+// How the window shows a command's outcome.
+vardeck::StatusMessage windowMessage(const vardeck::CommandResult &result)
+{
+    return vardeck::messages::describe(result.outcome, vardeck::messages::Wording::Window);
+}
 
 // How the window reaches the simulated terminal.
 enum class Route {
@@ -354,7 +361,7 @@ void TestNetwork::connectFailure()
         link.setSocketFactory([] { return std::make_unique<UnansweringSocket>(); });
     const PortChoice port =
         vardeck::choosePort(portText.contains(u'%') ? portText.arg(freePort) : portText);
-    QVERIFY(port.error.isEmpty());
+    QVERIFY(!port.error);
 
     int passes = 0;
     QTimer ticker;
@@ -367,9 +374,9 @@ void TestNetwork::connectFailure()
     const qint64 elapsed = clock.elapsed();
 
     QVERIFY(!result.acknowledged());
-    QVERIFY2(result.message.line().contains(cause), qPrintable(result.message.line()));
-    QVERIFY2(result.message.fullText().contains(port.displayName()),
-             qPrintable(result.message.fullText()));
+    const vardeck::StatusMessage message = windowMessage(result);
+    QVERIFY2(message.line().contains(cause), qPrintable(message.line()));
+    QVERIFY2(message.fullText().contains(port.displayName()), qPrintable(message.fullText()));
     QVERIFY2(elapsed >= atLeastMs && elapsed < atLeastMs + 1000,
              qPrintable(QString::number(elapsed)));
     // The window's events were served all the while.
@@ -411,7 +418,8 @@ void TestNetwork::misbehavingServer()
         vardeck::runCommand(link, port, vardeck::settingsCommand(18, {}));
 
     QVERIFY(!result.acknowledged());
-    QVERIFY2(result.message.line().contains(cause), qPrintable(result.message.line()));
+    const vardeck::StatusMessage message = windowMessage(result);
+    QVERIFY2(message.line().contains(cause), qPrintable(message.line()));
     QVERIFY2(clock.elapsed() < withinMs, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!link.isOpen());
 }
@@ -442,8 +450,9 @@ void TestNetwork::textModeServer()
         vardeck::runCommand(link, port, vardeck::serialReadCommand(18));
 
     QVERIFY(!result.acknowledged());
-    QVERIFY2(result.message.line().contains(QStringLiteral("不接受二进制传输")),
-             qPrintable(result.message.line()));
+    const vardeck::StatusMessage message = windowMessage(result);
+    QVERIFY2(message.line().contains(QStringLiteral("不接受二进制传输")),
+             qPrintable(message.line()));
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
     QTest::qWait(50);
     // Telnet commands only: the address byte and the frame never went out.
@@ -501,8 +510,9 @@ void TestNetwork::serverNoticeShownAsSuch()
         const vardeck::CommandResult result = vardeck::runCommand(
             link, vardeck::choosePort(portText), vardeck::settingsCommand(18, {}));
         QVERIFY(!result.acknowledged());
-        QVERIFY2(result.message.detail.contains(portText), qPrintable(result.message.detail));
-        const QString line = result.message.line();
+        const vardeck::StatusMessage message = windowMessage(result);
+        QVERIFY2(message.detail.contains(portText), qPrintable(message.detail));
+        const QString line = message.line();
         if (line.startsWith(expected))
             break;
         // The one other outcome allowed: the server hung up and what it said never arrived.

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+using vardeck::Failure;
+using vardeck::FailureKind;
 using vardeck::StatusMessage;
 namespace messages = vardeck::messages;
 
@@ -28,6 +30,37 @@ const QString AdapterPath = QStringLiteral(
 const QStringList EightPorts = {"/dev/ttyACM0", "/dev/ttyAMA0", "/dev/ttyS0",   "/dev/ttyS1",
                                 "/dev/ttyS2",   "/dev/ttyS3",   "/dev/ttyUSB0", "/dev/ttyUSB1"};
 const QString SystemReason = QStringLiteral("Input/output error");
+
+// A failure in the window's words.
+StatusMessage said(const Failure &failure)
+{
+    return messages::describe(failure, messages::Wording::Window);
+}
+
+Failure inLogoFrame(Failure failure, int frame)
+{
+    failure.frame = frame;
+    return failure;
+}
+
+Failure within(Failure failure, int limit)
+{
+    failure.limit = limit;
+    return failure;
+}
+
+Failure atLine(Failure failure, int line)
+{
+    failure.line = line;
+    return failure;
+}
+
+Failure notFound(const QString &path, const QStringList &machinePorts)
+{
+    Failure failure(FailureKind::PortNotFound, path);
+    failure.machinePorts = machinePorts;
+    return failure;
+}
 
 // What a tooltip shows, as plain text.
 QString plainToolTip(const QWidget *widget)
@@ -95,83 +128,101 @@ void TestStatusLine::everyMessageFits_data()
     row("set ok", SetOk, {SetOk}, {SetOk});
     row("communication ok", CommOk, {CommOk}, {CommOk});
     row("download done", DownloadDone, {DownloadDone}, {DownloadDone});
-    row("no reply", noReply(), {CommFailed}, {"1 秒内没有应答", "机号"});
-    row("no reply to renumbering", noReply(false), {CommFailed}, {"1 秒内没有应答", "通电"});
-    row("wrong reply", wrongReply(), {CommFailed}, {"与机号不符"});
-    row("line lost", linkLost(), {CommFailed}, {"断开", "插好"});
-    row("logo frame without reply", logoNoReply(32), {CommFailed}, {"第 32 帧", "未完成"});
-    row("logo frame wrong reply", logoWrongReply(32), {CommInterrupted}, {"第 32 帧", "未完成"});
-    row("logo line lost", logoLinkLost(32), {CommFailed}, {"第 32 帧", "断开"});
+    row("no reply", said({FailureKind::NoReply}), {CommFailed}, {"1 秒内没有应答", "机号"});
+    row("no reply to renumbering", said({FailureKind::NoReplyToRenumbering}), {CommFailed},
+        {"1 秒内没有应答", "通电"});
+    row("wrong reply", said({FailureKind::WrongReply}), {CommFailed}, {"与机号不符"});
+    row("line lost", said({FailureKind::SerialLineLost}), {CommFailed}, {"断开", "插好"});
+    row("logo frame without reply", said(inLogoFrame({FailureKind::NoReply}, 32)), {CommFailed},
+        {"第 32 帧", "未完成"});
+    row("logo frame wrong reply", said(inLogoFrame({FailureKind::WrongReply}, 32)),
+        {CommInterrupted}, {"第 32 帧", "未完成"});
+    row("logo line lost", said(inLogoFrame({FailureKind::SerialLineLost}, 32)), {CommFailed},
+        {"第 32 帧", "断开"});
 
-    row("port box empty", noPortGiven(), {"填写串口号或设备名"}, {"ttyUSB0", "↓"});
-    row("port number zero", portNumberZero(), {"串口号从 1 开始"}, {"↓"});
-    row("port not found, eight ports", portNotFound(AdapterPath, EightPorts),
+    row("port box empty", said({FailureKind::NoPortGiven}), {"填写串口号或设备名"},
+        {"ttyUSB0", "↓"});
+    row("port number zero", said({FailureKind::PortNumberZero, "0"}), {"串口号从 1 开始"}, {"↓"});
+    row("port not found, eight ports", said(notFound(AdapterPath, EightPorts)),
         {"找不到", "请点串口框选择"}, QStringList{AdapterPath, "没有这个设备", "↓"} + EightPorts);
-    row("port not found, none listed", portNotFound(AdapterPath, {}),
+    row("port not found, none listed", said(notFound(AdapterPath, {})),
         {"找不到串口", "本机没有串口"}, {AdapterPath, "没有找到任何串口", "插好"});
-    row("port without permission", portNoPermission(AdapterPath), {"没有权限"},
+    row("port without permission", said({FailureKind::PortNoPermission, AdapterPath}), {"没有权限"},
         {AdapterPath, "dialout", "sudo usermod -aG dialout $USER", "重新登录"});
-    row("port held by another program", portBusy(AdapterPath), {"正被其他程序占用"},
-        {AdapterPath, "关闭那个程序"});
-    row("port fails otherwise", portOpenFailed(AdapterPath, SystemReason), {"打不开串口"},
-        {AdapterPath, SystemReason});
+    row("port held by another program", said({FailureKind::PortBusy, AdapterPath}),
+        {"正被其他程序占用"}, {AdapterPath, "关闭那个程序"});
+    row("port fails otherwise", said({FailureKind::PortOpenFailed, AdapterPath, SystemReason}),
+        {"打不开串口"}, {AdapterPath, SystemReason});
     const QString Server =
         QStringLiteral("rfc2217://serial-server-07.building-c.site.example:2217");
     const QString Typed = QStringLiteral("tcp://[fe80::2a0:45ff:fe12:3456]:4001x");
-    row("unknown scheme", networkSchemeUnknown(Typed), {"只认 tcp:// 和 rfc2217://"},
-        {Typed, "tcp://主机:端口"});
-    row("network address malformed", networkAddressMalformed(Typed), {"写法不对"},
-        {Typed, "方括号"});
-    row("network port missing", networkPortMissing(Typed), {"缺少端口号"}, {Typed});
-    row("IPv6 without brackets", networkIpv6NeedsBrackets(Typed), {"方括号"}, {Typed});
-    row("network port number invalid", networkPortNumberInvalid(Typed), {"1 到 65535"}, {Typed});
-    row("host not found", hostNotFound(Server), {"找不到主机"}, {Server, "解析"});
-    row("connection refused", connectionRefused(Server), {"连接被拒绝"}, {Server, "ser2net"});
-    row("host does not answer", hostNoAnswer(Server, 3), {"主机没有应答"}, {Server, "3 秒"});
-    row("connection fails otherwise", connectionFailed(Server, SystemReason), {"连接失败"},
-        {Server, SystemReason});
-    row("server drops the connection at once", connectionDroppedAtStart(Server),
-        {"服务器断开了连接"}, {Server, "另一个连接"});
-    row("line settings refused", lineSettingsRefused(Server), {"不接受串口设置"},
-        {Server, "9600,n,8,1", "tcp://"});
-    row("line settings not confirmed", lineSettingsUnconfirmed(Server, 3), {"未确认串口设置"},
+    row("unknown scheme", said({FailureKind::NetworkSchemeUnknown, Typed}),
+        {"只认 tcp:// 和 rfc2217://"}, {Typed, "tcp://主机:端口"});
+    row("network address malformed", said({FailureKind::NetworkAddressMalformed, Typed}),
+        {"写法不对"}, {Typed, "方括号"});
+    row("network port missing", said({FailureKind::NetworkPortMissing, Typed}), {"缺少端口号"},
+        {Typed});
+    row("IPv6 without brackets", said({FailureKind::NetworkIpv6NeedsBrackets, Typed}), {"方括号"},
+        {Typed});
+    row("network port number invalid", said({FailureKind::NetworkPortNumberInvalid, Typed}),
+        {"1 到 65535"}, {Typed});
+    row("host not found", said({FailureKind::HostNotFound, Server}), {"找不到主机"},
+        {Server, "解析"});
+    row("connection refused", said({FailureKind::ConnectionRefused, Server}), {"连接被拒绝"},
+        {Server, "ser2net"});
+    row("host does not answer", said(within({FailureKind::HostNoAnswer, Server}, 3)),
+        {"主机没有应答"}, {Server, "3 秒"});
+    row("connection fails otherwise", said({FailureKind::ConnectionFailed, Server, SystemReason}),
+        {"连接失败"}, {Server, SystemReason});
+    row("server drops the connection at once",
+        said({FailureKind::ConnectionDroppedAtStart, Server}), {"服务器断开了连接"},
+        {Server, "另一个连接"});
+    row("line settings refused", said({FailureKind::LineSettingsRefused, Server}),
+        {"不接受串口设置"}, {Server, "9600,n,8,1", "tcp://"});
+    row("line settings not confirmed",
+        said(within({FailureKind::LineSettingsUnconfirmed, Server}, 3)), {"未确认串口设置"},
         {Server, "3 秒", "tcp://"});
-    row("binary refused", binaryRefused(Server), {"不接受二进制传输"},
+    row("binary refused", said({FailureKind::BinaryRefused, Server}), {"不接受二进制传输"},
         {Server, "BINARY", "命令没有发送", "tcp://"});
-    row("connection dropped", connectionDropped(Server), {CommFailed}, {Server, "连接断开"});
-    row("logo connection dropped", logoConnectionDropped(32, Server), {CommFailed},
-        {Server, "第 32 帧", "连接断开"});
-    row("line never quiet", lineNeverQuiet(AdapterPath), {"数据不停", "未发送"},
-        {AdapterPath, "3 秒", "稍后再试"});
-    row("operation cancelled", cancelled(), {"已取消"}, {});
+    row("connection dropped", said({FailureKind::ConnectionDropped, Server}), {CommFailed},
+        {Server, "连接断开"});
+    row("logo connection dropped", said(inLogoFrame({FailureKind::ConnectionDropped, Server}, 32)),
+        {CommFailed}, {Server, "第 32 帧", "连接断开"});
+    row("line never quiet", said({FailureKind::LineNeverQuiet, AdapterPath}),
+        {"数据不停", "未发送"}, {AdapterPath, "3 秒", "稍后再试"});
+    row("operation cancelled", said({FailureKind::Cancelled}), {"已取消"}, {});
 
     row("machine number not a byte", notAByte("机号"), {"机号必须是 0 到 255 之间的整数"}, {});
     row("punch delay not a byte", notAByte("打卡延时"), {"打卡延时必须是 0 到 255 之间的整数"}, {});
     row("unlock delay not a byte", notAByte("开锁延时"), {"开锁延时必须是 0 到 255 之间的整数"},
         {});
-    row("machine number lost during download", logoAddressNotAByte(32),
+    row("machine number lost during download",
+        said(inLogoFrame({FailureKind::AddressNotAByte}, 32)),
         {"机号不是 0 到 255 的整数", "下载中止"}, {"第 32 帧", "未完成"});
 
-    row("no logo file chosen", logoNotChosen(), {"未选择LOGO文件", "打开文件"}, {"打开文件"});
+    row("no logo file chosen", said({FailureKind::LogoNotChosen}), {"未选择LOGO文件", "打开文件"},
+        {"打开文件"});
     // The first message an installed copy gives (no bmp.txt beside it): the way on is in the line.
-    row("logo file missing", logoMissing(LogoPath), {"LOGO文件不存在", "打开文件"},
+    row("logo file missing", said({FailureKind::LogoMissing, LogoPath}),
+        {"LOGO文件不存在", "打开文件"}, {LogoPath, "打开文件"});
+    row("logo file is a folder", said({FailureKind::LogoIsFolder, LogoPath}), {"文件夹"},
         {LogoPath, "打开文件"});
-    row("logo file is a folder", logoIsFolder(LogoPath), {"文件夹"}, {LogoPath, "打开文件"});
-    row("logo file not readable", logoNotReadable(LogoPath), {"没有权限"},
+    row("logo file not readable", said({FailureKind::LogoNotReadable, LogoPath}), {"没有权限"},
         {LogoPath, "没有读取权限"});
-    row("logo file is a named pipe", logoNotRegularFile(LogoPath, "命名管道"), {"命名管道"},
+    row("logo file is a named pipe", said({FailureKind::LogoIsNamedPipe, LogoPath}), {"命名管道"},
         {LogoPath, "不是普通文件", "打开文件"});
-    row("logo file is a device", logoNotRegularFile(LogoPath, "设备"), {"设备"},
+    row("logo file is a device", said({FailureKind::LogoIsDevice, LogoPath}), {"设备"},
         {LogoPath, "不是普通文件", "打开文件"});
-    row("logo line too long", logoLineTooLong(LogoPath, 1, 64), {"第1行超过 64 KB", "未完成"},
-        {LogoPath, "32 行"});
-    row("logo file fails otherwise", logoOpenFailed(LogoPath, SystemReason), {"打不开LOGO文件"},
-        {LogoPath, SystemReason});
-    row("logo file of 31 lines", logoTooShort(LogoPath, 31), {"只有31行", "32行", "未完成"},
-        {LogoPath, "缺少第32行"});
-    row("empty logo file", logoTooShort(LogoPath, 0), {"只有0行", "32行", "未完成"},
-        {LogoPath, "缺少第1行"});
-    row("logo file read error", logoReadFailed(LogoPath, 32, SystemReason),
+    row("logo line too long", said(within(atLine({FailureKind::LogoLineTooLong, LogoPath}, 1), 64)),
+        {"第1行超过 64 KB", "未完成"}, {LogoPath, "32 行"});
+    row("logo file fails otherwise", said({FailureKind::LogoOpenFailed, LogoPath, SystemReason}),
+        {"打不开LOGO文件"}, {LogoPath, SystemReason});
+    row("logo file of 31 lines", said(atLine({FailureKind::LogoTooShort, LogoPath}, 32)),
+        {"只有31行", "32行", "未完成"}, {LogoPath, "缺少第32行"});
+    row("empty logo file", said(atLine({FailureKind::LogoTooShort, LogoPath}, 1)),
+        {"只有0行", "32行", "未完成"}, {LogoPath, "缺少第1行"});
+    row("logo file read error",
+        said(atLine({FailureKind::LogoReadFailed, LogoPath, SystemReason}, 32)),
         {"第32行出错", "未完成"}, {LogoPath, SystemReason});
     row("logo path shown", logoPath(LogoPath), {"/home/", "最终确认1.txt"}, {LogoPath});
 }
@@ -216,7 +267,7 @@ void TestStatusLine::everyMessageFits()
 
 void TestStatusLine::shortSubjectShownWhole()
 {
-    window->showStatus(messages::portNotFound(QStringLiteral("/dev/ttyUSB0"), EightPorts));
+    window->showStatus(said(notFound(QStringLiteral("/dev/ttyUSB0"), EightPorts)));
     QCOMPARE(statusLabel()->text(), QStringLiteral("找不到 /dev/ttyUSB0，请点串口框选择。"));
 }
 
@@ -231,7 +282,7 @@ void TestStatusLine::markupShownAsText()
 
 void TestStatusLine::copiesWholeMessage()
 {
-    const StatusMessage message = messages::portNoPermission(AdapterPath);
+    const StatusMessage message = said({FailureKind::PortNoPermission, AdapterPath});
     window->showStatus(message);
     QLabel *label = statusLabel();
     QVERIFY(label->textInteractionFlags() & Qt::TextSelectableByMouse);
