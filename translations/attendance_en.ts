@@ -781,6 +781,18 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
         <source>终端%1，这条命令没有被确认。</source>
         <translation>Terminal: %1; the command was not acknowledged.</translation>
     </message>
+    <message>
+        <source>设备服务器报告：%1</source>
+        <translation>The device server reports: %1</translation>
+    </message>
+    <message>
+        <source>%1 没有转来考勤机的应答，而是发来了它自己的信息：“%2”。</source>
+        <translation>%1 passed on no reply from the terminal but sent a message of its own: &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>请检查服务器一侧的串口设备和 ser2net 的设置。</source>
+        <translation>Check the serial device on the server&apos;s side and the settings of ser2net.</translation>
+    </message>
 </context>
 <context>
     <name>TerminalSim</name>

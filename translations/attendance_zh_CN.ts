@@ -808,6 +808,18 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
         <source>终端%1，这条命令没有被确认。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>设备服务器报告：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 没有转来考勤机的应答，而是发来了它自己的信息：“%2”。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请检查服务器一侧的串口设备和 ser2net 的设置。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TerminalSim</name>

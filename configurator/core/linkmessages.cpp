@@ -186,10 +186,10 @@ StatusMessage lineSettingsRefused(const QString &name)
 
 StatusMessage deviceServerText(const QString &name, const QString &text)
 {
-    return {QStringLiteral("设备服务器报告：%1"), text,
-            lines({QStringLiteral("%1 没有转来考勤机的应答，而是发来了它自己的信息：“%2”。")
-                       .arg(name, text),
-                   QStringLiteral("请检查服务器一侧的串口设备和 ser2net 的设置。")})};
+    return {
+        Text::tr("设备服务器报告：%1"), text,
+        lines({Text::tr("%1 没有转来考勤机的应答，而是发来了它自己的信息：“%2”。").arg(name, text),
+               Text::tr("请检查服务器一侧的串口设备和 ser2net 的设置。")})};
 }
 
 StatusMessage binaryRefused(const QString &name)

@@ -105,6 +105,8 @@ void TestStatusMessageLanguage::bothLanguages_data()
         {"line settings unconfirmed",
          said(within({FailureKind::LineSettingsUnconfirmed, Server}, 5))},
         {"binary refused", said({FailureKind::BinaryRefused, Server})},
+        {"server notice",
+         said({FailureKind::ServerNotice, Server, "Device open failure: no such file"})},
         {"line never quiet", said({FailureKind::LineNeverQuiet, Path})},
         {"cancelled", said({FailureKind::Cancelled})},
         {"not a byte", [](Wording) { return messages::notAByte(QStringLiteral("ADDRESS")); }},
