@@ -138,8 +138,10 @@ qint64 PeriodOutputs::addDump(int index, const QString &dump,
                                : prepared.inRange;
     m_lastDumpInRange = inRange;
     if (m_options.merge) {
+        // The merged set only grows: its records are taken as they come, while later dumps are
+        // still being extracted.
         for (const qsizetype row : m_good.addDump(std::move(prepared.goodKeys)))
-            m_mergedGood.push_back({records.textAt(row), index, records.lineNumberAt(row)});
+            take({records.textAt(row), index, records.lineNumberAt(row)});
         quorvel::DumpRecordKeys badKeys;
         for (const QString &bad : result.badRecords)
             badKeys.add(bad.toLatin1());
@@ -202,8 +204,6 @@ void PeriodOutputs::take(const quorvel::MergedRecord &record)
 bool PeriodOutputs::finish(QTextStream &out, QTextStream &err)
 {
     if (m_options.merge) {
-        for (const quorvel::MergedRecord &record : m_mergedGood)
-            take(record);
         if (m_sinks.rejects) {
             QByteArray lines;
             for (const quorvel::MergedRecord &record : m_mergedBad)

@@ -52,7 +52,7 @@ public:
     // A dump's outcome, in its turn; returns how many of its good records lie in the period.
     qint64 addDump(int index, const QString &dump, const quorvel::ExtractionResult &result,
                    PreparedDump prepared);
-    // Forms what waited for the last dump (the merged set, the daily sheet, the workbooks) and
+    // Forms what waited for the last dump (the merged rejects, the daily sheet, the workbooks) and
     // writes the period's summary when one is asked for; false when a file could not be written.
     [[nodiscard]] bool finish(QTextStream &out, QTextStream &err);
 
@@ -72,7 +72,6 @@ private:
 
     quorvel::RecordMerge m_good;
     quorvel::RecordMerge m_bad;
-    std::vector<quorvel::MergedRecord> m_mergedGood;
     std::vector<quorvel::MergedRecord> m_mergedBad;
     std::vector<quorvel::MergedRecord> m_workbookRecords;
     std::vector<quorvel::Punch> m_punches;
