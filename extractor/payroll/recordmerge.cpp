@@ -1,5 +1,7 @@
 #include "recordmerge.h"
 
+#include "radixsort.h"
+
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -52,10 +54,35 @@ void DumpRecordKeys::add(QByteArrayView text)
 
 void DumpRecordKeys::sort()
 {
-    std::sort(m_keyed.begin(), m_keyed.end(), [](const KeyedRow &a, const KeyedRow &b) {
-        return a.key < b.key || (a.key == b.key && a.row < b.row);
+    // Rows were added in order, so that a sort that keeps equal keys in order sorts by row too.
+    std::vector<KeyedRow> spare;
+    radixSortByKey(m_keyed, spare, [](const KeyedRow &row) {
+        return WideKey{row.key.high, row.key.low};
     });
 }
+
+namespace {
+
+// The rows a dump's merge takes, ascending. They are distinct rows of the dump: where they are
+// many, they are marked in a table of the dump's rows and read back in order.
+void sortTakenRows(std::vector<qsizetype> &rows, qsizetype first, qsizetype end)
+{
+    constexpr qsizetype MarkingShare = 16; // rows among the dump's for which marking pays
+    if (qsizetype(rows.size()) * MarkingShare < end - first) {
+        std::sort(rows.begin(), rows.end());
+        return;
+    }
+    std::vector<bool> taken(size_t(end - first));
+    for (const qsizetype row : rows)
+        taken[size_t(row - first)] = true;
+    rows.clear();
+    for (qsizetype row = first; row < end; ++row) {
+        if (taken[size_t(row - first)])
+            rows.push_back(row);
+    }
+}
+
+} // namespace
 
 std::vector<qsizetype> RecordMerge::addDump(DumpRecordKeys keys)
 {
@@ -67,7 +94,7 @@ std::vector<qsizetype> RecordMerge::addDump(DumpRecordKeys keys)
     else
         mergeWhole(keys, taken);
     takeTexts(keys, taken);
-    std::sort(taken.begin(), taken.end());
+    sortTakenRows(taken, keys.repeatedRows(), keys.size());
     m_taken += qint64(taken.size());
     m_lastDumpRows = keys.size();
     return taken;
