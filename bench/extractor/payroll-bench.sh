@@ -53,6 +53,8 @@ done
 paired "quorvel-cli, one call" "objcopy, a loop" \
     "'$cli' -o '$work/many/out' '$work/many'/d*.hex" \
     "for f in '$work/many'/d*.hex; do objcopy -I ihex -O binary \"\$f\" '$work/many/bin/'\"\$(basename \"\$f\")\".bin; done"
+printf '%-34s %6.1fx objcopy'"'"'s speed (target 10x)\n' "quorvel-cli, one call" \
+    "$(echo "$(cut -d' ' -f1 "$work/b" | median) $(cut -d' ' -f1 "$work/a" | median)" | awk '{ print $1 / $2 }')"
 
 echo "== month: 30 growing daily dumps, 2000 staff (load $(cut -d' ' -f1-3 /proc/loadavg))"
 mkdir -p "$work/month/out"
