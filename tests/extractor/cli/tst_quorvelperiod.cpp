@@ -1,4 +1,5 @@
 #include "cliprocess.h"
+#include "textlines.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,16 +34,6 @@ QByteArray dumpOf(const QByteArrayList &pieces, const QByteArray &delimiter = "A
         dump += ':' + QByteArray::number(int(data.size() / 2), 16).rightJustified(2, '0') +
                 "000000" + data + "00\r\n";
     return dump;
-}
-
-QList<QByteArray> linesOf(const QByteArray &text)
-{
-    QList<QByteArray> lines = text.split('\n');
-    for (QByteArray &line : lines)
-        line.chop(line.endsWith('\r') ? 1 : 0);
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines;
 }
 
 } // namespace

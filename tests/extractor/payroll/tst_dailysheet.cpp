@@ -2,6 +2,7 @@
 #include "dailytable.h"
 #include "sheetcsv.h"
 #include "stafflist.h"
+#include "textlines.h"
 
 #include <QTest>
 
@@ -18,16 +19,6 @@ Punch punch(const QString &line)
     return Punch::of(QDate::fromString(parts[0], Qt::ISODate), time.msecsSinceStartOfDay() / 1000,
                      parts[2].toLatin1(),
                      parts.size() > 3 ? parts[3].toLatin1() : QByteArray("12"));
-}
-
-QList<QByteArray> csvLines(const QByteArray &csv)
-{
-    QList<QByteArray> lines = csv.split('\n');
-    for (QByteArray &line : lines)
-        line.chop(line.endsWith('\r') ? 1 : 0);
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines;
 }
 
 } // namespace
@@ -121,7 +112,7 @@ void TestDailySheet::rows()
     }
     const DailySheet sheet =
         buildDailySheet(input, {repeatMinutes, staff.staff ? &*staff.staff : nullptr});
-    QList<QByteArray> lines = csvLines(sheetCsv(dailySheetTable(sheet, withSeconds)));
+    QList<QByteArray> lines = linesOf(sheetCsv(dailySheetTable(sheet, withSeconds)));
     QVERIFY(!lines.isEmpty());
     lines.removeFirst();
     QCOMPARE(lines, expected);
