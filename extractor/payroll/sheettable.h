@@ -22,9 +22,10 @@ struct SheetColumn
 
 // A table to be written to a CSV file or a workbook, its rows formed one at a time so that a
 // large one is never held twice. A workbook's rows are formed on several threads at once, each
-// row on one: fillRow must only read what it shares. A cell is a QVariant: QString for text, qint64 for a number,
-// QDate for a date, int seconds for a time of day or a duration, QDateTime for a date and time;
-// a QString in a column of another kind is written as text, a null QVariant as an empty cell.
+// row on one: fillRow must only read what it shares. A cell is a QVariant: QString for text, qint64
+// for a number, QDate for a date, int seconds for a time of day or a duration, QDateTime for a date
+// and time; a QString in a column of another kind is written as text, a null QVariant as an empty
+// cell.
 struct SheetTable
 {
     std::vector<SheetColumn> columns;
