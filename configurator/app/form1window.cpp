@@ -13,6 +13,7 @@
 #include <keyboardhabits.h>
 #include <screencentre.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -182,11 +183,18 @@ void Form1Window::runExclusive(QPushButton *button, const std::function<void()> 
     if (busy)
         return;
     busy = true;
+    // Greying out the focused button moves the focus on to the next control. It comes back
+    // afterwards, unless the user has put it somewhere else meanwhile, so that a keyboard user's
+    // next press of the key does the same again.
+    const bool hadFocus = button && button->hasFocus();
     if (button)
         button->setEnabled(false);
+    const QWidget *focusMovedTo = QApplication::focusWidget();
     operation();
     if (button)
         button->setEnabled(true);
+    if (hadFocus && QApplication::focusWidget() == focusMovedTo)
+        button->setFocus(Qt::OtherFocusReason);
     busy = false;
     if (closeWhenIdle)
         close();

@@ -106,6 +106,9 @@ void TestKeyboardAccess::enterPressesFocusedButton()
     QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(clicked.count(), presses);
     QVERIFY(target->isEnabled());
+    // The next press of the key does the same again: the button that is greyed out while its
+    // operation runs gets the focus back.
+    QCOMPARE(QApplication::focusWidget(), target);
     if (name == QLatin1String("OpenFile"))
         QCOMPARE(logoChoices, presses);
     else if (presses > 0) // the operation ran: it could not open the port and said so
