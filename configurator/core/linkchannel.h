@@ -15,6 +15,9 @@ namespace vardeck {
 
 // One way of reaching the terminal's line: a local serial port or a network socket. The link
 // reads replies from device() and never knows which it has.
+// What is kept of the bytes a server sends instead of a reply: enough for its notice.
+constexpr qsizetype ServerTextLimit = 256;
+
 class LinkChannel : public QObject
 {
     Q_OBJECT

@@ -21,8 +21,6 @@ using namespace std::chrono_literals;
 constexpr qint64 SocketReadBuffer = 64 * 1024;
 // A write that has not gone out after this long means the connection is gone.
 constexpr int WriteTimeoutMs = 2000;
-// What is kept of the bytes left unread when the connection went away: enough for a notice.
-constexpr qsizetype LastWordsLimit = 256;
 
 // The server at `name` did not answer, or did not confirm, within the connection's limit.
 Failure waitedInVain(FailureKind kind, const QString &name)
@@ -230,11 +228,11 @@ void NetworkChannel::keepLastWords()
 {
     if (!socket || telnetDevice)
         return;
-    lastWords += socket->read(LastWordsLimit - lastWords.size());
-    while (heldDescriptor >= 0 && lastWords.size() < LastWordsLimit) {
-        char buffer[LastWordsLimit];
-        const ssize_t got =
-            ::recv(heldDescriptor, buffer, size_t(LastWordsLimit - lastWords.size()), MSG_DONTWAIT);
+    lastWords += socket->read(ServerTextLimit - lastWords.size());
+    while (heldDescriptor >= 0 && lastWords.size() < ServerTextLimit) {
+        char buffer[ServerTextLimit];
+        const ssize_t got = ::recv(heldDescriptor, buffer,
+                                   size_t(ServerTextLimit - lastWords.size()), MSG_DONTWAIT);
         if (got <= 0)
             break;
         lastWords.append(buffer, got);

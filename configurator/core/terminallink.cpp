@@ -39,9 +39,6 @@ std::chrono::nanoseconds lineTimeOf(qsizetype bytes)
     return protocol::ByteTime * bytes;
 }
 
-// What is kept of a network line's first bytes: enough for a server's notice.
-constexpr qsizetype KeptBytesLimit = 256;
-
 } // namespace
 
 TerminalLink::TerminalLink(QObject *parent)
@@ -161,7 +158,7 @@ FrameResult TerminalLink::exchange(quint8 address, const std::function<QByteArra
         // A server that closed the connection at once may have said why.
         if (keepReceived && lost()) {
             dropReceived(channel->device().bytesAvailable());
-            keepLastWords();
+            takeChannelLastWords();
             result.serverText = serverTextIn(keptReceived);
         }
         keepReceived = false;
@@ -199,7 +196,7 @@ FrameResult TerminalLink::exchange(quint8 address, const std::function<QByteArra
     if (keepReceived && result.outcome != FrameOutcome::Acknowledged) {
         keptReceived += result.reply;
         dropReceived(pullReceived());
-        keepLastWords();
+        takeChannelLastWords();
         result.serverText = serverTextIn(keptReceived);
     }
     keepReceived = false;
@@ -218,14 +215,14 @@ void TerminalLink::dropReceived(qint64 count)
     keepBytes(device.read(count));
 }
 
-void TerminalLink::keepLastWords()
+void TerminalLink::takeChannelLastWords()
 {
     keepBytes(channel->takeLastWords());
 }
 
 void TerminalLink::keepBytes(const QByteArray &bytes)
 {
-    const qsizetype room = std::max<qsizetype>(0, KeptBytesLimit - keptReceived.size());
+    const qsizetype room = std::max<qsizetype>(0, ServerTextLimit - keptReceived.size());
     keptReceived += bytes.first(std::min(room, bytes.size()));
 }
 

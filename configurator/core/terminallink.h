@@ -75,7 +75,7 @@ private:
     // they may be the device server's own notice.
     void dropReceived(qint64 count);
     // Takes in what the line could no longer keep readable when it went away.
-    void keepLastWords();
+    void takeChannelLastWords();
     void keepBytes(const QByteArray &bytes);
     bool waitForNextEvent(std::chrono::nanoseconds remaining);
     bool lost() const { return channel && channel->isLost(); }
