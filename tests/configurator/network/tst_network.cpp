@@ -1,13 +1,16 @@
 #include "../serial/terminalfixture.h"
 #include "commandexchange.h"
 #include "commands.h"
+#include "networkchannel.h"
 #include "ser2netserver.h"
 #include "statusmessages.h"
 
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 
 using termsim::Behaviour;
 using vardeck::PortChoice;
@@ -147,6 +150,7 @@ private slots:
     void textModeServer();
     void serverNoticeShownAsSuch_data();
     void serverNoticeShownAsSuch();
+    void noticeKeptWhenAWriteMeetsTheClosedConnection();
 
 private:
     // Starts the simulated terminal and, for the ser2net routes, ser2net in front of it, and
@@ -519,6 +523,52 @@ void TestNetwork::serverNoticeShownAsSuch()
         QVERIFY2(attempt < attempts && line == resetWithoutNotice, qPrintable(line));
     }
     server.stop();
+}
+
+// A server that writes its notice and hangs up while nothing of this program reads, as one that
+// cannot open its device does between the connection and the first frame: the frame's write
+// then fails, the socket closes its descriptor, and the notice is still to be read from the
+// channel.
+void TestNetwork::noticeKeptWhenAWriteMeetsTheClosedConnection()
+{
+    const QByteArray notice("Device open failure: no such file\r\n");
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+    QSemaphore hungUp;
+    // The server runs on a thread of its own, so that its notice and its hang-up reach this
+    // side while this thread handles no event.
+    std::unique_ptr<QThread> serverThread(QThread::create([&listener, &notice, &hungUp] {
+        if (listener.waitForNewConnection(5000)) {
+            QTcpSocket *client = listener.nextPendingConnection();
+            client->write(notice);
+            client->waitForBytesWritten(5000);
+            client->close();
+        }
+        listener.close();
+        listener.moveToThread(QCoreApplication::instance()->thread());
+        hungUp.release();
+    }));
+    listener.moveToThread(serverThread.get());
+    serverThread->start();
+
+    vardeck::NetworkChannel channel;
+    const PortChoice port =
+        vardeck::choosePort(QStringLiteral("tcp://127.0.0.1:%1").arg(listener.serverPort()));
+    QVERIFY(!channel.open(port, [](std::chrono::nanoseconds) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        return true;
+    }));
+    QVERIFY(hungUp.tryAcquire(1, 5000));
+    QThread::msleep(50); // the hang-up arrives
+    bool written = channel.writeAll(QByteArray(1, '\x12'));
+    QThread::msleep(50); // the server's answer to bytes on a closed connection: a reset
+    written = written && channel.writeAll(QByteArray::fromHex("021F000000"));
+    QVERIFY(!written);
+    QVERIFY(channel.isLost());
+    const QByteArray stillReadable =
+        channel.device().isOpen() ? channel.device().readAll() : QByteArray();
+    QCOMPARE(stillReadable + channel.takeLastWords(), notice);
+    serverThread->wait();
 }
 
 QTEST_MAIN(TestNetwork)
