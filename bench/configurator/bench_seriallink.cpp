@@ -155,7 +155,7 @@ void pacedDownload(const QString &logoPath, int spareBytes)
         const LogoDownloadResult result =
             downloadLogo(link, choosePort(terminal.devicePath()), logoPath, hooks);
         seconds.push_back(clock.nsecsElapsed() / 1e9);
-        if (!result.complete) {
+        if (!result.complete()) {
             std::fprintf(stderr, "download failed: %s\n",
                          qPrintable(said(result.outcome).fullText()));
             return;
@@ -265,7 +265,7 @@ void pacedDownloadThrough(RouteKind kind, const QString &logoPath)
         const LogoDownloadResult result =
             downloadLogo(link, choosePort(route->portText), logoPath, hooks);
         seconds.push_back(clock.nsecsElapsed() / 1e9);
-        if (!result.complete) {
+        if (!result.complete()) {
             std::fprintf(stderr, "download failed: %s\n",
                          qPrintable(said(result.outcome).fullText()));
             return;

@@ -63,7 +63,7 @@ TerminalWork logoOn(vardeck::TerminalLink &link, const vardeck::PortChoice &port
         },
     };
     const vardeck::LogoDownloadResult result = vardeck::downloadLogo(link, port, logoPath, hooks);
-    return {terminalOutcome(QString::number(machine), result.complete, cliMessage(result.outcome),
+    return {terminalOutcome(QString::number(machine), result.complete(), cliMessage(result.outcome),
                             secondsSince(clock)),
             result.lineFailed};
 }

@@ -92,7 +92,6 @@ LogoDownloadResult downloadLogo(TerminalLink &link, const PortChoice &port, cons
             break;
         }
         ++framesAcknowledged;
-        result.complete = index == LogoPieceCount - 1;
     }
     link.close();
     reader.close();
@@ -101,7 +100,7 @@ LogoDownloadResult downloadLogo(TerminalLink &link, const PortChoice &port, cons
         record.sent = digest;
         record.framesAcknowledged = framesAcknowledged;
         record.outcome = messages::logText(result.outcome);
-        record.answered = result.complete;
+        record.answered = result.complete();
         logOperation(record);
     }
     return result;

@@ -22,7 +22,8 @@ struct LogoDownloadHooks
 struct LogoDownloadResult
 {
     Outcome outcome{Outcome::Done::Downloaded, {}}; // messages::describe() says it
-    bool complete = false;
+    // Every piece went out and was acknowledged.
+    [[nodiscard]] bool complete() const { return outcome.succeeded(); }
     bool lineFailed = false; // the port did not open, or the line went away during the download
 };
 
