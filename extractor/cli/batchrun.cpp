@@ -206,16 +206,6 @@ int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStre
         err << "quorvel-cli: " << held << Qt::endl;
         return ExitSomeFailed;
     }
-    // Once for each output folder, not for each dump: with the folder locked no other run of
-    // this program leaves temporaries there while this one goes on.
-    QStringList swept;
-    for (const BatchPlan::Item &item : plan.items) {
-        if (swept.contains(item.request.outputFolder))
-            continue;
-        quorvel::removeStaleTemporaries(item.request.outputFolder, options.kind);
-        swept << item.request.outputFolder;
-    }
-
     // Workbooks are written whole at the end; text files are filled as the dumps come.
     SideFile rejects(options.rejectsPath);
     SideFile csv(isWorkbookPath(options.csvPath) ? QString() : options.csvPath);
@@ -228,6 +218,15 @@ int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStre
     PeriodOutputs period(options, {sink(csv), sink(rejects), sink(daily)});
     if (!period.open(err) || !rejects.open(err) || !csv.open(err) || !daily.open(err))
         return ExitSomeFailed;
+    // Once the run is sure to go on, and once for each output folder, not for each dump: with
+    // the folder locked no other run of this program leaves temporaries there meanwhile.
+    QStringList swept;
+    for (const BatchPlan::Item &item : plan.items) {
+        if (swept.contains(item.request.outputFolder))
+            continue;
+        quorvel::removeStaleTemporaries(item.request.outputFolder, options.kind);
+        swept << item.request.outputFolder;
+    }
     if (options.csvByteOrderMark)
         csv.write(quorvel::Utf8ByteOrderMark);
     csv.write(quorvel::recordCsvHeader());
