@@ -155,7 +155,10 @@ void TestRecordMerge::grownDumpsMergeAsWhole()
         default:
             for (int i = pick(20); i > 0; --i)
                 memory << text();
-            grown += dumps.isEmpty() || dumps.back() != memory.first(dumps.back().size()) ? 0 : 1;
+            grown += !dumps.isEmpty() && dumps.back().size() <= memory.size() &&
+                             dumps.back() == memory.first(dumps.back().size())
+                         ? 1
+                         : 0;
             dumps << memory;
         }
     }
