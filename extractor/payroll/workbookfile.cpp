@@ -189,7 +189,9 @@ private:
     lxw_error writeRows()
     {
         const qsizetype blocks = (m_table.rowCount + RowsPerBlock - 1) / RowsPerBlock;
-        const int threads = int(std::clamp<qsizetype>(QThread::idealThreadCount() - 1, 1, blocks));
+        // At least one, and no more than there are blocks (an empty sheet has none).
+        const int threads = int(
+            std::max<qsizetype>(1, std::min<qsizetype>(QThread::idealThreadCount() - 1, blocks)));
         lxw_error error = LXW_NO_ERROR;
         produceInOrder<ReadyRows>(
             blocks, threads, qint64(threads) * BlocksAheadPerThread,
