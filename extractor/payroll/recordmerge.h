@@ -88,8 +88,6 @@ public:
 
     // Records added but not taken, because an earlier dump had as many copies of them.
     qint64 repeatsLeftOut() const { return m_added - m_taken; }
-    // The rows of the dump merged last.
-    qsizetype lastDumpRows() const { return m_lastDumpRows; }
 
 private:
     // Copies of a text: how many the set holds, and how many the dump merged last had. Rows are
