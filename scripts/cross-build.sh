@@ -26,8 +26,7 @@ if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
 fi
 # Qt's build tools (moc, rcc, uic) are the machine's own, from qt6-base-dev-tools.
 scripts/install-deps.sh "crossbuild-essential-$arch" "qt6-base-dev:$arch" \
-    "qt6-serialport-dev:$arch" "libgl-dev:$arch" "libxlsxwriter-dev:$arch" \
-    "zlib1g-dev:$arch" qemu-user-static
+    "qt6-serialport-dev:$arch" "libgl-dev:$arch" "zlib1g-dev:$arch" qemu-user-static
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} \
     -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$arch.cmake" "$@" >/dev/null

@@ -15,8 +15,8 @@ packages=(
     qt6-l10n-tools
     # Building the Debian package and the checks its test runs.
     dpkg-dev file lintian appstream desktop-file-utils
-    # Workbooks written by the extractor, and read back by its tests.
-    libxlsxwriter-dev python3-openpyxl
+    # Workbooks are zip archives the extractor compresses with zlib; its tests read them back.
+    zlib1g-dev python3-openpyxl
     # The package test asks what type a dump is, as a desktop does.
     shared-mime-info xdg-utils libfile-mimeinfo-perl
     # The sanitizer and fuzz build.

@@ -68,6 +68,10 @@ private slots:
     void dailySheetReadBack();
     void recordsWithATextCell();
     void rowsInOrderAcrossBlocks();
+    void textsAsWritten_data();
+    void textsAsWritten();
+    void datesAtTheCalendarsStart_data();
+    void datesAtTheCalendarsStart();
     void refusalKeepsTheEarlierFile();
     void intoAPipeAndNotOverAFolder();
 
@@ -201,6 +205,79 @@ void TestWorkbookFile::rowsInOrderAcrossBlocks()
     QVERIFY(book.value("widths").toObject().value("B").toDouble() >= 40);
 }
 
+void TestWorkbookFile::textsAsWritten_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("markup") << "R&D <east> \"wing\""
+                            << "R&D <east> \"wing\"";
+    QTest::newRow("blanks at both ends") << "  张 三 "
+                                         << "  张 三 ";
+    QTest::newRow("tab and line feed") << "a\tb\nc"
+                                       << "a\tb\nc";
+    // XML cannot hold these: a spreadsheet program turns the escape back into the character.
+    QTest::newRow("control characters") << "a\x01"
+                                           "b\rc"
+                                        << "a_x0001_b_x000D_c";
+    QTest::newRow("beyond the basic plane") << "𠀋 Ω"
+                                            << "𠀋 Ω";
+}
+
+void TestWorkbookFile::textsAsWritten()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+
+    SheetTable table;
+    table.columns = {{"name", CellKind::Text, false}};
+    table.rowCount = 1;
+    table.fillRow = [&](qsizetype, QVariantList &cells) { cells = {text}; };
+    const QString path = m_dir.filePath(QStringLiteral("texts.xlsx"));
+    const std::optional<QString> error = writeWorkbook(path, QStringLiteral("n"), table);
+    QVERIFY2(!error, qPrintable(error.value_or(QString())));
+    const QList<QStringList> rows = cellSummaries(readBack(path));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[1], QStringList{"text " + expected + " General"});
+}
+
+void TestWorkbookFile::datesAtTheCalendarsStart_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("expected");
+
+    // The spreadsheet counts a 29 February 1900 that never was: the days on either side of it
+    // are one day number apart from where a plain count would put them.
+    QTest::newRow("1 January 1900") << QDate(1900, 1, 1) << "datetime 1900-01-01T00:00:00";
+    QTest::newRow("28 February 1900") << QDate(1900, 2, 28) << "datetime 1900-02-28T00:00:00";
+    QTest::newRow("1 March 1900") << QDate(1900, 3, 1) << "datetime 1900-03-01T00:00:00";
+    QTest::newRow("29 February 2000") << QDate(2000, 2, 29) << "datetime 2000-02-29T00:00:00";
+    // Before its first day it has no date cell: the date goes in as its text.
+    QTest::newRow("31 December 1899") << QDate(1899, 12, 31) << "text 1899-12-31";
+}
+
+void TestWorkbookFile::datesAtTheCalendarsStart()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, expected);
+
+    SheetTable table;
+    table.columns = {{"date", CellKind::Date, false}, {"at", CellKind::DateTime, false}};
+    table.rowCount = 1;
+    table.fillRow = [&](qsizetype, QVariantList &cells) {
+        cells = {date, QDateTime(date, QTime(7, 30), Qt::UTC)};
+    };
+    const QString path = m_dir.filePath(QStringLiteral("dates.xlsx"));
+    const std::optional<QString> error = writeWorkbook(path, QStringLiteral("n"), table);
+    QVERIFY2(!error, qPrintable(error.value_or(QString())));
+    const QList<QStringList> rows = cellSummaries(readBack(path));
+    QCOMPARE(rows.size(), 2);
+    const bool asText = expected.startsWith(u"text");
+    QCOMPARE(rows[1], (QStringList{expected + (asText ? " General" : " yyyy-mm-dd"),
+                                   QString(expected).replace("T00:00:00", "T07:30:00") +
+                                       (asText ? "T07:30 General" : " yyyy-mm-dd hh:mm")}));
+}
+
 void TestWorkbookFile::refusalKeepsTheEarlierFile()
 {
     const QString path = m_dir.filePath(QStringLiteral("earlier.xlsx"));
@@ -217,6 +294,17 @@ void TestWorkbookFile::refusalKeepsTheEarlierFile()
     QVERIFY(error);
     QVERIFY2(error->contains(u"1048575"), qPrintable(*error));
 
+    SheetTable longText;
+    longText.columns = {{"n", CellKind::Number, false}, {"text", CellKind::Text, false}};
+    longText.rowCount = 5000;
+    longText.fillRow = [](qsizetype row, QVariantList &cells) {
+        cells = {qint64(row), row == 4321 ? QString(32768, u'x') : QStringLiteral("ok")};
+    };
+    const std::optional<QString> tooLongText = writeWorkbook(path, QStringLiteral("n"), longText);
+    QVERIFY(tooLongText);
+    QVERIFY2(tooLongText->contains(u"B4323") && tooLongText->contains(u"32767"),
+             qPrintable(*tooLongText));
+
     const std::optional<QString> noFolder =
         writeWorkbook(m_dir.filePath(QStringLiteral("missing/daily.xlsx")), QStringLiteral("n"),
                       SheetTable{{{"n", CellKind::Number, false}}, 0, {}, -1});
@@ -225,8 +313,8 @@ void TestWorkbookFile::refusalKeepsTheEarlierFile()
     QVERIFY(earlier.open(QIODevice::ReadOnly));
     QCOMPARE(earlier.readAll(), QByteArray("earlier"));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
-             (QStringList{"blocks.xlsx", "daily-0.xlsx", "daily-1.xlsx", "earlier.xlsx",
-                          "records.xlsx"}));
+             (QStringList{"blocks.xlsx", "daily-0.xlsx", "daily-1.xlsx", "dates.xlsx",
+                          "earlier.xlsx", "records.xlsx", "texts.xlsx"}));
 }
 
 // A pipe gets the finished workbook and stays a pipe; a folder is never replaced.
