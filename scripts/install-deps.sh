@@ -15,8 +15,9 @@ packages=(
     qt6-l10n-tools
     # Building the Debian package and the checks its test runs.
     dpkg-dev file lintian appstream desktop-file-utils
-    # Workbooks are zip archives the extractor compresses with zlib; its tests read them back.
-    zlib1g-dev python3-openpyxl
+    # Workbooks are zip archives the extractor compresses with zlib; its tests read them back
+    # and have a spreadsheet program show them.
+    zlib1g-dev python3-openpyxl libreoffice-calc-nogui
     # The package test asks what type a dump is, as a desktop does.
     shared-mime-info xdg-utils libfile-mimeinfo-perl
     # The sanitizer and fuzz build.

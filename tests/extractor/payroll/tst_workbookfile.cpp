@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <sys/stat.h>
 
@@ -67,6 +68,7 @@ private slots:
     void dailySheetReadBack_data();
     void dailySheetReadBack();
     void recordsWithATextCell();
+    void spreadsheetProgramShowsTheSheet();
     void rowsInOrderAcrossBlocks();
     void textsAsWritten_data();
     void textsAsWritten();
@@ -145,6 +147,40 @@ void TestWorkbookFile::dailySheetReadBack()
     QVERIFY(widths.value("I").toDouble() >= 18);
     QVERIFY(widths.value("J").toDouble() >= 6); // 财务部 takes six widths
     QVERIFY(widths.value("A").toDouble() >= 10);
+}
+
+// A spreadsheet program, converting the workbook to CSV, shows each cell in its format: what
+// payroll sees when opening the file.
+void TestWorkbookFile::spreadsheetProgramShowsTheSheet()
+{
+    const QDate day(2026, 3, 2);
+    const StaffListResult staff = readStaffList("id,name,部门\n1234,张三,财务部\n");
+    QVERIFY(staff.staff);
+    const DailySheet sheet =
+        buildDailySheet({punch(day, 8 * 3600, "001234"), punch(day, 8 * 3600 + 60, "001234"),
+                         punch(day, 17 * 3600 + 31 * 60, "001234"),
+                         punch(day.addDays(1), 23 * 3600 + 59 * 60, "000009")},
+                        {2, &*staff.staff});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("daily.xlsx"));
+    QVERIFY(!writeWorkbook(path, QStringLiteral("考勤"), dailySheetTable(sheet, false)));
+
+    QProcess office;
+    office.setWorkingDirectory(dir.path());
+    office.start(
+        QStringLiteral(SPREADSHEET_PROGRAM),
+        {"-env:UserInstallation=" + QUrl::fromLocalFile(dir.filePath("profile")).toString(),
+         "--headless", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir",
+         dir.path(), path});
+    QVERIFY(office.waitForFinished(120000));
+    QCOMPARE(office.exitCode(), 0);
+    QFile csv(dir.filePath(QStringLiteral("daily.csv")));
+    QVERIFY2(csv.open(QIODevice::ReadOnly), qPrintable(office.readAllStandardError()));
+    QCOMPARE(
+        QString::fromUtf8(csv.readAll()).split(u'\n', Qt::SkipEmptyParts),
+        (QStringList{"date,id,name,first,last,span,punches,times,flags,部门",
+                     "2026-03-02,001234,张三,08:00,17:31,9:31,3,08:00 08:01 17:31,repeat,财务部",
+                     "2026-03-03,000009,,23:59,23:59,0:00,1,23:59,single unknown-id,"}));
 }
 
 // A date the calendar lacks cannot be a date cell: it is written as its text.
