@@ -31,6 +31,7 @@ private slots:
     void rows_data();
     void rows();
     void csvFile();
+    void csvRowsInOrderAcrossBlocks();
 };
 
 void TestDailySheet::rows_data()
@@ -133,6 +134,27 @@ void TestDailySheet::csvFile()
                         "\"销售, 北方\",'=1+1\r\n"
                         "2026-03-02,000001,13,王五,08:00,08:00,0:00,1,08:00,single,"
                         "\"销售, 北方\",'=1+1\r\n"));
+}
+
+// Rows are formed in blocks side by side and joined in order: every row where it belongs.
+void TestDailySheet::csvRowsInOrderAcrossBlocks()
+{
+    constexpr qsizetype Rows = 5000;
+    SheetTable table;
+    table.columns = {{"n", CellKind::Number, false}, {"at", CellKind::Time, false}};
+    table.rowCount = Rows;
+    table.fillRow = [](qsizetype row, QVariantList &cells) {
+        cells = {qint64(row), int(row * 60 % 86400)};
+    };
+    const QList<QByteArray> lines = linesOf(sheetCsv(table));
+    QCOMPARE(lines.size(), Rows + 1);
+    for (qsizetype row = 0; row < Rows; ++row) {
+        const QByteArray expected =
+            QByteArray::number(row) + ',' +
+            QTime(0, 0).addSecs(int(row * 60 % 86400)).toString("HH:mm").toLatin1();
+        if (lines[row + 1] != expected)
+            QCOMPARE(lines[row + 1], expected);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestDailySheet)
