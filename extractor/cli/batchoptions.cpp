@@ -17,6 +17,7 @@ constexpr int LongestLockWait = 3600;
 constexpr int LargestK340Machine = 0xFF;
 constexpr int LargestK560Machine = 999;
 constexpr int MinutesPerDay = 24 * 60;
+constexpr QChar MachineSeparator = u',';
 
 // Made when asked, once the language of the terminal is loaded.
 QString description()
@@ -31,7 +32,9 @@ QString description()
         "ones\n"
         "to K340Hex_End.txt or K560Hex_End.txt. The machine number is a whole number the kind's\n"
         "prefix holds: 0 to 255 for k340, 0 to 999 for k560 (18 gives the K340 prefix 12 and the\n"
-        "K560 prefix 018). Every value is taken exactly as written, each option at most once.\n"
+        "K560 prefix 018). Dumps of several terminals take one number each, in their order:\n"
+        "--machine 12,13,14 a.hex b.hex c.hex. Every value is taken exactly as written, each\n"
+        "option at most once.\n"
         "\n"
         "Outputs go beside each dump, or into the folder given with -o. With one dump the files "
         "get\n"
@@ -41,7 +44,8 @@ QString description()
         "too (b1/t18.hex gives b1_t18_K340Hex_End.txt). A name clash, or an output that would\n"
         "replace a dump, stops the run before anything is written.\n"
         "\n"
-        "Prints one line per dump: lines read, good and bad records, the file written.\n"
+        "Prints one line per dump: lines read, good and bad records, the file written (and the\n"
+        "dump's machine number where each dump has its own).\n"
         "\n"
         "A payroll period: --merge takes the good records of all dumps as one set, a record that\n"
         "a later dump repeats taken once (a record held k1 times by one dump, k2 by another, ... "
@@ -51,6 +55,8 @@ QString description()
         "and last punch, their span, every punch and flags (single, repeat, unknown-id). A file\n"
         "ending in .xlsx is written as a workbook. The record files are written whole all the "
         "same.\n"
+        "The records of two machines differ by their prefix and are never merged as one; the\n"
+        "daily sheet of several machines has a machine column after the id.\n"
         "A last summary line then covers the period, naming records on dates that do not exist.\n"
         "\n"
         "Exit status: 0 when every dump was extracted, 1 when a dump was refused or failed (the\n"
@@ -68,8 +74,10 @@ std::optional<quorvel::OutputKind> kindNamed(const QString &name)
     return std::nullopt;
 }
 
-// Why the machine number cannot go in front of the kind's records; empty when it can. Standard
-// data has no records, so a machine number given with it is a slip.
+// Why the machine numbers cannot go in front of the kind's records; empty when they can. Standard
+// data has no records, so a machine number given with it is a slip. A list holds one number per
+// dump, each checked as a single one is; whether it has as many as there are dumps is checked
+// once the dumps are known.
 QString machineError(quorvel::OutputKind kind, bool given, const QString &text)
 {
     if (kind == quorvel::OutputKind::StandardData)
@@ -77,12 +85,30 @@ QString machineError(quorvel::OutputKind kind, bool given, const QString &text)
                      : QString();
     const bool k340 = kind == quorvel::OutputKind::K340;
     const int largest = k340 ? LargestK340Machine : LargestK560Machine;
-    if (attendance::exactWholeNumber(text, 0, largest))
-        return {};
-    return QuorvelCli::tr("--machine for %1 is a whole number from 0 to %2, not \"%3\"")
-        .arg(k340 ? QStringLiteral("k340") : QStringLiteral("k560"))
-        .arg(largest)
-        .arg(text);
+    const QStringList items = text.split(MachineSeparator);
+    for (qsizetype item = 0; item < items.size(); ++item) {
+        if (attendance::exactWholeNumber(items.at(item), 0, largest))
+            continue;
+        QString error = QuorvelCli::tr("--machine for %1 is a whole number from 0 to %2, or a "
+                                       "list of one per dump separated by commas alone such as "
+                                       "12,13,14, not \"%3\"")
+                            .arg(k340 ? QStringLiteral("k340") : QStringLiteral("k560"))
+                            .arg(largest)
+                            .arg(text);
+        if (items.size() > 1)
+            error += QuorvelCli::tr(" (number %1 is \"%2\")").arg(item + 1).arg(items.at(item));
+        return error;
+    }
+    return {};
+}
+
+// A second --machine would silently win over the first; a list in one of them is what is meant.
+QString repeatedMachineError(const QStringList &values)
+{
+    return QuorvelCli::tr("--machine is given %1 times (\"%2\"); give it once, with one number "
+                          "for every dump or a list of one per dump such as %3")
+        .arg(QString::number(values.size()), values.join(QStringLiteral("\", \"")),
+             values.join(MachineSeparator));
 }
 
 } // namespace
@@ -99,8 +125,9 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
         QStringLiteral("kind"), QStringLiteral("k340"));
     const QCommandLineOption machine(
         QStringLiteral("machine"),
-        QuorvelCli::tr("Machine number: 0-255 for k340, 0-999 for k560 (default 18)."),
-        QStringLiteral("n"), QStringLiteral("18"));
+        QuorvelCli::tr("Machine number: 0-255 for k340, 0-999 for k560 (default 18); or one "
+                       "per dump, in their order, separated by commas (12,13,14)."),
+        QStringLiteral("n[,n...]"), QStringLiteral("18"));
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
                                     QuorvelCli::tr("Folder for the output files."),
                                     QStringLiteral("dir"));
@@ -188,9 +215,13 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
         parser.showHelp(0);
     if (parser.isSet(version))
         attendance::showVersionAndExit();
-    result.usageError = attendance::repeatedOptionError(
-        parser, {&kind, &machine, &output, &rejects, &csv, &century, &from, &to, &daily, &staff,
-                 &repeatMinutes, &lockWait});
+    if (const QStringList machines = parser.values(machine); machines.size() > 1) {
+        result.usageError = repeatedMachineError(machines);
+        return result;
+    }
+    result.usageError =
+        attendance::repeatedOptionError(parser, {&kind, &output, &rejects, &csv, &century, &from,
+                                                 &to, &daily, &staff, &repeatMinutes, &lockWait});
     if (!result.usageError.isEmpty())
         return result;
 
@@ -208,7 +239,7 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
         result.usageError = error;
         return result;
     }
-    options.machineText = parser.value(machine);
+    options.machineTexts = parser.value(machine).split(MachineSeparator);
     options.outputFolder = parser.value(output);
     options.json = parser.isSet(json);
     options.strict = parser.isSet(strict);
@@ -284,6 +315,14 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
     }
     if (options.dumps.isEmpty()) {
         result.usageError = QuorvelCli::tr("no dump given");
+        return result;
+    }
+    if (options.machinePerDump() && options.machineTexts.size() != options.dumps.size()) {
+        result.usageError =
+            QuorvelCli::tr("--machine \"%1\" has %2 numbers, but a list has one per dump, in "
+                           "their order (dumps given: %3); or give one number for every dump")
+                .arg(parser.value(machine), QString::number(options.machineTexts.size()),
+                     QString::number(options.dumps.size()));
         return result;
     }
     const bool asksForRecords = parser.isSet(rejects) || parser.isSet(csv) || parser.isSet(merge) ||

@@ -16,7 +16,8 @@ inline const QString StandardOutputName = QStringLiteral("-");
 struct BatchOptions
 {
     quorvel::OutputKind kind = quorvel::OutputKind::K340;
-    QString machineText = QStringLiteral("18");
+    // The machine numbers as given: one for every dump, or one per dump in their order.
+    QStringList machineTexts{QStringLiteral("18")};
     QString outputFolder; // empty: each dump's own folder
     QStringList dumps;
     bool json = false;
@@ -35,6 +36,12 @@ struct BatchOptions
     QString staffPath;
     int repeatMinutes = 2;
 
+    // Whether each dump was given a machine number of its own.
+    bool machinePerDump() const { return machineTexts.size() > 1; }
+    const QString &machineTextOf(qsizetype dump) const
+    {
+        return machinePerDump() ? machineTexts.at(dump) : machineTexts.constFirst();
+    }
     // Whether a run reports on the period as a whole after its dumps.
     bool reportsPeriod() const { return merge || range.isLimited() || !dailyPath.isEmpty(); }
 };

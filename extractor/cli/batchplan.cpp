@@ -86,13 +86,14 @@ BatchPlan planBatch(const BatchOptions &options, const QTime &time)
                     .arg(folderPrefixed(other->dump, path), folderPrefixed(writer.dump, path));
     };
 
-    for (const QString &dump : options.dumps) {
+    for (qsizetype index = 0; index < options.dumps.size(); ++index) {
+        const QString &dump = options.dumps.at(index);
         const QFileInfo info(dump);
         BatchPlan::Item item;
         item.dump = dump;
         item.request.sourcePath = dump;
         item.request.kind = options.kind;
-        item.request.machineText = options.machineText;
+        item.request.machineText = options.machineTextOf(index);
         item.request.outputFolder =
             options.outputFolder.isEmpty() ? info.absolutePath() : options.outputFolder;
         item.request.timeOfDay = time;

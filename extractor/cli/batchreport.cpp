@@ -2,6 +2,7 @@
 #include "clitext.h"
 
 #include <errdata.h>
+#include <outputkind.h>
 #include <recordfaulttext.h>
 
 #include <QDir>
@@ -62,8 +63,16 @@ QJsonArray rejectsJson(quorvel::OutputKind kind, const quorvel::ExtractionResult
 
 } // namespace
 
+std::optional<DumpMachine> dumpMachine(quorvel::OutputKind kind, const QString &machineText)
+{
+    if (!hasRecords(kind))
+        return std::nullopt;
+    return DumpMachine{machineText.toLongLong(), quorvel::machinePrefix(kind, machineText)};
+}
+
 QString summaryLine(const QString &dump, quorvel::OutputKind kind,
-                    const quorvel::ExtractionResult &result, std::optional<qint64> inRange)
+                    const quorvel::ExtractionResult &result, std::optional<qint64> inRange,
+                    const std::optional<DumpMachine> &machine)
 {
     QString counts = hasRecords(kind) ? QuorvelCli::tr("%1 lines, %2 good records, %3 bad records")
                                             .arg(result.linesRead)
@@ -72,13 +81,22 @@ QString summaryLine(const QString &dump, quorvel::OutputKind kind,
                                       : QuorvelCli::tr("%1 lines").arg(result.linesRead);
     if (inRange)
         counts += QuorvelCli::tr(", %1 in range").arg(*inRange);
+    if (machine)
+        counts += QuorvelCli::tr(", machine %1 (prefix %2)")
+                      .arg(machine->number)
+                      .arg(QString::fromLatin1(machine->prefix));
     return QStringLiteral("%1: %2 -> %3").arg(shown(dump), counts, shown(result.targetPath));
 }
 
 QByteArray summaryJson(const QString &dump, quorvel::OutputKind kind,
-                       const quorvel::ExtractionResult &result, std::optional<qint64> inRange)
+                       const quorvel::ExtractionResult &result, std::optional<qint64> inRange,
+                       const std::optional<DumpMachine> &machine)
 {
     QJsonObject object{{QStringLiteral("dump"), shown(dump)}, {QStringLiteral("ok"), result.ok}};
+    if (machine) {
+        object.insert(QStringLiteral("machine"), machine->number);
+        object.insert(QStringLiteral("machinePrefix"), QString::fromLatin1(machine->prefix));
+    }
     if (result.ok) {
         object.insert(QStringLiteral("lines"), result.linesRead);
         object.insert(QStringLiteral("goodRecords"),

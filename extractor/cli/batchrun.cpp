@@ -268,15 +268,20 @@ int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStre
                 period.addDump(int(index), item.dump, result, std::move(outcome.prepared));
             const std::optional<qint64> shownInRange =
                 options.range.isLimited() ? std::optional(inRange) : std::nullopt;
+            const std::optional<DumpMachine> machine =
+                dumpMachine(options.kind, item.request.machineText);
             if (options.json)
-                out << summaryJson(item.dump, options.kind, result, shownInRange) << Qt::endl;
+                out << summaryJson(item.dump, options.kind, result, shownInRange, machine)
+                    << Qt::endl;
             if (!result.ok) {
                 err << "quorvel-cli: " << shown(item.dump) << ": " << result.error << Qt::endl;
                 status = ExitSomeFailed;
                 return true;
             }
             if (!options.json)
-                out << summaryLine(item.dump, options.kind, result, shownInRange) << Qt::endl;
+                out << summaryLine(item.dump, options.kind, result, shownInRange,
+                                   options.machinePerDump() ? machine : std::nullopt)
+                    << Qt::endl;
             if (!result.warning.isEmpty())
                 err << "quorvel-cli: " << shown(item.dump) << ": " << result.warning << Qt::endl;
             return true;

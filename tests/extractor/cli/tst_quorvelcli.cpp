@@ -348,6 +348,45 @@ void QuorvelCliTest::exitStatus_data()
     refusedMachine("machine with standard data", "standard", "18", "--kind k340 or k560");
     QTest::newRow("machine given twice") << QStringList{"--machine", "18", "--machine", "19", good}
                                          << 2 << QStringList() << "--machine is given 2 times";
+    // Dumps of several terminals take one number each, in their order, each checked as a
+    // single one is.
+    const QString k340List = k340Range + ", or a list of one per dump separated by commas alone "
+                                         "such as 12,13,14, not ";
+    const QStringList three{good, "cut.hex", "damaged.hex"};
+    QTest::newRow("machine list, one number per dump")
+        << QStringList{"--machine", "12,13", good, "cut.hex"} << 0
+        << QStringList{"cut_K340Hex_End.txt", "k340-sample_K340Hex_End.txt"} << "没有结束记录";
+    QTest::newRow("machine list shorter than the dumps")
+        << QStringList{"--machine", "12,13"} + three << 2 << QStringList()
+        << "--machine \"12,13\" has 2 numbers, but a list has one per dump, in their order "
+           "(dumps given: 3); or give one number for every dump";
+    QTest::newRow("machine list longer than the dumps")
+        << QStringList{"--machine", "12,13,14", good, "cut.hex"} << 2 << QStringList()
+        << "(dumps given: 2)";
+    QTest::newRow("machine list with an empty number")
+        << QStringList{"--machine", "12,,13"} + three << 2 << QStringList()
+        << k340List + "\"12,,13\" (number 2 is \"\")";
+    QTest::newRow("machine list ending in a comma")
+        << QStringList{"--machine", "12,13,", good, "cut.hex"} << 2 << QStringList()
+        << k340List + "\"12,13,\" (number 3 is \"\")";
+    QTest::newRow("machine list with a number above a byte")
+        << QStringList{"--machine", "12,256,13"} + three << 2 << QStringList()
+        << k340List + "\"12,256,13\" (number 2 is \"256\")";
+    QTest::newRow("machine list beyond three digits")
+        << QStringList{"--kind", "k560", "--machine", "999,1000", good, "cut.hex"} << 2
+        << QStringList()
+        << "--machine for k560 is a whole number from 0 to 999, or a list of one per dump "
+           "separated by commas alone such as 12,13,14, not \"999,1000\" (number 2 is \"1000\")";
+    QTest::newRow("machine list with blanks")
+        << QStringList{"--machine", "12, 13", good, "cut.hex"} << 2 << QStringList()
+        << k340List + "\"12, 13\" (number 2 is \" 13\")";
+    QTest::newRow("machine list with standard data")
+        << QStringList{"--kind", "standard", "--machine", "12,13", good, "cut.hex"} << 2
+        << QStringList() << "--kind k340 or k560";
+    QTest::newRow("machine list split over two options")
+        << QStringList{"--machine", "12", "--machine", "13", good, "cut.hex"} << 2 << QStringList()
+        << "--machine is given 2 times (\"12\", \"13\"); give it once, with one number for "
+           "every dump or a list of one per dump such as 12,13";
     QTest::newRow("output folder given twice") << QStringList{"-o", "out", "-o", "out", good} << 2
                                                << QStringList() << "--output is given 2 times";
     QTest::newRow("a negative number for a dump")
@@ -467,13 +506,16 @@ void QuorvelCliTest::jsonPerDump()
 {
     const QString good = Samples + "/k560-sample.hex";
     const CliRun cli = runCli(
-        {"--json", "--kind", "k560", "-o", m_dir->path(), good, "missing.hex"}, m_dir->path());
+        {"--json", "--kind", "k560", "--machine", "18,9", "-o", m_dir->path(), good, "missing.hex"},
+        m_dir->path());
     QCOMPARE(cli.exitCode, 1);
     const QStringList lines = cli.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     const QJsonObject done = QJsonDocument::fromJson(lines[0].toUtf8()).object();
     QCOMPARE(done.value("dump").toString(), QDir::toNativeSeparators(good));
     QCOMPARE(done.value("ok").toBool(), true);
+    QCOMPARE(done.value("machine").toInt(), 18);
+    QCOMPARE(done.value("machinePrefix").toString(), "018");
     QCOMPARE(done.value("lines").toInt(), 42);
     QCOMPARE(done.value("goodRecords").toInt(), 50);
     QCOMPARE(done.value("badRecords").toInt(), 4);
@@ -495,6 +537,8 @@ void QuorvelCliTest::jsonPerDump()
     const QJsonObject failed = QJsonDocument::fromJson(lines[1].toUtf8()).object();
     QCOMPARE(failed.value("dump").toString(), "missing.hex");
     QCOMPARE(failed.value("ok").toBool(), false);
+    QCOMPARE(failed.value("machine").toInt(), 9);
+    QCOMPARE(failed.value("machinePrefix").toString(), "009");
     QVERIFY(failed.value("error").toString().contains("missing.hex"));
 }
 

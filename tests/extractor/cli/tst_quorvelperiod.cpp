@@ -36,6 +36,44 @@ QByteArray dumpOf(const QByteArrayList &pieces, const QByteArray &delimiter = "A
     return dump;
 }
 
+// Every cell of a workbook against the rows of the text file it mirrors (after its byte-order
+// mark): dates and times as real cells, times of `timeLength` characters (HH:MM or HH:MM:SS).
+void compareWorkbookWithText(const QString &workbook, QByteArray text, bool daily, int timeLength)
+{
+    QProcess reader;
+    reader.start(QStringLiteral(PYTHON3), {QStringLiteral(READ_WORKBOOK), workbook});
+    QVERIFY(reader.waitForFinished(60000));
+    QCOMPARE(reader.exitCode(), 0);
+    const QJsonArray rows =
+        QJsonDocument::fromJson(reader.readAllStandardOutput()).object().value("rows").toArray();
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    const QList<QByteArray> lines = linesOf(text);
+    QCOMPARE(rows.size(), lines.size());
+    for (qsizetype row = 0; row < lines.size(); ++row) {
+        const QList<QByteArray> fields = lines[row].split(',');
+        const QJsonArray cells = rows[row].toArray();
+        for (qsizetype column = 0; column < fields.size(); ++column) {
+            const QJsonArray cell = cells[column].toArray();
+            const QString type = cell[0].toString();
+            QString value = cell[1].toVariant().toString();
+            if (type == u"datetime" && daily)
+                value.chop(9); // a date cell holds midnight
+            if (type == u"time")
+                value = value.left(timeLength);
+            if (type == u"duration") {
+                const int seconds = cell[1].toInt();
+                value = QStringLiteral("%1:%2")
+                            .arg(seconds / 3600)
+                            .arg(seconds % 3600 / 60, 2, 10, QLatin1Char('0'));
+            }
+            QCOMPARE(value, QString::fromUtf8(fields[column]));
+            if (row > 0 && column == (daily ? 0 : 4) && fields[column] != "2026-02-31T12:00:00")
+                QCOMPARE(type, "datetime");
+        }
+    }
+}
+
 } // namespace
 
 class QuorvelPeriodTest : public QObject
@@ -49,6 +87,8 @@ private slots:
     void dateRange();
     void dailyCsvWithStaff();
     void workbooksMatchTheText();
+    void severalMachines_data();
+    void severalMachines();
     void refusals_data();
     void refusals();
     void manyDumpsInCommandLineOrder();
@@ -180,44 +220,82 @@ void QuorvelPeriodTest::workbooksMatchTheText()
              0);
 
     for (const QString &name : {QStringLiteral("records"), QStringLiteral("daily")}) {
-        QProcess reader;
-        reader.start(QStringLiteral(PYTHON3),
-                     {QStringLiteral(READ_WORKBOOK), path(name + ".xlsx")});
-        QVERIFY(reader.waitForFinished(60000));
-        QCOMPARE(reader.exitCode(), 0);
-        const QJsonArray rows = QJsonDocument::fromJson(reader.readAllStandardOutput())
-                                    .object()
-                                    .value("rows")
-                                    .toArray();
-        QByteArray text = contentsOf(path(name + ".csv"));
-        if (text.startsWith("\xEF\xBB\xBF"))
-            text.remove(0, 3);
-        const QList<QByteArray> lines = linesOf(text);
-        QCOMPARE(rows.size(), lines.size());
-        for (qsizetype row = 0; row < lines.size(); ++row) {
-            const QList<QByteArray> fields = lines[row].split(',');
-            const QJsonArray cells = rows[row].toArray();
-            for (qsizetype column = 0; column < fields.size(); ++column) {
-                const QJsonArray cell = cells[column].toArray();
-                const QString type = cell[0].toString();
-                QString value = cell[1].toVariant().toString();
-                if (type == u"datetime" && name == u"daily")
-                    value.chop(9); // a date cell holds midnight
-                if (type == u"time")
-                    value = value.left(8);
-                if (type == u"duration") {
-                    const int seconds = cell[1].toInt();
-                    value = QStringLiteral("%1:%2")
-                                .arg(seconds / 3600)
-                                .arg(seconds % 3600 / 60, 2, 10, QLatin1Char('0'));
-                }
-                QCOMPARE(value, QString::fromUtf8(fields[column]));
-                if (row > 0 && column == (name == u"daily" ? 0 : 4) &&
-                    fields[column] != "2026-02-31T12:00:00")
-                    QCOMPARE(type, "datetime");
-            }
-        }
+        compareWorkbookWithText(path(name + ".xlsx"), contentsOf(path(name + ".csv")),
+                                name == u"daily", 8);
+        if (QTest::currentTestFailed())
+            return;
     }
+}
+
+void QuorvelPeriodTest::severalMachines_data()
+{
+    QTest::addColumn<QString>("machines");
+    QTest::addColumn<QByteArrayList>("prefixes"); // of a.hex and b.hex
+    QTest::addColumn<QByteArrayList>("csvMachines");
+    QTest::addColumn<QByteArray>("daily"); // after the byte-order mark
+
+    // The punch at 08:00 is on both terminals' records, not one punch seen twice.
+    QTest::newRow("two machines")
+        << "12,13" << QByteArrayList{"0C", "0D"} << QByteArrayList{"0C", "0C", "0C", "0D", "0D"}
+        << QByteArray("date,id,machine,name,first,last,span,punches,times,flags\r\n"
+                      "2026-03-02,000001,0C,,08:00,17:00,9:00,2,08:00 17:00,\r\n"
+                      "2026-03-02,000001,0D,,08:00,12:00,4:00,2,08:00 12:00,\r\n"
+                      "2026-03-02,000002,0C,,08:05,08:05,0:00,1,08:05,single\r\n");
+    const QByteArray oneMachine = "date,id,name,first,last,span,punches,times,flags\r\n"
+                                  "2026-03-02,000001,,08:00,17:00,9:00,3,08:00 12:00 17:00,\r\n"
+                                  "2026-03-02,000002,,08:05,08:05,0:00,1,08:05,single\r\n";
+    QTest::newRow("one machine for both") << "12" << QByteArrayList{"0C", "0C"}
+                                          << QByteArrayList{"0C", "0C", "0C", "0C"} << oneMachine;
+    QTest::newRow("one machine, given for each dump")
+        << "12,12" << QByteArrayList{"0C", "0C"} << QByteArrayList{"0C", "0C", "0C", "0C"}
+        << oneMachine;
+}
+
+// Dumps of several terminals, each with its own machine number: its records, its rejects and
+// its rows of the daily sheet carry that machine's prefix.
+void QuorvelPeriodTest::severalMachines()
+{
+    QFETCH(QString, machines);
+    QFETCH(QByteArrayList, prefixes);
+    QFETCH(QByteArrayList, csvMachines);
+    QFETCH(QByteArray, daily);
+    writeFile("a.hex", dumpOf({"0000012603020800", "0000022603020805", "0000012603021700"}));
+    writeFile("b.hex", dumpOf({"0000012603020800", "0000012603021200", "0000992613011200"}));
+    const QStringList period{"--merge", "--machine", machines};
+    const QStringList dumps{"a.hex", "b.hex"};
+    const CliRun cli = run(
+        period +
+        QStringList{"--csv", "records.csv", "--rejects", "rejects.txt", "--daily", "daily.csv"} +
+        dumps);
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(contentsOf(path("daily.csv")), "\xEF\xBB\xBF" + daily);
+
+    for (int dump = 0; dump < int(dumps.size()); ++dump) {
+        const QString name = dumps[dump].chopped(4);
+        const QList<QByteArray> records = linesOf(contentsOf(path(name + "_K340Hex_End.txt")));
+        QCOMPARE(records.size(), 3 - dump);
+        for (const QByteArray &record : records)
+            QVERIFY2(record.startsWith(prefixes[dump]), record.constData());
+        // Each dump's summary names its own machine where each has one.
+        const QString line = cli.out.section(u'\n', dump, dump);
+        if (machines.contains(u','))
+            QVERIFY2(line.contains(QStringLiteral(" bad records, machine %1 (prefix %2) -> ")
+                                       .arg(machines.section(u',', dump, dump),
+                                            QString::fromLatin1(prefixes[dump]))),
+                     qPrintable(line));
+        else
+            QVERIFY2(!line.contains(u"machine"), qPrintable(line));
+    }
+    QCOMPARE(contentsOf(path("rejects.txt")), "b.hex:3: " + prefixes[1] + "0000992613011200AA\r\n");
+    QList<QByteArray> rows = linesOf(contentsOf(path("records.csv")));
+    rows.removeFirst();
+    QByteArrayList shownMachines;
+    for (const QByteArray &row : rows)
+        shownMachines << row.split(',').value(2);
+    QCOMPARE(shownMachines, csvMachines);
+
+    QCOMPARE(run(period + QStringList{"--daily", "daily.xlsx"} + dumps).exitCode, 0);
+    compareWorkbookWithText(path("daily.xlsx"), daily, true, 5);
 }
 
 void QuorvelPeriodTest::refusals_data()
