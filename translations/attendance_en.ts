@@ -82,15 +82,7 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>--machine for %1 is a whole number from 0 to %2, not &quot;%3&quot;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Output kind: standard, k340 or k560 (default k340).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Machine number: 0-255 for k340, 0-999 for k560 (default 18).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -258,36 +250,6 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Extracts attendance terminal memory dumps (Intel HEX) as the Quorvel window does, for one
-or many dumps at a time.
-
-Kinds: &apos;standard&apos; writes every line&apos;s data to a text file named after the time of day
-(hhmmss.txt); &apos;k340&apos; and &apos;k560&apos; rebuild and check the punch records and write the good ones
-to K340Hex_End.txt or K560Hex_End.txt. The machine number is a whole number the kind&apos;s
-prefix holds: 0 to 255 for k340, 0 to 999 for k560 (18 gives the K340 prefix 12 and the
-K560 prefix 018). Every value is taken exactly as written, each option at most once.
-
-Outputs go beside each dump, or into the folder given with -o. With one dump the files get
-the window&apos;s names; with several, each name starts with its dump&apos;s name and an underscore
-(march.hex gives march_K340Hex_End.txt); --prefix-folder puts the dump&apos;s folder in front
-too (b1/t18.hex gives b1_t18_K340Hex_End.txt). A name clash, or an output that would
-replace a dump, stops the run before anything is written.
-
-Prints one line per dump: lines read, good and bad records, the file written.
-
-A payroll period: --merge takes the good records of all dumps as one set, a record that
-a later dump repeats taken once (a record held k1 times by one dump, k2 by another, ... is
-kept max(k1, k2, ...) times); --from and --to keep the records of those days for --csv,
---daily and the summary; --daily writes one row per identifier per day with the first
-and last punch, their span, every punch and flags (single, repeat, unknown-id). A file
-ending in .xlsx is written as a workbook. The record files are written whole all the same.
-A last summary line then covers the period, naming records on dates that do not exist.
-
-Exit status: 0 when every dump was extracted, 1 when a dump was refused or failed (the
-reason on standard error; the other dumps are still done), 2 for a usage error.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Seconds to wait for another quorvel-cli run that writes into one of the same folders, 0 to %1 (default 10); then exit 1.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -313,6 +275,65 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
     </message>
     <message>
         <source>its process unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extracts attendance terminal memory dumps (Intel HEX) as the Quorvel window does, for one
+or many dumps at a time.
+
+Kinds: &apos;standard&apos; writes every line&apos;s data to a text file named after the time of day
+(hhmmss.txt); &apos;k340&apos; and &apos;k560&apos; rebuild and check the punch records and write the good ones
+to K340Hex_End.txt or K560Hex_End.txt. The machine number is a whole number the kind&apos;s
+prefix holds: 0 to 255 for k340, 0 to 999 for k560 (18 gives the K340 prefix 12 and the
+K560 prefix 018). Dumps of several terminals take one number each, in their order:
+--machine 12,13,14 a.hex b.hex c.hex. Every value is taken exactly as written, each
+option at most once.
+
+Outputs go beside each dump, or into the folder given with -o. With one dump the files get
+the window&apos;s names; with several, each name starts with its dump&apos;s name and an underscore
+(march.hex gives march_K340Hex_End.txt); --prefix-folder puts the dump&apos;s folder in front
+too (b1/t18.hex gives b1_t18_K340Hex_End.txt). A name clash, or an output that would
+replace a dump, stops the run before anything is written.
+
+Prints one line per dump: lines read, good and bad records, the file written (and the
+dump&apos;s machine number where each dump has its own).
+
+A payroll period: --merge takes the good records of all dumps as one set, a record that
+a later dump repeats taken once (a record held k1 times by one dump, k2 by another, ... is
+kept max(k1, k2, ...) times); --from and --to keep the records of those days for --csv,
+--daily and the summary; --daily writes one row per identifier per day with the first
+and last punch, their span, every punch and flags (single, repeat, unknown-id). A file
+ending in .xlsx is written as a workbook. The record files are written whole all the same.
+The records of two machines differ by their prefix and are never merged as one; the
+daily sheet of several machines has a machine column after the id.
+A last summary line then covers the period, naming records on dates that do not exist.
+
+Exit status: 0 when every dump was extracted, 1 when a dump was refused or failed (the
+reason on standard error; the other dumps are still done), 2 for a usage error.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--machine for %1 is a whole number from 0 to %2, or a list of one per dump separated by commas alone such as 12,13,14, not &quot;%3&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (number %1 is &quot;%2&quot;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--machine is given %1 times (&quot;%2&quot;); give it once, with one number for every dump or a list of one per dump such as %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machine number: 0-255 for k340, 0-999 for k560 (default 18); or one per dump, in their order, separated by commas (12,13,14).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--machine &quot;%1&quot; has %2 numbers, but a list has one per dump, in their order (dumps given: %3); or give one number for every dump</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, machine %1 (prefix %2)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

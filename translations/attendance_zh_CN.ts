@@ -88,16 +88,8 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>--machine 放在记录前面：请用 --kind k340 或 k560</translation>
     </message>
     <message>
-        <source>--machine for %1 is a whole number from 0 to %2, not &quot;%3&quot;</source>
-        <translation>%1 的 --machine 是 0 到 %2 的整数，不能是“%3”</translation>
-    </message>
-    <message>
         <source>Output kind: standard, k340 or k560 (default k340).</source>
         <translation>输出种类：standard、k340 或 k560（默认 k340）。</translation>
-    </message>
-    <message>
-        <source>Machine number: 0-255 for k340, 0-999 for k560 (default 18).</source>
-        <translation>机号：k340 为 0-255，k560 为 0-999（默认 18）。</translation>
     </message>
     <message>
         <source>Folder for the output files.</source>
@@ -264,57 +256,6 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>quorvel-cli：%1（请看 quorvel-cli --help）</translation>
     </message>
     <message>
-        <source>Extracts attendance terminal memory dumps (Intel HEX) as the Quorvel window does, for one
-or many dumps at a time.
-
-Kinds: &apos;standard&apos; writes every line&apos;s data to a text file named after the time of day
-(hhmmss.txt); &apos;k340&apos; and &apos;k560&apos; rebuild and check the punch records and write the good ones
-to K340Hex_End.txt or K560Hex_End.txt. The machine number is a whole number the kind&apos;s
-prefix holds: 0 to 255 for k340, 0 to 999 for k560 (18 gives the K340 prefix 12 and the
-K560 prefix 018). Every value is taken exactly as written, each option at most once.
-
-Outputs go beside each dump, or into the folder given with -o. With one dump the files get
-the window&apos;s names; with several, each name starts with its dump&apos;s name and an underscore
-(march.hex gives march_K340Hex_End.txt); --prefix-folder puts the dump&apos;s folder in front
-too (b1/t18.hex gives b1_t18_K340Hex_End.txt). A name clash, or an output that would
-replace a dump, stops the run before anything is written.
-
-Prints one line per dump: lines read, good and bad records, the file written.
-
-A payroll period: --merge takes the good records of all dumps as one set, a record that
-a later dump repeats taken once (a record held k1 times by one dump, k2 by another, ... is
-kept max(k1, k2, ...) times); --from and --to keep the records of those days for --csv,
---daily and the summary; --daily writes one row per identifier per day with the first
-and last punch, their span, every punch and flags (single, repeat, unknown-id). A file
-ending in .xlsx is written as a workbook. The record files are written whole all the same.
-A last summary line then covers the period, naming records on dates that do not exist.
-
-Exit status: 0 when every dump was extracted, 1 when a dump was refused or failed (the
-reason on standard error; the other dumps are still done), 2 for a usage error.</source>
-        <translation>像 Quorvel 窗口一样提取考勤机的内存转储（Intel HEX），一次可处理一个或多个转储。
-
-种类：“standard”把每行的数据写入以时刻命名的文本文件（hhmmss.txt）；“k340”和“k560”
-重建并检查打卡记录，把正确的记录写入 K340Hex_End.txt 或 K560Hex_End.txt。机号是该种类
-前缀能容纳的整数：k340 为 0 到 255，k560 为 0 到 999（18 对应 K340 前缀 12 和 K560 前缀
-018）。每个值都按原样精确读取，每个选项至多给一次。
-
-输出文件放在各转储旁边，或放入 -o 给出的文件夹。只有一个转储时文件名与窗口相同；有多个时，
-每个文件名以其转储的名字和下划线开头（march.hex 得到 march_K340Hex_End.txt）；--prefix-folder
-再把转储所在的文件夹放在前面（b1/t18.hex 得到 b1_t18_K340Hex_End.txt）。文件名冲突，
-或输出会覆盖某个转储时，在写入任何内容之前停止运行。
-
-每个转储打印一行：读取的行数、正确和错误的记录数、写入的文件。
-
-工资周期：--merge 把所有转储的正确记录当作一个集合，后一个转储重复的记录只取一次（一条记录
-在一个转储中出现 k1 次、在另一个中出现 k2 次……则保留 max(k1, k2, ...) 次）；--from 和 --to
-为 --csv、--daily 和汇总只保留这些日期的记录；--daily 为每人每天写一行，含首次和末次打卡、
-间隔、每次打卡和标记（single、repeat、unknown-id）。以 .xlsx 结尾的文件写成工作簿。记录文件
-照常完整写出。最后一行汇总整个周期，并指出日期不存在的记录。
-
-退出状态：每个转储都提取成功时为 0；有转储被拒绝或失败时为 1（原因见标准错误输出；其他转储
-照常处理）；用法错误时为 2。</translation>
-    </message>
-    <message>
         <source>Seconds to wait for another quorvel-cli run that writes into one of the same folders, 0 to %1 (default 10); then exit 1.</source>
         <translation>等待另一个写入同一文件夹的 quorvel-cli 运行结束的秒数，0 到 %1（默认 10）；超时则以 1 退出。</translation>
     </message>
@@ -341,6 +282,89 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
     <message>
         <source>its process unknown</source>
         <translation>进程未知</translation>
+    </message>
+    <message>
+        <source>Extracts attendance terminal memory dumps (Intel HEX) as the Quorvel window does, for one
+or many dumps at a time.
+
+Kinds: &apos;standard&apos; writes every line&apos;s data to a text file named after the time of day
+(hhmmss.txt); &apos;k340&apos; and &apos;k560&apos; rebuild and check the punch records and write the good ones
+to K340Hex_End.txt or K560Hex_End.txt. The machine number is a whole number the kind&apos;s
+prefix holds: 0 to 255 for k340, 0 to 999 for k560 (18 gives the K340 prefix 12 and the
+K560 prefix 018). Dumps of several terminals take one number each, in their order:
+--machine 12,13,14 a.hex b.hex c.hex. Every value is taken exactly as written, each
+option at most once.
+
+Outputs go beside each dump, or into the folder given with -o. With one dump the files get
+the window&apos;s names; with several, each name starts with its dump&apos;s name and an underscore
+(march.hex gives march_K340Hex_End.txt); --prefix-folder puts the dump&apos;s folder in front
+too (b1/t18.hex gives b1_t18_K340Hex_End.txt). A name clash, or an output that would
+replace a dump, stops the run before anything is written.
+
+Prints one line per dump: lines read, good and bad records, the file written (and the
+dump&apos;s machine number where each dump has its own).
+
+A payroll period: --merge takes the good records of all dumps as one set, a record that
+a later dump repeats taken once (a record held k1 times by one dump, k2 by another, ... is
+kept max(k1, k2, ...) times); --from and --to keep the records of those days for --csv,
+--daily and the summary; --daily writes one row per identifier per day with the first
+and last punch, their span, every punch and flags (single, repeat, unknown-id). A file
+ending in .xlsx is written as a workbook. The record files are written whole all the same.
+The records of two machines differ by their prefix and are never merged as one; the
+daily sheet of several machines has a machine column after the id.
+A last summary line then covers the period, naming records on dates that do not exist.
+
+Exit status: 0 when every dump was extracted, 1 when a dump was refused or failed (the
+reason on standard error; the other dumps are still done), 2 for a usage error.</source>
+        <translation>像 Quorvel 窗口一样提取考勤机的内存转储（Intel HEX），一次可处理一个或多个转储。
+
+种类：“standard”把每行的数据写入以时刻命名的文本文件（hhmmss.txt）；“k340”和“k560”
+重建并检查打卡记录，把正确的记录写入 K340Hex_End.txt 或 K560Hex_End.txt。机号是该种类
+前缀能容纳的整数：k340 为 0 到 255，k560 为 0 到 999（18 对应 K340 前缀 12 和 K560 前缀
+018）。多台考勤机的转储各给一个机号，顺序与转储相同：--machine 12,13,14 a.hex b.hex c.hex。
+每个值都按原样精确读取，每个选项至多给一次。
+
+输出文件放在各转储旁边，或放入 -o 给出的文件夹。只有一个转储时文件名与窗口相同；有多个时，
+每个文件名以其转储的名字和下划线开头（march.hex 得到 march_K340Hex_End.txt）；--prefix-folder
+再把转储所在的文件夹放在前面（b1/t18.hex 得到 b1_t18_K340Hex_End.txt）。文件名冲突，
+或输出会覆盖某个转储时，在写入任何内容之前停止运行。
+
+每个转储打印一行：读取的行数、正确和错误的记录数、写入的文件（每个转储各有机号时还有该转储
+的机号）。
+
+工资周期：--merge 把所有转储的正确记录当作一个集合，后一个转储重复的记录只取一次（一条记录
+在一个转储中出现 k1 次、在另一个中出现 k2 次……则保留 max(k1, k2, ...) 次）；--from 和 --to
+为 --csv、--daily 和汇总只保留这些日期的记录；--daily 为每人每天写一行，含首次和末次打卡、
+间隔、每次打卡和标记（single、repeat、unknown-id）。以 .xlsx 结尾的文件写成工作簿。记录文件
+照常完整写出。两台考勤机的记录因机号前缀而不同，绝不会合并为一条；多台考勤机的每日考勤表
+在 id 之后有 machine 列。最后一行汇总整个周期，并指出日期不存在的记录。
+
+退出状态：每个转储都提取成功时为 0；有转储被拒绝或失败时为 1（原因见标准错误输出；其他转储
+照常处理）；用法错误时为 2。</translation>
+    </message>
+    <message>
+        <source>--machine for %1 is a whole number from 0 to %2, or a list of one per dump separated by commas alone such as 12,13,14, not &quot;%3&quot;</source>
+        <translation>%1 的 --machine 是 0 到 %2 的整数，或每个转储一个、只用逗号分隔的列表（如 12,13,14），不能是“%3”</translation>
+    </message>
+    <message>
+        <source> (number %1 is &quot;%2&quot;)</source>
+        <translation>（第 %1 个是“%2”）</translation>
+    </message>
+    <message>
+        <source>--machine is given %1 times (&quot;%2&quot;); give it once, with one number for every dump or a list of one per dump such as %3</source>
+        <translation>--machine 给了 %1 次（&quot;%2&quot;）；只给一次：一个机号用于所有转储，或每个转储一个机号的列表，如 %3</translation>
+    </message>
+    <message>
+        <source>Machine number: 0-255 for k340, 0-999 for k560 (default 18); or one per dump, in their order, separated by commas (12,13,14).</source>
+        <translation>机号：k340 为 0-255，k560 为 0-999（默认 18）；或每个转储一个，顺序与转储相同，以逗号分隔（12,13,14）。</translation>
+    </message>
+    <message>
+        <source>--machine &quot;%1&quot; has %2 numbers, but a list has one per dump, in their order (dumps given: %3); or give one number for every dump</source>
+        <translation>--machine“%1”有 %2 个机号，但列表应按转储的顺序每个转储一个（给出的转储：%3 个）；或者给一个机号用于所有转储</translation>
+    </message>
+    <message>
+        <source>, machine %1 (prefix %2)</source>
+        <translation>，机号 %1（前缀 %2）</translation>
     </message>
 </context>
 <context>
