@@ -1,20 +1,12 @@
 #include "sheetcsv.h"
 
-#include <inorderpool.h>
+#include "rowblocks.h"
+
 #include <recordcsv.h>
-
-#include <QThread>
-
-#include <algorithm>
 
 namespace quorvel {
 
 namespace {
-
-// Rows are formed in blocks on every processor and joined in order: a month's daily sheet has
-// 60 000 rows, whose texts took 0.2 s on one thread.
-constexpr qsizetype RowsPerBlock = 2048;
-constexpr int BlocksAheadPerThread = 2;
 
 void appendRow(QByteArray &out, const QStringList &fields)
 {
@@ -51,17 +43,9 @@ QByteArray sheetCsv(const SheetTable &table)
         headings << column.heading;
     appendRow(out, headings);
 
-    const qsizetype blocks = (table.rowCount + RowsPerBlock - 1) / RowsPerBlock;
-    // At least one, and no more than there are blocks (an empty sheet has none).
-    const int threads =
-        int(std::max<qsizetype>(1, std::min<qsizetype>(QThread::idealThreadCount(), blocks)));
-    produceInOrder<QByteArray>(
-        blocks, threads, qint64(threads) * BlocksAheadPerThread,
-        [&](qint64 block) {
-            const qsizetype first = block * RowsPerBlock;
-            return rowsCsv(table, first, std::min(table.rowCount, first + RowsPerBlock));
-        },
-        [&](qint64, QByteArray &rows) {
+    formInRowBlocks<QByteArray>(
+        table.rowCount, [&](qsizetype first, qsizetype end) { return rowsCsv(table, first, end); },
+        [&](const QByteArray &rows) {
             out += rows;
             return true;
         });

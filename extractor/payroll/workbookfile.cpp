@@ -1,5 +1,6 @@
 #include "workbookfile.h"
 
+#include "rowblocks.h"
 #include "sheetxml.h"
 #include "workbookparts.h"
 #include "zipwriter.h"
@@ -8,9 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QThread>
 
-#include <inorderpool.h>
 #include <outputtarget.h>
 
 #include <algorithm>
@@ -20,13 +19,6 @@ namespace quorvel {
 
 namespace {
 
-// Rows are formed into XML and compressed in blocks on every processor, while the calling
-// thread collects them in order, a few blocks ahead at most. This is why the workbook is formed
-// here and not through a spreadsheet library: the one Debian offers writes and compresses the
-// sheet on one thread, which took 0.7 to 0.95 s of a month's 1.23 s run (bench/README.md).
-constexpr qsizetype RowsPerBlock = 2048;
-constexpr int BlocksAheadPerThread = 2;
-
 struct SheetBlock
 {
     DeflatedPiece piece;
@@ -34,29 +26,28 @@ struct SheetBlock
     std::optional<QString> error;
 };
 
-// The sheet's XML compressed, or why the sheet cannot hold the table.
+// The sheet's XML compressed, or why the sheet cannot hold the table. Rows are formed into XML
+// and compressed in blocks on every processor, while the calling thread collects them in order.
+// This is why the workbook is formed here and not through a spreadsheet library: the one Debian
+// offers writes and compresses the sheet on one thread, which took 0.7 to 0.95 s of a month's
+// 1.23 s run (bench/README.md).
 std::variant<std::vector<DeflatedPiece>, QString> compressedSheet(const SheetXml &sheet,
                                                                   const SheetTable &table)
 {
-    const qsizetype blocks = (table.rowCount + RowsPerBlock - 1) / RowsPerBlock;
-    // At least one, and no more than there are blocks (an empty sheet has none).
-    const int threads =
-        int(std::max<qsizetype>(1, std::min<qsizetype>(QThread::idealThreadCount(), blocks)));
     // The head comes first but is formed last, once every column's widest text is known.
     std::vector<DeflatedPiece> pieces(1);
     std::vector<double> widths = sheet.headingWidths();
     std::optional<QString> error;
-    produceInOrder<SheetBlock>(
-        blocks, threads, qint64(threads) * BlocksAheadPerThread,
-        [&](qint64 block) {
-            const qsizetype first = block * RowsPerBlock;
-            SheetRowsXml rows = sheet.rows(first, std::min(table.rowCount, first + RowsPerBlock));
+    formInRowBlocks<SheetBlock>(
+        table.rowCount,
+        [&](qsizetype first, qsizetype end) {
+            SheetRowsXml rows = sheet.rows(first, end);
             SheetBlock compressed{{}, std::move(rows.widths), std::move(rows.error)};
             if (!compressed.error)
                 compressed.piece = deflatePiece(rows.xml, false);
             return compressed;
         },
-        [&](qint64, SheetBlock &block) {
+        [&](SheetBlock &block) {
             if (block.error) {
                 error = std::move(block.error);
                 return false;
