@@ -1,9 +1,14 @@
 #include "keyboardhabits.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
+#include <QWindow>
 
 namespace attendance {
 
@@ -74,6 +79,19 @@ void tabToSelectedOptions(QWidget *window)
     auto *filter = new TabToSelectedOption(window);
     for (QRadioButton *button : window->findChildren<QRadioButton *>())
         button->installEventFilter(filter);
+}
+
+void openContextMenuOnShiftF10(QWidget *window)
+{
+    auto *shortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), window);
+    QObject::connect(shortcut, &QShortcut::activated, window, [window] {
+        // The window's own handling of a context menu asked from the keyboard finds the focused
+        // control and the place, just as it does for the Menu key.
+        if (QWindow *handle = window->windowHandle()) {
+            QContextMenuEvent asked(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+            QCoreApplication::sendEvent(handle, &asked);
+        }
+    });
 }
 
 void pressButtonsOnEnter(QWidget *window)

@@ -16,4 +16,8 @@ void pressButtonsOnEnter(QWidget *window);
 // either side; Qt stops on the group's first or last button, whichever Tab reaches.
 void tabToSelectedOptions(QWidget *window);
 
+// Makes Shift+F10 in `window` open the context menu of the control that has the focus, as the
+// Menu key does: at the control's cursor or current item, not at the mouse.
+void openContextMenuOnShiftF10(QWidget *window);
+
 } // namespace attendance

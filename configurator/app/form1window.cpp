@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "inputfields.h"
+#include "logodialogstart.h"
 #include "logodownload.h"
 #include "logofile.h"
 #include "operationlog.h"
@@ -10,6 +11,7 @@
 #include "statusmessages.h"
 
 #include <accessiblenames.h>
+#include <installedcopy.h>
 #include <keyboardhabits.h>
 #include <screencentre.h>
 
@@ -24,10 +26,13 @@ using namespace vardeck;
 namespace {
 
 const QString SerialNumberBoxName = QStringLiteral("序列号");
+// The renumbering command goes to every terminal on the line alike (all take address 99).
+const QString RenumberToolTip =
+    QStringLiteral("线路上的每一台考勤机都会改用“机号”框中的新机号：改号时只接上要改号的那一台。");
 
-QString askForLogoFile(QWidget *parent, const QString &lastChosen)
+QString askForLogoFile(QWidget *parent, const QString &startAt)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), lastChosen,
+    return QFileDialog::getOpenFileName(parent, QString(), startAt,
                                         QStringLiteral("文本文件 (*.txt)"));
 }
 
@@ -41,12 +46,16 @@ Form1Window::Form1Window(QWidget *parent)
     // Before the download button's own filter, which then still sees every key first.
     attendance::pressButtonsOnEnter(this);
     attendance::tabToSelectedOptions(this);
+    attendance::openContextMenuOnShiftF10(this);
     nameControls();
     statusLine = new attendance::FittedLabel(ui.HELP1);
     portBox = new PortPicker(ui.COM1);
     // The progress bar only appears while a logo download runs.
     ui.PBar1->setVisible(false);
-    logoPath = defaultLogoPath(QCoreApplication::applicationDirPath());
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    logoPath = defaultLogoPath(programFolder);
+    logoDialogStart =
+        firstLogoFolder(programFolder, attendance::runsAsInstalledCopy(programFolder));
 
     connect(ui.Command1, &QPushButton::clicked, this, &Form1Window::sendSettings);
     connect(ui.Cmd2, &QPushButton::clicked, this, &Form1Window::changeMachineNumber);
@@ -81,6 +90,7 @@ void Form1Window::nameControls()
     attendance::nameAfterLabel(ui.D_Timer, ui.Label3);
     ui.xlh->setAccessibleName(SerialNumberBoxName);
     ui.PBar1->setAccessibleName(ui.DOWNLOG->text());
+    ui.Cmd2->setToolTip(RenumberToolTip);
     ui.HELP1->setAccessibleDescription(attendance::nameFromCaption(ui.Label4->text()));
 }
 
@@ -154,7 +164,8 @@ void Form1Window::pickLogoFile()
 {
     // A modal dialog inside a running reply wait would stall it, so it waits its turn too.
     runExclusive(nullptr, [this] {
-        const QString chosen = chooseLogoFile(this, lastChosenLogo);
+        const QString chosen =
+            chooseLogoFile(this, lastChosenLogo.isEmpty() ? logoDialogStart : lastChosenLogo);
         if (chosen.isEmpty())
             return; // cancelled: the path in use stays
         lastChosenLogo = chosen;

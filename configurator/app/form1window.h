@@ -23,8 +23,9 @@ class Form1Window : public QWidget
     Q_OBJECT
 
 public:
-    // Asks the user for a logo text file, starting at the last one chosen; empty on cancel.
-    using LogoFileChooser = std::function<QString(QWidget *parent, const QString &lastChosen)>;
+    // Asks the user for a logo text file, starting at the last one chosen (before any choice, at
+    // firstLogoFolder(), which may be empty); empty on cancel.
+    using LogoFileChooser = std::function<QString(QWidget *parent, const QString &startAt)>;
 
     explicit Form1Window(QWidget *parent = nullptr);
     ~Form1Window() override;
@@ -67,6 +68,7 @@ private:
     vardeck::TerminalLink link;
     QString logoPath;
     QString lastChosenLogo;
+    QString logoDialogStart; // before any choice
     LogoFileChooser chooseLogoFile;
     QString logFailureNote; // said once, in the tooltip of the next outcome
     bool busy = false;

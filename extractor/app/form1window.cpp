@@ -59,6 +59,7 @@ Form1Window::Form1Window(QWidget *parent)
     ui.setupUi(this);
     attendance::pressButtonsOnEnter(this);
     attendance::tabToSelectedOptions(this);
+    attendance::openContextMenuOnShiftF10(this);
     nameControls();
     targetLine = new attendance::FittedLabel(ui.Lbl_State);
     // A fixed dialog frame with a title and a close box only; unlike a tool window, a dialog
@@ -106,9 +107,11 @@ Form1Window::Form1Window(QWidget *parent)
 }
 
 // Screen readers say each box and list by its label, not by the frame around it; the "…" button
-// by what it opens, and each progress bar by the button whose run it shows.
+// by what it opens, and each progress bar by the button whose run it shows. The kind's frame has
+// a title of its own, but a screen reader would take the title of the frame it lies in.
 void Form1Window::nameControls()
 {
+    ui.Frame3->setAccessibleName(ui.Frame3->title());
     attendance::nameAfterLabel(ui.Txt_SourceFile, ui.Label3);
     attendance::nameAfterLabel(ui.txt_Mach, ui.Label4);
     attendance::nameAfterLabel(ui.List1, ui.Label1);
@@ -222,6 +225,8 @@ void Form1Window::showOutcome(quorvel::ExtractionResult &result)
     // A long path is shortened in the middle to fit the line; the tooltip has all of it.
     const QString target = QDir::toNativeSeparators(result.targetPath);
     targetLine->show(kTargetPrefix + QStringLiteral("%1"), target, kTargetPrefix + target);
+    // A screen reader would otherwise read the tooltip's markup as the line's description.
+    ui.Lbl_State->setAccessibleDescription(kTargetPrefix + target);
     emit extractionFinished();
     if (!result.warning.isEmpty())
         showMessage(QMessageBox::Warning, result.warning);

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QAccessible>
+#include <QApplication>
+#include <QMenu>
 #include <QObject>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 // The controls under `window`, as the accessibility tree holds them, that a user acts on or
 // reads a value from but that a screen reader could only say by their kind: their object names.
@@ -38,4 +43,34 @@ inline void verifyAccessibleName(QWidget *window, const QString &name, QAccessib
     QVERIFY(node);
     QCOMPARE(node->role(), role);
     QCOMPARE(node->text(QAccessible::Name), spoken);
+}
+
+// The context menu that `press` opens: its actions' texts and its place on the screen. It is
+// closed again, whether it runs a loop of its own while open or stays open after `press`; no
+// actions when none opened.
+struct OpenedMenu
+{
+    QStringList actions;
+    QPoint at;
+};
+inline OpenedMenu menuOpenedBy(const std::function<void()> &press)
+{
+    OpenedMenu opened;
+    const auto takeMenu = [&opened] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction *action : menu->actions())
+            opened.actions << action->text();
+        opened.at = menu->pos();
+        menu->close();
+    };
+    QTimer whileOpen;
+    whileOpen.setSingleShot(true);
+    QObject::connect(&whileOpen, &QTimer::timeout, takeMenu);
+    whileOpen.start(0);
+    press();
+    if (opened.actions.isEmpty())
+        takeMenu();
+    return opened;
 }

@@ -28,6 +28,8 @@ private slots:
     void accessibleNames_data();
     void accessibleNames();
     void everyControlHasAName();
+    void renumberingSaysWhoTakesTheNumber();
+    void shiftF10OpensTheStatusLineMenu();
 
 private:
     QPushButton *button(const QString &name) const
@@ -181,6 +183,30 @@ void TestKeyboardAccess::accessibleNames()
 void TestKeyboardAccess::everyControlHasAName()
 {
     QCOMPARE(unnamedControls(window.get()), QStringList());
+}
+
+// Hovering over 改号, or reaching it with a screen reader, tells that the whole line takes the
+// number; pressing it asks nothing.
+void TestKeyboardAccess::renumberingSaysWhoTakesTheNumber()
+{
+    QPushButton *renumber = button(QStringLiteral("Cmd2"));
+    QVERIFY2(renumber->toolTip().contains(QStringLiteral("线路上的每一台考勤机")),
+             qPrintable(renumber->toolTip()));
+    QCOMPARE(QAccessible::queryAccessibleInterface(renumber)->text(QAccessible::Description),
+             renumber->toolTip());
+    QTest::mouseClick(renumber, Qt::LeftButton);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(!window->statusText().isEmpty());
+}
+
+void TestKeyboardAccess::shiftF10OpensTheStatusLineMenu()
+{
+    QLabel *status = window->form().HELP1;
+    status->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), status);
+    const OpenedMenu menu =
+        menuOpenedBy([status] { QTest::keyClick(status, Qt::Key_F10, Qt::ShiftModifier); });
+    QCOMPARE(menu.actions, QStringList{QStringLiteral("复制完整信息")});
 }
 
 QTEST_MAIN(TestKeyboardAccess)

@@ -1,6 +1,7 @@
 #include "countlabel.h"
 #include "form1window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -636,6 +637,12 @@ void Form1WindowTest::longTargetPathFits()
              qPrintable(shown));
     QCOMPARE(QTextDocumentFragment::fromHtml(state->toolTip()).toPlainText(),
              kTargetPrefix + target);
+    // A screen reader hears the shortened line and then the whole one, as plain text.
+    QAccessibleInterface *spoken =
+        QAccessible::queryAccessibleInterface(control<QLabel>("Lbl_State"));
+    QVERIFY(spoken);
+    QCOMPARE(spoken->text(QAccessible::Name), shown);
+    QCOMPARE(spoken->text(QAccessible::Description), kTargetPrefix + target);
 }
 
 void Form1WindowTest::outputFallsBackToSourceFolder_data()

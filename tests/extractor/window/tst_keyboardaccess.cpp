@@ -124,6 +124,9 @@ void TestKeyboardAccess::accessibleNames_data()
     row("Command1", QAccessible::Button, "选择十六进制文件");
     row("cmd_Quorvel", QAccessible::Button, "读取Hex");
     row("Option5", QAccessible::RadioButton, "K560文本文件");
+    // A frame inside a frame by its own title, not by the outer one's.
+    row("Frame3", QAccessible::Grouping, "目的文件的数据类别");
+    row("Frame1", QAccessible::Grouping, "数据来源");
 }
 
 void TestKeyboardAccess::accessibleNames()
