@@ -1,7 +1,6 @@
 #include "form1window.h"
 
 #include "countlabel.h"
-#include "dailysheetdialog.h"
 #include "taskbarhint.h"
 
 #include <accessiblenames.h>
@@ -84,9 +83,7 @@ Form1Window::Form1Window(QWidget *parent)
     connect(&run, &QFutureWatcherBase::finished, this, &Form1Window::finishRun);
 
     // Beside the specified window: List1's context menu exports the run's daily sheet.
-    askDailySheet = [this](QDate firstDay, QDate lastDay) {
-        return askInDialog(firstDay, lastDay);
-    };
+    askDailySheet = [this](const DailySheetQuestion &question) { return askInDialog(question); };
     exportAction.setText(kExportCaption);
     exportAction.setObjectName(QStringLiteral("exportDailySheet"));
     exportAction.setEnabled(false);
@@ -218,6 +215,7 @@ void Form1Window::showOutcome(quorvel::ExtractionResult &result)
     }
     listing.setRows(std::move(result.listing));
     listedKind = runKind;
+    listedRecordFile = result.targetPath;
     exportAction.setEnabled(listedKind != quorvel::OutputKind::StandardData &&
                             listing.rowCount() > 0);
     showCount(ui.Label_total, result.total, kCounterPointSize);
@@ -282,42 +280,62 @@ void Form1Window::showInMessageBox(QMessageBox::Icon icon, const QString &text)
     box.exec();
 }
 
-std::optional<quorvel::DailySheetExport> Form1Window::askInDialog(QDate firstDay, QDate lastDay)
+std::optional<quorvel::DailySheetExport>
+Form1Window::askInDialog(const DailySheetQuestion &question)
 {
-    DailySheetDialog dialog(firstDay, lastDay, this);
+    DailySheetDialog dialog(question, this);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.request();
 }
 
-// The daily sheet of the records List1 shows, from the run that listed them.
+std::pair<QDate, QDate> Form1Window::listedDays() const
+{
+    const qint16 machineType = quorvel::kindSettings(listedKind).machineType;
+    QDate earliest;
+    QDate latest;
+    for (int row = 0; row < listing.rowCount(); ++row) {
+        const auto fields = quorvel::recordFields(listing.textAt(row), machineType, kCentury);
+        if (!fields || !fields->dateExists())
+            continue;
+        const QDate day(fields->year, fields->month, fields->day);
+        if (!earliest.isValid() || day < earliest)
+            earliest = day;
+        if (!latest.isValid() || day > latest)
+            latest = day;
+    }
+    return {earliest, latest};
+}
+
+// The daily sheet of the records List1 shows, from the run that listed them. After a failure the
+// dialog comes back as the user left it.
 void Form1Window::exportDailySheet()
 {
     if (listedKind == quorvel::OutputKind::StandardData || listing.rowCount() == 0)
         return;
     const qint16 machineType = quorvel::kindSettings(listedKind).machineType;
-    // The dates the dialog starts at: the first and last record's, where those exist.
-    const auto dayOf = [&](int row) {
-        const QByteArray text = listing.textAt(row);
-        const auto fields = quorvel::recordFields(text, machineType, kCentury);
-        return fields && fields->dateExists() ? QDate(fields->year, fields->month, fields->day)
-                                              : QDate();
-    };
-    const std::optional<quorvel::DailySheetExport> request =
-        askDailySheet(dayOf(0), dayOf(listing.rowCount() - 1));
-    if (!request)
-        return;
-    const quorvel::DailySheetExportResult result = quorvel::exportDailySheet(
-        *request, listing.rowCount(), [this](qsizetype row) { return listing.textAt(int(row)); },
-        machineType, kCentury);
-    if (result.error) {
-        showMessage(QMessageBox::Warning, kExportFailed.arg(*result.error));
+    const auto [earliest, latest] = listedDays();
+    DailySheetQuestion question{earliest, latest, QFileInfo(listedRecordFile).absolutePath(),
+                                std::nullopt};
+    for (;;) {
+        const std::optional<quorvel::DailySheetExport> request = askDailySheet(question);
+        if (!request)
+            return;
+        const quorvel::DailySheetExportResult result = quorvel::exportDailySheet(
+            *request, listing.rowCount(),
+            [this](qsizetype row) { return listing.textAt(int(row)); }, machineType, kCentury);
+        if (result.error) {
+            showMessage(QMessageBox::Warning, kExportFailed.arg(*result.error));
+            question.kept = request;
+            continue;
+        }
+        QString text =
+            kExported.arg(result.rows).arg(QDir::toNativeSeparators(request->outputPath));
+        if (result.noSuchDate > 0)
+            text += kNoSuchDates.arg(result.noSuchDate);
+        for (const QString &warning : result.warnings)
+            text += u'\n' + warning;
+        showMessage(QMessageBox::Information, text);
         return;
     }
-    QString text = kExported.arg(result.rows).arg(QDir::toNativeSeparators(request->outputPath));
-    if (result.noSuchDate > 0)
-        text += kNoSuchDates.arg(result.noSuchDate);
-    for (const QString &warning : result.warnings)
-        text += u'\n' + warning;
-    showMessage(QMessageBox::Information, text);
 }

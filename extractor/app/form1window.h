@@ -1,6 +1,7 @@
 #pragma once
 
 #include "badrecordmodel.h"
+#include "dailysheetdialog.h"
 #include "hexfiledialog.h"
 #include "ui_form1.h"
 
@@ -30,10 +31,10 @@ class Form1Window : public QWidget
 
 public:
     using MessageBoxShower = std::function<void(QMessageBox::Icon icon, const QString &text)>;
-    // Asks what the daily sheet export needs, given the run's first and last day; nullopt when
-    // the user cancels.
+    // Asks what the daily sheet export needs, given the run's earliest and latest day and its
+    // record file's folder; nullopt when the user cancels.
     using DailySheetAsker =
-        std::function<std::optional<quorvel::DailySheetExport>(QDate firstDay, QDate lastDay)>;
+        std::function<std::optional<quorvel::DailySheetExport>(const DailySheetQuestion &)>;
 
     explicit Form1Window(QWidget *parent = nullptr);
     // A run still going is stopped first: it leaves nothing behind.
@@ -84,7 +85,9 @@ private:
     void appendBadRecords(const quorvel::ExtractionResult &result);
     void showInMessageBox(QMessageBox::Icon icon, const QString &text);
     void exportDailySheet();
-    std::optional<quorvel::DailySheetExport> askInDialog(QDate firstDay, QDate lastDay);
+    // The days of the earliest and the latest record List1 shows.
+    std::pair<QDate, QDate> listedDays() const;
+    std::optional<quorvel::DailySheetExport> askInDialog(const DailySheetQuestion &question);
 
     Ui::Form1 ui;
     attendance::FittedLabel *targetLine = nullptr; // Lbl_State, fitted to its width
@@ -106,6 +109,7 @@ private:
     // The kind of the run whose records List1 shows; standard data when it shows none.
     quorvel::OutputKind runKind = quorvel::OutputKind::StandardData;
     quorvel::OutputKind listedKind = quorvel::OutputKind::StandardData;
+    QString listedRecordFile; // the file of the records List1 shows
     QMenu list1Menu;
     QAction exportAction;
     DailySheetAsker askDailySheet;
