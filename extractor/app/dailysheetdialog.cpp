@@ -1,6 +1,7 @@
 #include "dailysheetdialog.h"
 
 #include <accessiblenames.h>
+#include <keyboardhabits.h>
 
 #include <QCheckBox>
 #include <QCursor>
@@ -173,6 +174,7 @@ DailySheetDialog::DailySheetDialog(const DailySheetQuestion &question, QWidget *
     attendance::nameAfterLabel(m_outputPath, labelOf(form, m_outputPath->parentWidget()));
     m_from->setAccessibleName(attendance::nameFromCaption(m_fromSet->text()));
     m_to->setAccessibleName(attendance::nameFromCaption(m_toSet->text()));
+    attendance::openContextMenuOnShiftF10(this);
 
     connect(m_buttons, &QDialogButtonBox::accepted, this, &DailySheetDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -94,6 +94,7 @@ private slots:
     void keptFieldsComeBack();
     void everyControlIsSpoken_data();
     void everyControlIsSpoken();
+    void shiftF10OpensABoxMenu();
 
     // The dialog as the window asks it.
     void exportAfterARun();
@@ -404,6 +405,20 @@ void DailySheetExportTest::everyControlIsSpoken()
     dialog.show();
     QCOMPARE(unnamedControls(&dialog), QStringList());
     verifyAccessibleName(&dialog, name, QAccessible::Role(role), spoken);
+}
+
+void DailySheetExportTest::shiftF10OpensABoxMenu()
+{
+    DailySheetDialog dialog(question());
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto *output = child<QLineEdit>(&dialog, "outputPath");
+    output->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), output);
+    const OpenedMenu menu =
+        menuOpenedBy([output] { QTest::keyClick(output, Qt::Key_F10, Qt::ShiftModifier); });
+    QVERIFY(!menu.actions.isEmpty()); // the box's own: undo, cut, copy, paste…
 }
 
 void DailySheetExportTest::exportAfterARun()
