@@ -62,11 +62,11 @@ inline qsizetype commonFrame(const char *at)
 //                                   CommonRecordData &data)
 //     the same; of a whole record also its data, with the places of the pair `first`, `second`.
 //   CommonLines takeCommonDataLines(QByteArrayView text, qint64 startLimit, qint64 firstLine,
-//                                   LineText &intermediate, ListingChunk &listing)
+//                                   kernels::CommonRowSink &rows)
 //     standard data: takes the whole common lines that `text` begins with (those that begin
-//     before `startLimit`), numbered from firstLine on: each line's data and CR LF go to
-//     `intermediate`, its listing row to `listing`. Stops at the first other line, at a line
-//     whose row the listing would not pack as the others (its letter case), which the general
-//     way then takes, and where fewer than CommonLineReach bytes are left; none: the general way.
+//     before `startLimit`), numbered from firstLine on, and hands each line's data and CR LF
+//     and its packed row to `rows`. Stops at the first other line, at a line whose row would not
+//     pack as the others (its letter case), which the general way then takes, and where fewer
+//     than CommonLineReach bytes are left; none: the general way.
 
 } // namespace quorvel

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -17,6 +18,8 @@ namespace quorvel {
 // results take. With one worker each item is computed on the calling thread, right before it is
 // consumed: a thread of its own would only be waited for, and many small runs side by side (a
 // batch of dumps) each made one.
+// An exception from produce or consume stops the run as consume's false does, and is thrown
+// again on the calling thread once every worker has ended (the first one, when several throw).
 template<typename Result, typename Produce, typename Consume>
 void produceInOrder(qint64 count, int workers, qint64 waiting, Produce produce, Consume consume)
 {
@@ -37,7 +40,14 @@ void produceInOrder(qint64 count, int workers, qint64 waiting, Produce produce, 
     qint64 nextToStart = 0;
     qint64 consumed = 0;
     bool stopping = false;
+    std::exception_ptr failure;
 
+    // Under the lock.
+    const auto fail = [&](std::exception_ptr thrown) {
+        if (!failure)
+            failure = std::move(thrown);
+        stopping = true;
+    };
     const auto work = [&] {
         for (;;) {
             qint64 index;
@@ -50,30 +60,54 @@ void produceInOrder(qint64 count, int workers, qint64 waiting, Produce produce, 
                     return;
                 index = nextToStart++;
             }
-            Result result = produce(index);
-            {
+            try {
+                Result result = produce(index);
                 const std::lock_guard lock(mutex);
                 done[size_t(index % waiting)] = std::move(result);
+            } catch (...) {
+                {
+                    const std::lock_guard lock(mutex);
+                    fail(std::current_exception());
+                }
+                roomToStart.notify_all();
+                resultReady.notify_one();
+                return;
             }
             resultReady.notify_one();
         }
     };
 
     std::vector<std::jthread> threads;
-    for (int i = 0; i < workers; ++i)
-        threads.emplace_back(work);
+    try {
+        for (int i = 0; i < workers; ++i)
+            threads.emplace_back(work);
+    } catch (...) {
+        // No thread to be had: those started are stopped below.
+        const std::lock_guard lock(mutex);
+        fail(std::current_exception());
+    }
     for (qint64 index = 0; index < count; ++index) {
         std::optional<Result> result;
         {
             std::unique_lock lock(mutex);
             std::optional<Result> &slot = done[size_t(index % waiting)];
-            resultReady.wait(lock, [&] { return slot.has_value(); });
+            resultReady.wait(lock, [&] { return slot.has_value() || failure; });
+            if (failure)
+                break;
             result = std::exchange(slot, std::nullopt);
             consumed = index + 1;
         }
         // One more item may start now.
         roomToStart.notify_one();
-        if (!consume(index, *result))
+        bool more;
+        try {
+            more = consume(index, *result);
+        } catch (...) {
+            const std::lock_guard lock(mutex);
+            fail(std::current_exception());
+            break;
+        }
+        if (!more)
             break;
     }
     {
@@ -81,6 +115,9 @@ void produceInOrder(qint64 count, int workers, qint64 waiting, Produce produce, 
         stopping = true;
     }
     roomToStart.notify_all();
+    threads.clear(); // joins them
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace quorvel

@@ -55,13 +55,14 @@ PackedTexts *ListingChunk::packedRows(qsizetype length)
     return m_filling->length() == length ? &*m_filling : nullptr;
 }
 
-void ListingChunk::addPackedRows(qint64 firstLine, qsizetype rows, qsizetype length)
+void ListingChunk::addPackedRows(qint64 firstLine, qsizetype rows, qsizetype length,
+                                 LetterCase letters)
 {
     if (rows == 0)
         return;
     m_lines.pushRun(firstLine, rows);
     m_lengths.add(length, rows);
-    m_filling->addPackedRows(rows);
+    m_filling->addPackedRows(rows, letters);
 }
 
 void ListingChunk::reserveText(qsizetype bytes)

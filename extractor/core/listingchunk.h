@@ -39,8 +39,8 @@ public:
     // not pack such rows as they come (texts with common ends, or rows packed at another length).
     PackedTexts *packedRows(qsizetype length);
     // `rows` rows `length` long packed through packedRows(), the first at firstLine and each
-    // further one on the next line.
-    void addPackedRows(qint64 firstLine, qsizetype rows, qsizetype length);
+    // further one on the next line, which left the texts' letter case at `letters`.
+    void addPackedRows(qint64 firstLine, qsizetype rows, qsizetype length, LetterCase letters);
     // The kernel set whose digit packing the texts take; the plain one unless set before the
     // first row.
     void setKernelSet(KernelSet kernels);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernels/commonrowsink.h"
 #include "kernels/kernelset.h"
 #include "monotoniccolumn.h"
 
@@ -123,25 +124,16 @@ public:
     void squeeze();
 
     // For a caller that packs rows of the packed length and no ends itself: room for `rows` more
-    // packed rows, then addPackedRows() for those it wrote there, each of which takesLetters()
-    // accepted first.
+    // packed rows, then addPackedRows() for those it wrote there, each of which packsWith() the
+    // texts' letterCase() accepted first, and the case it left.
     uchar *rowRoom(qsizetype rows);
-    void addPackedRows(qsizetype rows)
+    void addPackedRows(qsizetype rows, LetterCase letters)
     {
         m_nibblesUsed += rows * m_bytesPerRow;
         m_rows += rows;
+        m_case = letters;
     }
-    // Whether a row whose letters are of these cases is packed; settles the texts' letter case
-    // on the first letters met.
-    bool takesLetters(bool upper, bool lower)
-    {
-        if (upper && lower)
-            return false;
-        const LetterCase met = upper ? LetterCase::Upper : lower ? LetterCase::Lower : m_case;
-        if (m_case == LetterCase::Undecided)
-            m_case = met;
-        return m_case == met;
-    }
+    LetterCase letterCase() const { return m_case; }
 
     qsizetype size() const { return m_rows; }
     qsizetype packedRows() const { return m_rows - qsizetype(m_otherRows.size()); }
@@ -151,10 +143,12 @@ public:
     void textInto(qsizetype row, QByteArray &text) const;
 
 private:
-    enum class LetterCase { Undecided, Upper, Lower };
     static constexpr qsizetype DecimalBlock = 16;
 
     bool hasEnds(QByteArrayView text) const;
+    // Whether a row whose letters are of these cases is packed; settles the texts' letter case
+    // on the first letters met.
+    bool takesLetters(bool upper, bool lower) { return packsWith(m_case, upper, lower); }
     void appendOther(QByteArrayView text);
     bool packRow(QByteArrayView text, uchar *to);
     template<class Kernels> bool packRowWith(QByteArrayView text, uchar *to);

@@ -75,6 +75,35 @@ void countDamagedLine(SegmentResult &result, QByteArrayView line, QByteArrayView
             line.first(std::min(line.size(), KeptBadLineLength)).toByteArray();
 }
 
+// Standard data's two outputs as a kernel fills them with common lines: their data and CR LF in
+// the intermediate text, their rows packed in the listing.
+class StandardDataRows final : public kernels::CommonRowSink
+{
+public:
+    StandardDataRows(LineText &intermediate, ListingChunk &listing)
+        : m_intermediate(intermediate)
+        , m_listing(listing)
+    {}
+
+    Room room(qsizetype lines) override
+    {
+        PackedTexts *const rows = m_listing.packedRows(CommonDataLength);
+        if (!rows)
+            return {};
+        return {m_intermediate.room(lines * CommonDataLineLength), rows->rowRoom(lines),
+                rows->letterCase()};
+    }
+    void taken(qint64 firstLine, qsizetype lines, LetterCase letters) override
+    {
+        m_intermediate.added(lines * CommonDataLineLength);
+        m_listing.addPackedRows(firstLine, lines, CommonDataLength, letters);
+    }
+
+private:
+    LineText &m_intermediate;
+    ListingChunk &m_listing;
+};
+
 // Kernels: the run's kernel set (kernels/), which the whole segment's work is built for.
 template<class Kernels> class SegmentWork
 {
@@ -137,9 +166,10 @@ CommonLines SegmentWork<Kernels>::takeCommonLines(QByteArrayView text, qint64 st
 {
     if (!m_commonLines)
         return {};
-    if (!m_assembler)
-        return Kernels::takeCommonDataLines(text, startLimit, firstLine, m_intermediate,
-                                            m_result.listing);
+    if (!m_assembler) {
+        StandardDataRows rows(m_intermediate, m_result.listing);
+        return Kernels::takeCommonDataLines(text, startLimit, firstLine, rows);
+    }
     CommonLines taken;
     while (taken.bytes + CommonLineReach <= text.size() && taken.bytes < startLimit) {
         const char *const line = text.data() + taken.bytes;

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
+
+#include <variant>
 
 namespace quorvel {
 
@@ -16,8 +19,23 @@ struct DeflatedPiece
     qint64 textSize = 0;
 };
 
-// The text compressed at zlib's default level, as a middle piece or as the stream's last.
-[[nodiscard]] DeflatedPiece deflatePiece(QByteArrayView text, bool last);
+// Why a piece could not be compressed: zlib's return code (Z_MEM_ERROR when memory ran out).
+struct DeflateFailure
+{
+    int code = 0;
+    bool operator==(const DeflateFailure &) const = default;
+};
+
+// zlib's default level, its balance of time and size.
+inline constexpr int DefaultDeflateLevel = -1;
+
+// The text compressed as a middle piece or as the stream's last, or why it cannot be. A worker
+// thread compresses pieces, so a failure comes back as a value rather than an exception.
+[[nodiscard]] std::variant<DeflatedPiece, DeflateFailure>
+deflatePiece(QByteArrayView text, bool last, int level = DefaultDeflateLevel);
+
+// What a user reads of a failure: why the file could not be formed.
+[[nodiscard]] QString describeDeflateFailure(DeflateFailure failure);
 
 // The CRC-32 of texts laid end to end, from each one's CRC and size.
 [[nodiscard]] quint32 joinedCrc(quint32 first, quint32 second, qint64 secondSize);

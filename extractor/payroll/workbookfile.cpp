@@ -26,6 +26,15 @@ struct SheetBlock
     std::optional<QString> error;
 };
 
+// A piece compressed, or why it could not be (memory ran out, as a rule).
+std::variant<DeflatedPiece, QString> compressed(QByteArrayView text, bool last)
+{
+    auto piece = deflatePiece(text, last);
+    if (const auto *failure = std::get_if<DeflateFailure>(&piece))
+        return describeDeflateFailure(*failure);
+    return std::move(std::get<DeflatedPiece>(piece));
+}
+
 // The sheet's XML compressed, or why the sheet cannot hold the table. Rows are formed into XML
 // and compressed in blocks on every processor, while the calling thread collects them in order.
 // This is why the workbook is formed here and not through a spreadsheet library: the one Debian
@@ -42,10 +51,15 @@ std::variant<std::vector<DeflatedPiece>, QString> compressedSheet(const SheetXml
         table.rowCount,
         [&](qsizetype first, qsizetype end) {
             SheetRowsXml rows = sheet.rows(first, end);
-            SheetBlock compressed{{}, std::move(rows.widths), std::move(rows.error)};
-            if (!compressed.error)
-                compressed.piece = deflatePiece(rows.xml, false);
-            return compressed;
+            SheetBlock block{{}, std::move(rows.widths), std::move(rows.error)};
+            if (block.error)
+                return block;
+            auto piece = compressed(rows.xml, false);
+            if (auto *why = std::get_if<QString>(&piece))
+                block.error = std::move(*why);
+            else
+                block.piece = std::move(std::get<DeflatedPiece>(piece));
+            return block;
         },
         [&](SheetBlock &block) {
             if (block.error) {
@@ -59,8 +73,14 @@ std::variant<std::vector<DeflatedPiece>, QString> compressedSheet(const SheetXml
         });
     if (error)
         return *error;
-    pieces.front() = deflatePiece(sheet.head(widths), false);
-    pieces.push_back(deflatePiece(sheet.tail(), true));
+    auto head = compressed(sheet.head(widths), false);
+    auto tail = compressed(sheet.tail(), true);
+    for (auto *part : {&head, &tail}) {
+        if (auto *why = std::get_if<QString>(part))
+            return std::move(*why);
+    }
+    pieces.front() = std::move(std::get<DeflatedPiece>(head));
+    pieces.push_back(std::move(std::get<DeflatedPiece>(tail)));
     return pieces;
 }
 
@@ -71,20 +91,25 @@ std::variant<std::vector<ZipEntry>, QString> composedWorkbook(const QString &she
     if (!isSheetName(sheetName))
         return QStringLiteral("\"%1\" cannot name a sheet").arg(sheetName);
     const SheetXml sheet(table);
-    auto compressed = compressedSheet(sheet, table);
-    if (auto *error = std::get_if<QString>(&compressed))
+    auto sheetPieces = compressedSheet(sheet, table);
+    if (auto *error = std::get_if<QString>(&sheetPieces))
         return *error;
-    const auto whole = [](QByteArrayView text) {
-        return std::vector<DeflatedPiece>{deflatePiece(text, true)};
+    const std::pair<std::string_view, QByteArray> smallParts[] = {
+        {"[Content_Types].xml", contentTypesXml()},
+        {"_rels/.rels", packageRelationsXml()},
+        {"xl/workbook.xml", workbookXml(sheetName, sheet.filterRange())},
+        {"xl/_rels/workbook.xml.rels", workbookRelationsXml()},
+        {"xl/styles.xml", stylesXml(sheet.numberFormats())},
     };
     std::vector<ZipEntry> entries;
-    entries.push_back({"[Content_Types].xml", whole(contentTypesXml())});
-    entries.push_back({"_rels/.rels", whole(packageRelationsXml())});
-    entries.push_back({"xl/workbook.xml", whole(workbookXml(sheetName, sheet.filterRange()))});
-    entries.push_back({"xl/_rels/workbook.xml.rels", whole(workbookRelationsXml())});
-    entries.push_back({"xl/styles.xml", whole(stylesXml(sheet.numberFormats()))});
+    for (const auto &[name, text] : smallParts) {
+        auto piece = compressed(text, true);
+        if (auto *error = std::get_if<QString>(&piece))
+            return *error;
+        entries.push_back({name, {std::move(std::get<DeflatedPiece>(piece))}});
+    }
     entries.push_back(
-        {WorkbookSheetPart, std::move(std::get<std::vector<DeflatedPiece>>(compressed))});
+        {WorkbookSheetPart, std::move(std::get<std::vector<DeflatedPiece>>(sheetPieces))});
     return entries;
 }
 

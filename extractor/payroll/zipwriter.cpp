@@ -20,6 +20,9 @@ constexpr quint16 DosDate = (1 << 5) | 1;
 // Sizes, offsets and the number of entries beyond these need the zip64 extension.
 constexpr quint64 Largest32 = std::numeric_limits<quint32>::max();
 constexpr size_t MostEntries = std::numeric_limits<quint16>::max();
+// The fixed parts of an entry's local header and of its central directory header, before its name.
+constexpr quint64 LocalHeaderSize = 30;
+constexpr quint64 CentralHeaderSize = 46;
 
 void put16(QByteArray &bytes, quint16 value)
 {
@@ -64,11 +67,39 @@ QString tooLarge()
     return QStringLiteral("it would reach 4 GiB, more than this workbook format holds");
 }
 
+// Every size of an archive is known before its first byte is written, so one too large for the
+// 32-bit fields is refused whole: each entry's CRC, sizes and offset, or nullopt for that.
+std::optional<std::vector<Placed>> placedEntries(const std::vector<ZipEntry> &entries)
+{
+    if (entries.size() >= MostEntries)
+        return std::nullopt;
+    std::vector<Placed> placed;
+    quint64 offset = 0;
+    quint64 directorySize = 0;
+    for (const ZipEntry &entry : entries) {
+        Placed &at = placed.emplace_back();
+        at.offset = offset;
+        for (const DeflatedPiece &piece : entry.pieces) {
+            at.crc = joinedCrc(at.crc, piece.crc, piece.textSize);
+            at.compressedSize += quint64(piece.bytes.size());
+            at.textSize += quint64(piece.textSize);
+        }
+        if (std::max({at.textSize, at.compressedSize, at.offset}) >= Largest32)
+            return std::nullopt;
+        offset += LocalHeaderSize + entry.name.size() + at.compressedSize;
+        directorySize += CentralHeaderSize + entry.name.size();
+    }
+    if (offset + directorySize >= Largest32)
+        return std::nullopt;
+    return placed;
+}
+
 } // namespace
 
 std::optional<QString> writeZip(QIODevice &out, const std::vector<ZipEntry> &entries)
 {
-    if (entries.size() >= MostEntries)
+    const std::optional<std::vector<Placed>> placed = placedEntries(entries);
+    if (!placed)
         return tooLarge();
     quint64 written = 0;
     const auto write = [&](const QByteArray &bytes) {
@@ -76,21 +107,14 @@ std::optional<QString> writeZip(QIODevice &out, const std::vector<ZipEntry> &ent
         return out.write(bytes) == bytes.size();
     };
 
-    std::vector<Placed> placed;
-    for (const ZipEntry &entry : entries) {
-        Placed &at = placed.emplace_back();
-        at.offset = written;
-        for (const DeflatedPiece &piece : entry.pieces) {
-            at.crc = joinedCrc(at.crc, piece.crc, piece.textSize);
-            at.compressedSize += quint64(piece.bytes.size());
-            at.textSize += quint64(piece.textSize);
-        }
-        if (std::max({at.textSize, at.compressedSize, at.offset}) >= Largest32)
-            return tooLarge();
+    for (size_t index = 0; index < entries.size(); ++index) {
+        const ZipEntry &entry = entries[index];
+        Q_ASSERT(written == (*placed)[index].offset);
         QByteArray header;
         put32(header, LocalHeaderSignature);
-        putCommon(header, at, entry.name);
+        putCommon(header, (*placed)[index], entry.name);
         header.append(entry.name.data(), qsizetype(entry.name.size()));
+        Q_ASSERT(quint64(header.size()) == LocalHeaderSize + entry.name.size());
         if (!write(header))
             return out.errorString();
         for (const DeflatedPiece &piece : entry.pieces)
@@ -103,17 +127,15 @@ std::optional<QString> writeZip(QIODevice &out, const std::vector<ZipEntry> &ent
     for (size_t index = 0; index < entries.size(); ++index) {
         put32(directory, CentralHeaderSignature);
         put16(directory, VersionNeeded); // made by: MS-DOS attributes, version 2.0
-        putCommon(directory, placed[index], entries[index].name);
+        putCommon(directory, (*placed)[index], entries[index].name);
         put16(directory, 0); // comment
         put16(directory, 0); // disk
         put16(directory, 0); // internal attributes
         put32(directory, 0); // external attributes
-        put32(directory, placed[index].offset);
+        put32(directory, (*placed)[index].offset);
         directory.append(entries[index].name.data(), qsizetype(entries[index].name.size()));
     }
     const auto directorySize = quint64(directory.size());
-    if (directoryOffset + directorySize >= Largest32)
-        return tooLarge();
     put32(directory, EndOfDirectorySignature);
     put16(directory, 0); // this disk
     put16(directory, 0); // the directory's disk

@@ -2,6 +2,7 @@
 
 #include "bytescan.h"
 #include "commonline.h"
+#include "commonrowsink.h"
 #include "kernelset.h"
 #include "linecheck.h"
 
@@ -9,12 +10,7 @@
 
 #include <cstring>
 
-namespace quorvel {
-
-class LineText;
-class ListingChunk;
-
-namespace kernels {
+namespace quorvel::kernels {
 
 // The plain set, which every build has and every processor runs: eight bytes at a time in a 64-bit
 // word where that pays, byte by byte elsewhere. Every other set gives exactly what this one
@@ -99,8 +95,7 @@ struct Scalar
     {
         return 0;
     }
-    static CommonLines takeCommonDataLines(QByteArrayView, qint64, qint64, LineText &,
-                                           ListingChunk &)
+    static CommonLines takeCommonDataLines(QByteArrayView, qint64, qint64, CommonRowSink &)
     {
         return {};
     }
@@ -119,5 +114,4 @@ private:
     }
 };
 
-} // namespace kernels
-} // namespace quorvel
+} // namespace quorvel::kernels

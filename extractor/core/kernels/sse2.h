@@ -6,18 +6,14 @@
 
 #include "bytescan.h"
 #include "commonline.h"
+#include "commonrowsink.h"
 #include "linecheck.h"
 
 #include <emmintrin.h>
 
 #include <cstring>
 
-namespace quorvel {
-
-class LineText;
-class ListingChunk;
-
-namespace kernels {
+namespace quorvel::kernels {
 
 // The x86-64 baseline: sixteen bytes at a time in SSE2 registers, which every x86-64 processor
 // has. Gives exactly what the plain set gives (kernels/scalar.h says what each kernel does).
@@ -157,7 +153,7 @@ struct Sse2
     static qsizetype wholeCommonRecordLine(const char *at, char first, char second,
                                            CommonRecordData &data);
     static CommonLines takeCommonDataLines(QByteArrayView text, qint64 startLimit, qint64 firstLine,
-                                           LineText &intermediate, ListingChunk &listing);
+                                           CommonRowSink &rows);
 
     // The bytes of a block that are hexadecimal digits of either case, and (in `letter`) those
     // that are letters. Bytes from 0x80 are negative and fall outside every range.
@@ -197,7 +193,6 @@ private:
     }
 };
 
-} // namespace kernels
-} // namespace quorvel
+} // namespace quorvel::kernels
 
 #endif

@@ -2,9 +2,6 @@
 
 #if defined(QUORVEL_X86_KERNELS)
 
-#include "linetext.h"
-#include "listingchunk.h"
-
 #include <algorithm>
 
 namespace quorvel::kernels {
@@ -149,20 +146,18 @@ qsizetype Sse2::wholeCommonRecordLine(const char *at, char first, char second,
 }
 
 CommonLines Sse2::takeCommonDataLines(QByteArrayView text, qint64 startLimit, qint64 firstLine,
-                                      LineText &intermediate, ListingChunk &listing)
+                                      CommonRowSink &rows)
 {
     const char *const begin = text.data();
     const char *const end = begin + text.size();
     if (text.size() < CommonLineReach || startLimit <= 0 || wholeCommonLine(begin) == 0)
         return {};
-    PackedTexts *const rows = listing.packedRows(CommonDataLength);
-    if (!rows)
-        return {};
     // Room for as many lines as can begin before the limit, each at least a line and LF long.
     const qsizetype most =
         std::min<qint64>(text.size(), startLimit + CommonLineReach) / (CommonLineLength + 1) + 1;
-    char *const data = intermediate.room(most * CommonDataLineLength);
-    uchar *const packed = rows->rowRoom(most);
+    CommonRowSink::Room room = rows.room(most);
+    if (!room.packed)
+        return {};
     qsizetype taken = 0;
     const char *at = begin;
     while (at + CommonLineReach <= end && at - begin < startLimit) {
@@ -177,21 +172,20 @@ CommonLines Sse2::takeCommonDataLines(QByteArrayView text, qint64 startLimit, qi
         noteLetters(b.first, b.letter1, FirstBlockData, upper, lower);
         noteLetters(b.second, b.letter2, 0xFFFF, upper, lower);
         noteLetters(b.third, b.letter3, ThirdBlockData, upper, lower);
-        if (!rows->takesLetters(upper != 0, lower != 0))
+        if (!packsWith(room.letters, upper != 0, lower != 0))
             break;
-        char *const line = data + taken * CommonDataLineLength;
+        char *const line = room.text + taken * CommonDataLineLength;
         _mm_storeu_si128(reinterpret_cast<__m128i *>(line), dataStart(b.first, b.second));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(line + Wide), dataEnd(b.second, b.third));
         line[CommonDataLength] = Cr;
         line[CommonDataLength + 1] = Lf;
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(packed + taken * (CommonDataLength / 2)),
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(room.packed + taken * (CommonDataLength / 2)),
                          _mm_packus_epi16(Sse2::pairsOf(dataStart(b.values1, b.values2)),
                                           Sse2::pairsOf(dataEnd(b.values2, b.values3))));
         ++taken;
         at += length;
     }
-    intermediate.added(taken * CommonDataLineLength);
-    listing.addPackedRows(firstLine, taken, CommonDataLength);
+    rows.taken(firstLine, taken, room.letters);
     return {taken, at - begin};
 }
 

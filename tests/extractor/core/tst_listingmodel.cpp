@@ -330,11 +330,12 @@ void TestListingModel::packedRunsReadTheSame()
         }
         const QByteArray packed = QByteArray::fromHex(step.text);
         uchar *const room = packer->rowRoom(step.run);
+        quorvel::LetterCase letters = packer->letterCase();
         for (qsizetype i = 0; i < step.run; ++i) {
-            QVERIFY(packer->takesLetters(true, false));
+            QVERIFY(quorvel::packsWith(letters, true, false));
             std::memcpy(room + i * packed.size(), packed.constData(), size_t(packed.size()));
         }
-        chunk.addPackedRows(step.line, step.run, step.text.size());
+        chunk.addPackedRows(step.line, step.run, step.text.size(), letters);
         texts << QByteArrayList(step.run, step.text);
     }
     QCOMPARE(chunk.size(), lines.size());

@@ -49,6 +49,8 @@ class TestDeflatePiece : public QObject
 private slots:
     void piecesJoinIntoOneStream_data();
     void piecesJoinIntoOneStream();
+    void failsAsAValue_data();
+    void failsAsAValue();
 };
 
 void TestDeflatePiece::piecesJoinIntoOneStream_data()
@@ -77,7 +79,9 @@ void TestDeflatePiece::piecesJoinIntoOneStream()
     QByteArray whole;
     quint32 crc = 0;
     for (qsizetype index = 0; index < texts.size(); ++index) {
-        const DeflatedPiece piece = deflatePiece(texts[index], index == texts.size() - 1);
+        const auto compressed = deflatePiece(texts[index], index == texts.size() - 1);
+        QVERIFY(std::holds_alternative<DeflatedPiece>(compressed));
+        const DeflatedPiece &piece = std::get<DeflatedPiece>(compressed);
         QCOMPARE(piece.textSize, texts[index].size());
         stream += piece.bytes;
         whole += texts[index];
@@ -90,6 +94,40 @@ void TestDeflatePiece::piecesJoinIntoOneStream()
     QVERIFY(text == whole);
     QCOMPARE(crc, quint32(crc32(0, reinterpret_cast<const Bytef *>(whole.constData()),
                                 uInt(whole.size()))));
+}
+
+void TestDeflatePiece::failsAsAValue_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("last");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("best level") << 9 << true << Z_OK;
+    QTest::newRow("level above the best, middle piece") << 10 << false << Z_STREAM_ERROR;
+    QTest::newRow("level above the best, last piece") << 10 << true << Z_STREAM_ERROR;
+    QTest::newRow("level below the default") << -2 << true << Z_STREAM_ERROR;
+}
+
+// What zlib refuses comes back as a failure with its reason, not as an exception, which would end
+// the worker thread that compresses the piece and with it the program.
+void TestDeflatePiece::failsAsAValue()
+{
+    QFETCH(int, level);
+    QFETCH(bool, last);
+    QFETCH(int, code);
+
+    const QByteArray text = QByteArray("<row/>").repeated(1000);
+    const auto compressed = deflatePiece(text, last, level);
+    if (code == Z_OK) {
+        QVERIFY(std::holds_alternative<DeflatedPiece>(compressed));
+        return;
+    }
+    QVERIFY(std::holds_alternative<DeflateFailure>(compressed));
+    const DeflateFailure failure = std::get<DeflateFailure>(compressed);
+    QCOMPARE(failure.code, code);
+    const QString described = describeDeflateFailure(failure);
+    QVERIFY2(described.contains(QString::fromLatin1(zError(code))), qPrintable(described));
+    QVERIFY2(described.endsWith(u"nothing written"), qPrintable(described));
 }
 
 QTEST_GUILESS_MAIN(TestDeflatePiece)
