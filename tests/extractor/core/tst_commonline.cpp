@@ -122,6 +122,9 @@ void TestCommonLine::readsWhatTheLineSays_data()
     const QByteArray lettersLine = dumpfixture::recordLine(letters);
     QByteArray wrongSum = whole;
     wrongSum.back() = wrongSum.back() == '0' ? '1' : '0';
+    // Off by 16: only a sum compared on all eight bits sees it.
+    QByteArray wrongHighSum = whole;
+    wrongHighSum[41] = wrongHighSum[41] == '1' ? '2' : '1';
 
     struct Case
     {
@@ -139,6 +142,7 @@ void TestCommonLine::readsWhatTheLineSays_data()
         {"delimiter letters at the data's end",
          dumpfixture::recordLine("0012340608311200AA00123406083AAA") + "\r\n", 45},
         {"wrong checksum", wrongSum + "\r\n", 0},
+        {"wrong checksum's high digit", wrongHighSum + "\r\n", 0},
         {"other record mark", "X" + whole.sliced(1) + "\r\n", 0},
         {"byte count 11", with(whole, 2, "1") + "\r\n", 0},
         {"letter no digit in the count", with(whole, 1, "G") + "\r\n", 0},

@@ -252,6 +252,14 @@ void TestFirstPass::damagedLines_data()
     flipped[12] = flipped[12] == '1' ? '2' : '1';
     QByteArray wrongChecksum = good;
     wrongChecksum.back() = wrongChecksum.back() == '0' ? '1' : '0';
+    // A high digit changed moves the line's sum by a multiple of 16, which only a checksum
+    // compared on all its eight bits sees.
+    const auto withHighDigitChanged = [](QByteArray line, qsizetype at) {
+        line[at] = line[at] == '1' ? '2' : '1';
+        return line;
+    };
+    const QByteArray flippedHigh = withHighDigitChanged(good, 11);
+    const QByteArray wrongChecksumHigh = withHighDigitChanged(good, good.size() - 2);
     const auto add = [](const char *name, const QByteArrayList &lines, const QList<qint64> &damaged,
                         qint64 count) {
         for (const qint64 segmentSize : {qint64(0), qint64(7)})
@@ -261,6 +269,8 @@ void TestFirstPass::damagedLines_data()
     add("clean dump", {good, good, eof}, {}, 0);
     add("one flipped digit", {good, flipped, good, eof}, {2}, 1);
     add("wrong checksum", {good, good, wrongChecksum}, {3}, 1);
+    add("one flipped high digit", {good, flippedHigh, good, eof}, {2}, 1);
+    add("wrong checksum's high digit", {good, good, wrongChecksumHigh}, {3}, 1);
     add("short line", {good, good.chopped(4), eof}, {2}, 1);
     add("line longer than its count", {good + "00", eof}, {1}, 1);
     add("no checksum", {good.chopped(2)}, {1}, 1);
@@ -323,6 +333,8 @@ void TestFirstPass::commonLines_data()
     const QByteArray mixedLine = QByteArray(lettersLine).replace(9, 3, "abc");
     QByteArray wrongSum = whole;
     wrongSum.back() = wrongSum.back() == '0' ? '1' : '0';
+    QByteArray wrongHighSum = whole; // off by 16
+    wrongHighSum[41] = wrongHighSum[41] == '1' ? '2' : '1';
     const auto with = [](QByteArray line, qsizetype at, const QByteArray &text) {
         return line.replace(at, text.size(), text);
     };
@@ -353,6 +365,8 @@ void TestFirstPass::commonLines_data()
          dumpfixture::recordLine(splitPair), whole},
         {records, lowerDelimiters, overlapping, endsInRun, splitPair, splitPair, records}, {});
     add("wrong checksum", {whole, wrongSum, whole}, {records, records, records}, {2});
+    add("wrong checksum's high digit", {whole, wrongHighSum, whole}, {records, records, records},
+        {2});
     // Each of these has the low bits of the '0' it stands for, so the checksum still holds.
     add("letter no digit in the address", {whole, with(whole, 4, "P"), whole},
         {records, records, records}, {2});
