@@ -204,7 +204,8 @@ void QuorvelPeriodTest::dailyCsvWithStaff()
                         "2026-03-02,000002,Li,09:00,09:00,0:00,1,09:00,single,\r\n"
                         "2026-03-03,000077,,07:00,07:00,0:00,1,07:00,single unknown-id,\r\n"));
     QVERIFY2(
-        cli.out.endsWith(QStringLiteral("period: 5 good records, 3 daily rows -> daily.csv\n")),
+        cli.out.endsWith(QStringLiteral("period: 5 good records, 3 daily rows -> daily.csv, staff "
+                                        "list staff.csv read as GB18030\n")),
         qPrintable(cli.out));
 }
 

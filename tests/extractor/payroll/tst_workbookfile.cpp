@@ -132,7 +132,7 @@ void TestWorkbookFile::dailySheetReadBack()
         {2, &*staff.staff});
     const QString path = m_dir.filePath(QStringLiteral("daily-%1.xlsx").arg(s));
     const std::optional<QString> error =
-        writeWorkbook(path, QStringLiteral("考勤"), dailySheetTable(sheet, withSeconds));
+        writeWorkbook(path, QStringLiteral("考勤"), dailySheetTable(sheet, withSeconds)).error;
     QVERIFY2(!error, qPrintable(error.value_or(QString())));
 
     const QJsonObject book = readBack(path);
@@ -163,7 +163,7 @@ void TestWorkbookFile::spreadsheetProgramShowsTheSheet()
                         {2, &*staff.staff});
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("daily.xlsx"));
-    QVERIFY(!writeWorkbook(path, QStringLiteral("考勤"), dailySheetTable(sheet, false)));
+    QVERIFY(!writeWorkbook(path, QStringLiteral("考勤"), dailySheetTable(sheet, false)).error);
 
     QProcess office;
     office.setWorkingDirectory(dir.path());
@@ -195,7 +195,7 @@ void TestWorkbookFile::recordsWithATextCell()
                     : QVariantList{qint64(8), QStringLiteral("2006-02-31T12:00")};
     };
     const QString path = m_dir.filePath(QStringLiteral("records.xlsx"));
-    QVERIFY(!writeWorkbook(path, QStringLiteral("records"), table));
+    QVERIFY(!writeWorkbook(path, QStringLiteral("records"), table).error);
     const QJsonObject book = readBack(path);
     QCOMPARE(
         cellSummaries(book),
@@ -221,7 +221,7 @@ void TestWorkbookFile::rowsInOrderAcrossBlocks()
         cells = {qint64(row), row % 7 == 3 ? QVariant() : QVariant(text), int(row * 17 % 86400)};
     };
     const QString path = m_dir.filePath(QStringLiteral("blocks.xlsx"));
-    const std::optional<QString> error = writeWorkbook(path, QStringLiteral("n"), table);
+    const std::optional<QString> error = writeWorkbook(path, QStringLiteral("n"), table).error;
     QVERIFY2(!error, qPrintable(error.value_or(QString())));
 
     const QJsonObject book = readBack(path);
@@ -270,7 +270,7 @@ void TestWorkbookFile::textsAsWritten()
     table.rowCount = 1;
     table.fillRow = [&](qsizetype, QVariantList &cells) { cells = {text}; };
     const QString path = m_dir.filePath(QStringLiteral("texts.xlsx"));
-    const std::optional<QString> error = writeWorkbook(path, QStringLiteral("n"), table);
+    const std::optional<QString> error = writeWorkbook(path, QStringLiteral("n"), table).error;
     QVERIFY2(!error, qPrintable(error.value_or(QString())));
     const QList<QStringList> rows = cellSummaries(readBack(path));
     QCOMPARE(rows.size(), 2);
@@ -304,7 +304,7 @@ void TestWorkbookFile::datesAtTheCalendarsStart()
         cells = {date, QDateTime(date, QTime(7, 30), Qt::UTC)};
     };
     const QString path = m_dir.filePath(QStringLiteral("dates.xlsx"));
-    const std::optional<QString> error = writeWorkbook(path, QStringLiteral("n"), table);
+    const std::optional<QString> error = writeWorkbook(path, QStringLiteral("n"), table).error;
     QVERIFY2(!error, qPrintable(error.value_or(QString())));
     const QList<QStringList> rows = cellSummaries(readBack(path));
     QCOMPARE(rows.size(), 2);
@@ -326,7 +326,7 @@ void TestWorkbookFile::refusalKeepsTheEarlierFile()
     tooLong.columns = {{"n", CellKind::Number, false}};
     tooLong.rowCount = WorkbookMaxRows; // one more than fits below the heading
     tooLong.fillRow = [](qsizetype, QVariantList &cells) { cells = {qint64(1)}; };
-    const std::optional<QString> error = writeWorkbook(path, QStringLiteral("n"), tooLong);
+    const std::optional<QString> error = writeWorkbook(path, QStringLiteral("n"), tooLong).error;
     QVERIFY(error);
     QVERIFY2(error->contains(u"1048575"), qPrintable(*error));
 
@@ -336,14 +336,16 @@ void TestWorkbookFile::refusalKeepsTheEarlierFile()
     longText.fillRow = [](qsizetype row, QVariantList &cells) {
         cells = {qint64(row), row == 4321 ? QString(32768, u'x') : QStringLiteral("ok")};
     };
-    const std::optional<QString> tooLongText = writeWorkbook(path, QStringLiteral("n"), longText);
+    const std::optional<QString> tooLongText =
+        writeWorkbook(path, QStringLiteral("n"), longText).error;
     QVERIFY(tooLongText);
     QVERIFY2(tooLongText->contains(u"B4323") && tooLongText->contains(u"32767"),
              qPrintable(*tooLongText));
 
     const std::optional<QString> noFolder =
         writeWorkbook(m_dir.filePath(QStringLiteral("missing/daily.xlsx")), QStringLiteral("n"),
-                      SheetTable{{{"n", CellKind::Number, false}}, 0, {}, -1});
+                      SheetTable{{{"n", CellKind::Number, false}}, 0, {}, -1})
+            .error;
     QVERIFY(noFolder);
 
     QVERIFY(earlier.open(QIODevice::ReadOnly));
@@ -370,7 +372,7 @@ void TestWorkbookFile::intoAPipeAndNotOverAFolder()
         if (in.open(QIODevice::ReadOnly))
             received = in.readAll();
     });
-    const std::optional<QString> error = writeWorkbook(pipe, QStringLiteral("n"), table);
+    const std::optional<QString> error = writeWorkbook(pipe, QStringLiteral("n"), table).error;
     reader.join();
     QVERIFY2(!error, qPrintable(error.value_or(QString())));
     QFileInfo info(pipe);
@@ -388,7 +390,8 @@ void TestWorkbookFile::intoAPipeAndNotOverAFolder()
              (QStringList{"copy.xlsx", "pipe.xlsx"}));
 
     QVERIFY(QDir(dir.path()).mkdir("folder.xlsx"));
-    const std::optional<QString> folder = writeWorkbook(dir.filePath("folder.xlsx"), "n", table);
+    const std::optional<QString> folder =
+        writeWorkbook(dir.filePath("folder.xlsx"), "n", table).error;
     QVERIFY(folder && folder->contains("folder"));
     QVERIFY(QFileInfo(dir.filePath("folder.xlsx")).isDir());
 }
