@@ -92,7 +92,7 @@
     </message>
     <message>
         <source>按 %1 读出的姓名有 %2 个不像中文（第一个在第 %3 行）：名单若是别的编码（如 Big5），请另存为 UTF-8 或 GB18030</source>
-        <translation>%2 names read as %1 do not look like Chinese text (the first on line %3): if the list is in another encoding (such as Big5), save it as UTF-8 or GB18030</translation>
+        <translation>names that do not look like Chinese text when read as %1: %2 (the first on line %3); if the list is in another encoding (such as Big5), save it as UTF-8 or GB18030</translation>
     </message>
     <message>
         <source>这不是普通文件，而是文件夹、设备或管道</source>

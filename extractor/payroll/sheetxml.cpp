@@ -37,6 +37,18 @@ double displayWidth(const QString &text)
     return width;
 }
 
+// UTF-8 has no form for half a surrogate pair: U+FFFD stands in for it.
+QString withoutLoneSurrogates(QString text)
+{
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+            ++at;
+        else if (text[at].isSurrogate())
+            text[at] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 // The spreadsheet's day number of a date; none before 1900, which it cannot show as a date.
 std::optional<qint64> dayNumber(const QDate &date)
 {
@@ -186,7 +198,10 @@ SheetRowsXml SheetXml::rows(qsizetype first, qsizetype end) const
                             .arg(LongestText);
                     return block;
                 }
-                appendTextCell(xml, column, row, text.toUtf8(), 0, block.replacedCells);
+                const bool lone = !text.isValidUtf16();
+                appendTextCell(xml, column, row,
+                               (lone ? withoutLoneSurrogates(text) : text).toUtf8(), 0,
+                               block.replacedCells, lone);
             } else {
                 continue;
             }
@@ -216,7 +231,7 @@ void SheetXml::appendCellStart(QByteArray &xml, qsizetype column, const QByteArr
 
 void SheetXml::appendTextCell(QByteArray &xml, qsizetype column, const QByteArray &row,
                               const QByteArray &text, int style,
-                              std::vector<QByteArray> &replacedCells) const
+                              std::vector<QByteArray> &replacedCells, bool replaced) const
 {
     appendCellStart(xml, column, row, style);
     // A reader drops blanks at either end of a text unless told to keep them.
@@ -224,7 +239,7 @@ void SheetXml::appendTextCell(QByteArray &xml, qsizetype column, const QByteArra
     xml += blank(text.front()) || blank(text.back())
                ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"
                : " t=\"inlineStr\"><is><t>";
-    if (appendXmlText(xml, text) > 0)
+    if (appendXmlText(xml, text) > 0 || replaced)
         replacedCells.push_back(m_columnNames[size_t(column)] + row);
     xml += "</t></is></c>";
 }

@@ -45,10 +45,11 @@ public:
 
 private:
     void appendCellStart(QByteArray &xml, qsizetype column, const QByteArray &row, int style) const;
-    // Notes the cell in `replacedCells` when its text held characters XML cannot hold.
+    // Notes the cell in `replacedCells` when its text held characters XML cannot hold, or
+    // `replaced` says it did before it became UTF-8.
     void appendTextCell(QByteArray &xml, qsizetype column, const QByteArray &row,
-                        const QByteArray &text, int style,
-                        std::vector<QByteArray> &replacedCells) const;
+                        const QByteArray &text, int style, std::vector<QByteArray> &replacedCells,
+                        bool replaced = false) const;
     QByteArray lastCell() const;
 
     const SheetTable &m_table;
