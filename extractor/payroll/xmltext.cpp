@@ -1,5 +1,7 @@
 #include "xmltext.h"
 
+#include <array>
+
 namespace quorvel {
 
 namespace {
@@ -10,6 +12,17 @@ constexpr char Replacement[] = "\xEF\xBF\xBD"; // U+FFFD in UTF-8
 constexpr qsizetype EscapeLength = 7;          // _xHHHH_
 constexpr unsigned char FirstBlank = 0x20;
 constexpr unsigned char FirstMultiByte = 0x80;
+
+// Which bytes need a second look: the start of a character beyond ASCII, a control character XML
+// cannot hold, markup, and the underscore that may begin an escape. Most of a sheet's text is
+// digits and names, so the common byte costs one look-up.
+constexpr auto NeedsALook = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[size_t(c)] = c >= FirstMultiByte || (c < FirstBlank && c != '\t' && c != '\n') ||
+                           c == '&' || c == '<' || c == '>' || c == '"' || c == '_';
+    return table;
+}();
 
 bool isHexDigit(char c)
 {
@@ -61,6 +74,10 @@ qsizetype appendEscaped(QByteArray &xml, QByteArrayView text, bool inAttribute)
     const auto flush = [&](qsizetype at) { xml.append(text.sliced(plainFrom, at - plainFrom)); };
     for (qsizetype at = 0; at < text.size();) {
         const auto c = static_cast<unsigned char>(text[at]);
+        if (!NeedsALook[c]) {
+            ++at;
+            continue;
+        }
         if (c >= FirstMultiByte) {
             if (const qsizetype length = xmlCharacterLength(text, at)) {
                 at += length;
