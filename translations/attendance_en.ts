@@ -431,6 +431,14 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
         <source>staff list %1 read as %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>cannot read the staff list %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2; nothing written</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RecordFault</name>

@@ -461,6 +461,14 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
         <source>staff list %1 read as %2</source>
         <translation>人员名单 %1 按 %2 读取</translation>
     </message>
+    <message>
+        <source>cannot read the staff list %1: %2</source>
+        <translation>无法读取人员名单 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1: %2; nothing written</source>
+        <translation>%1：%2；未写入任何内容</translation>
+    </message>
 </context>
 <context>
     <name>RecordFault</name>

@@ -69,15 +69,19 @@ bool PeriodOutputs::open(QTextStream &err)
     quorvel::StaffListResult staff =
         quorvel::readStaffFile(m_options.staffPath, m_options.staffEncoding);
     if (staff.unreadable) {
-        err << "quorvel-cli: cannot read the staff list " << shown(m_options.staffPath) << ": "
-            << staff.error << Qt::endl;
+        err << "quorvel-cli: "
+            << QuorvelCli::tr("cannot read the staff list %1: %2")
+                   .arg(shown(m_options.staffPath), staff.error)
+            << Qt::endl;
         return false;
     }
     for (const QString &warning : staff.warnings)
         err << "quorvel-cli: " << shown(m_options.staffPath) << ": " << warning << Qt::endl;
     if (!staff.staff) {
-        err << "quorvel-cli: " << shown(m_options.staffPath) << ": " << staff.error
-            << "; nothing written" << Qt::endl;
+        err << "quorvel-cli: "
+            << QuorvelCli::tr("%1: %2; nothing written")
+                   .arg(shown(m_options.staffPath), staff.error)
+            << Qt::endl;
         return false;
     }
     m_staff = std::move(staff.staff);
