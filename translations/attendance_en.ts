@@ -49,6 +49,65 @@
     </message>
 </context>
 <context>
+    <name>PayrollText</name>
+    <message>
+        <source>文本既不是 UTF-8 也不是 GB18030</source>
+        <translation>the text is neither UTF-8 nor GB18030</translation>
+    </message>
+    <message>
+        <source>文本不是 %1</source>
+        <translation>the text is not %1</translation>
+    </message>
+    <message>
+        <source>第一行应当列出各列：工号、姓名和其余各列</source>
+        <translation>the first row must name the columns: id, name and any more</translation>
+    </message>
+    <message>
+        <source>第 1 行像是数据，不是标题行：id,name,…</source>
+        <translation>line 1 looks like data, not a heading: id,name,…</translation>
+    </message>
+    <message>
+        <source>第 %1 行：引号括起的字段没有结束</source>
+        <translation>line %1: a quoted field is not closed</translation>
+    </message>
+    <message>
+        <source>第 %1 行：有 %2 个字段，但第一行只列出 %3 列</source>
+        <translation>line %1: %2 fields, but the first row names %3 columns</translation>
+    </message>
+    <message>
+        <source>第 %1 行：工号“%2”不是数字</source>
+        <translation>line %1: the id &quot;%2&quot; is not digits</translation>
+    </message>
+    <message>
+        <source>第 %1 行：工号 %2 在第 %3 行已经有了</source>
+        <translation>line %1: the id %2 is on line %3 already</translation>
+    </message>
+    <message>
+        <source>第 %1 行：day_start“%2”不是 HH:MM 形式的时刻</source>
+        <translation>line %1: the day_start &quot;%2&quot; is no time of day as HH:MM</translation>
+    </message>
+    <message>
+        <source>第 %1 行：工号 %2 没有姓名</source>
+        <translation>line %1: id %2 has no name</translation>
+    </message>
+    <message>
+        <source>按 %1 读出的姓名有 %2 个不像中文（第一个在第 %3 行）：名单若是别的编码（如 Big5），请另存为 UTF-8 或 GB18030</source>
+        <translation>names that do not look like Chinese text when read as %1: %2 (the first on line %3); if the list is in another encoding (such as Big5), save it as UTF-8 or GB18030</translation>
+    </message>
+    <message>
+        <source>这不是普通文件，而是文件夹、设备或管道</source>
+        <translation>it is no regular file but a folder, a device or a pipe</translation>
+    </message>
+    <message>
+        <source>文件至少有 %1 字节，人员名单最多 %2 字节</source>
+        <translation>the file holds %1 bytes or more; a staff list holds at most %2</translation>
+    </message>
+    <message>
+        <source>%1：%2 个单元格（%3）中有工作簿容纳不了的字符，已换成 U+FFFD</source>
+        <translation>%1: %2 cells (%3) held characters a workbook cannot hold; they are written as U+FFFD</translation>
+    </message>
+</context>
+<context>
     <name>ProgramIdentity</name>
     <message>
         <source>Attendance terminal configurator: sends a terminal its settings, a new machine number, its serial number and a boot logo over a serial port.</source>
@@ -334,6 +393,50 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
     </message>
     <message>
         <source>, machine %1 (prefix %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read the staff list as utf-8 or gb18030 instead of telling its encoding from the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When the working day begins, HH:MM (default 00:00), for everyone whose day_start the staff list leaves empty: a punch before it belongs to the working day before, as a night shift&apos;s last punches do.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language of the daily sheet&apos;s headings and flags: en (default) or zh.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--staff-encoding is utf-8 or gb18030, not &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--day-start is a time of day as HH:MM from 00:00 to 23:59, not &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--headings is en or zh, not &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--day-start and --headings go with --daily</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--staff-encoding goes with --staff</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>staff list %1 read as %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot read the staff list %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2; nothing written</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

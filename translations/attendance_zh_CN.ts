@@ -50,6 +50,65 @@
     </message>
 </context>
 <context>
+    <name>PayrollText</name>
+    <message>
+        <source>文本既不是 UTF-8 也不是 GB18030</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文本不是 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第一行应当列出各列：工号、姓名和其余各列</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 1 行像是数据，不是标题行：id,name,…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 行：引号括起的字段没有结束</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 行：有 %2 个字段，但第一行只列出 %3 列</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 行：工号“%2”不是数字</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 行：工号 %2 在第 %3 行已经有了</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 行：day_start“%2”不是 HH:MM 形式的时刻</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 行：工号 %2 没有姓名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>按 %1 读出的姓名有 %2 个不像中文（第一个在第 %3 行）：名单若是别的编码（如 Big5），请另存为 UTF-8 或 GB18030</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这不是普通文件，而是文件夹、设备或管道</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件至少有 %1 字节，人员名单最多 %2 字节</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：%2 个单元格（%3）中有工作簿容纳不了的字符，已换成 U+FFFD</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ProgramIdentity</name>
     <message>
         <source>Attendance terminal configurator: sends a terminal its settings, a new machine number, its serial number and a boot logo over a serial port.</source>
@@ -365,6 +424,50 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
     <message>
         <source>, machine %1 (prefix %2)</source>
         <translation>，机号 %1（前缀 %2）</translation>
+    </message>
+    <message>
+        <source>Read the staff list as utf-8 or gb18030 instead of telling its encoding from the file.</source>
+        <translation>按 utf-8 或 gb18030 读人员名单，而不是从文件判断其编码。</translation>
+    </message>
+    <message>
+        <source>When the working day begins, HH:MM (default 00:00), for everyone whose day_start the staff list leaves empty: a punch before it belongs to the working day before, as a night shift&apos;s last punches do.</source>
+        <translation>工作日的起点，HH:MM（默认 00:00），用于人员名单中 day_start 为空的每个人：早于它的打卡属于前一个工作日，如夜班最后几次打卡。</translation>
+    </message>
+    <message>
+        <source>Language of the daily sheet&apos;s headings and flags: en (default) or zh.</source>
+        <translation>每日考勤表标题和标记的语言：en（默认）或 zh。</translation>
+    </message>
+    <message>
+        <source>--staff-encoding is utf-8 or gb18030, not &quot;%1&quot;</source>
+        <translation>--staff-encoding 是 utf-8 或 gb18030，不能是“%1”</translation>
+    </message>
+    <message>
+        <source>--day-start is a time of day as HH:MM from 00:00 to 23:59, not &quot;%1&quot;</source>
+        <translation>--day-start 是 00:00 到 23:59 之间 HH:MM 形式的时刻，不能是“%1”</translation>
+    </message>
+    <message>
+        <source>--headings is en or zh, not &quot;%1&quot;</source>
+        <translation>--headings 是 en 或 zh，不能是“%1”</translation>
+    </message>
+    <message>
+        <source>--day-start and --headings go with --daily</source>
+        <translation>--day-start 和 --headings 要与 --daily 一起用</translation>
+    </message>
+    <message>
+        <source>--staff-encoding goes with --staff</source>
+        <translation>--staff-encoding 要与 --staff 一起用</translation>
+    </message>
+    <message>
+        <source>staff list %1 read as %2</source>
+        <translation>人员名单 %1 按 %2 读取</translation>
+    </message>
+    <message>
+        <source>cannot read the staff list %1: %2</source>
+        <translation>无法读取人员名单 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1: %2; nothing written</source>
+        <translation>%1：%2；未写入任何内容</translation>
     </message>
 </context>
 <context>

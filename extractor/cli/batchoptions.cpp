@@ -111,6 +111,24 @@ QString repeatedMachineError(const QStringList &values)
              values.join(MachineSeparator));
 }
 
+std::optional<quorvel::StaffEncoding> encodingNamed(const QString &name)
+{
+    if (name == u"utf-8")
+        return quorvel::StaffEncoding::Utf8;
+    if (name == u"gb18030")
+        return quorvel::StaffEncoding::Gb18030;
+    return std::nullopt;
+}
+
+std::optional<quorvel::SheetLanguage> headingsNamed(const QString &name)
+{
+    if (name == u"en")
+        return quorvel::SheetLanguage::English;
+    if (name == u"zh")
+        return quorvel::SheetLanguage::Chinese;
+    return std::nullopt;
+}
+
 } // namespace
 
 BatchOptionsResult parseBatchOptions(const QStringList &arguments)
@@ -191,13 +209,30 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
         QuorvelCli::tr("Staff list for --daily: CSV with a heading row, id and name first "
                        "(UTF-8 or GB18030); ids are compared without leading zeros."),
         QStringLiteral("file"));
+    const QCommandLineOption staffEncoding(
+        QStringLiteral("staff-encoding"),
+        QuorvelCli::tr("Read the staff list as utf-8 or gb18030 instead of telling its encoding "
+                       "from the file."),
+        QStringLiteral("encoding"));
+    const QCommandLineOption dayStart(
+        QStringLiteral("day-start"),
+        QuorvelCli::tr("When the working day begins, HH:MM (default 00:00), for everyone whose "
+                       "day_start the staff list leaves empty: a punch before it belongs to the "
+                       "working day before, as a night shift's last punches do."),
+        QStringLiteral("HH:MM"), QStringLiteral("00:00"));
+    const QCommandLineOption headings(
+        QStringLiteral("headings"),
+        QuorvelCli::tr("Language of the daily sheet's headings and flags: en (default) or zh."),
+        QStringLiteral("language"), QStringLiteral("en"));
     const QCommandLineOption repeatMinutes(
         QStringLiteral("repeat-minutes"),
         QuorvelCli::tr("Flag two punches less than this many minutes apart as a repeat "
                        "(0 to 1440, default 2)."),
         QStringLiteral("n"), QStringLiteral("2"));
-    parser.addOptions({kind, machine, output, json, rejects, csv, century, lockWait, prefixFolder,
-                       strict, bom, merge, from, to, daily, staff, repeatMinutes});
+    parser.addOptions({kind,  machine,       output,   json,         rejects,
+                       csv,   century,       lockWait, prefixFolder, strict,
+                       bom,   merge,         from,     to,           daily,
+                       staff, staffEncoding, dayStart, headings,     repeatMinutes});
     parser.addPositionalArgument(QStringLiteral("dump"), QuorvelCli::tr("Dump files (.hex)."),
                                  QStringLiteral("DUMP..."));
 
@@ -219,9 +254,9 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
         result.usageError = repeatedMachineError(machines);
         return result;
     }
-    result.usageError =
-        attendance::repeatedOptionError(parser, {&kind, &output, &rejects, &csv, &century, &from,
-                                                 &to, &daily, &staff, &repeatMinutes, &lockWait});
+    result.usageError = attendance::repeatedOptionError(
+        parser, {&kind, &output, &rejects, &csv, &century, &from, &to, &daily, &staff,
+                 &staffEncoding, &dayStart, &headings, &repeatMinutes, &lockWait});
     if (!result.usageError.isEmpty())
         return result;
 
@@ -300,6 +335,29 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
         return result;
     }
     options.repeatMinutes = int(*minutesNumber);
+    if (parser.isSet(staffEncoding)) {
+        options.staffEncoding = encodingNamed(parser.value(staffEncoding));
+        if (!options.staffEncoding) {
+            result.usageError = QuorvelCli::tr("--staff-encoding is utf-8 or gb18030, not \"%1\"")
+                                    .arg(parser.value(staffEncoding));
+            return result;
+        }
+    }
+    const std::optional<int> dayStartSeconds = quorvel::parseDayStart(parser.value(dayStart));
+    if (!dayStartSeconds) {
+        result.usageError =
+            QuorvelCli::tr("--day-start is a time of day as HH:MM from 00:00 to 23:59, not \"%1\"")
+                .arg(parser.value(dayStart));
+        return result;
+    }
+    options.dayStart = *dayStartSeconds;
+    const std::optional<quorvel::SheetLanguage> language = headingsNamed(parser.value(headings));
+    if (!language) {
+        result.usageError =
+            QuorvelCli::tr("--headings is en or zh, not \"%1\"").arg(parser.value(headings));
+        return result;
+    }
+    options.headings = *language;
     for (const QCommandLineOption *file : {&rejects, &csv, &daily, &staff}) {
         if (parser.isSet(*file) && parser.value(*file).isEmpty()) {
             result.usageError =
@@ -340,6 +398,14 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
     }
     if ((parser.isSet(staff) || parser.isSet(repeatMinutes)) && !parser.isSet(daily)) {
         result.usageError = QuorvelCli::tr("--staff and --repeat-minutes go with --daily");
+        return result;
+    }
+    if ((parser.isSet(dayStart) || parser.isSet(headings)) && !parser.isSet(daily)) {
+        result.usageError = QuorvelCli::tr("--day-start and --headings go with --daily");
+        return result;
+    }
+    if (parser.isSet(staffEncoding) && !parser.isSet(staff)) {
+        result.usageError = QuorvelCli::tr("--staff-encoding goes with --staff");
         return result;
     }
     if (options.csvByteOrderMark &&

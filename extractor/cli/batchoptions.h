@@ -1,7 +1,9 @@
 #pragma once
 
+#include <dailytable.h>
 #include <daterange.h>
 #include <outputkind.h>
+#include <stafflist.h>
 
 #include <QString>
 #include <QStringList>
@@ -34,7 +36,10 @@ struct BatchOptions
     quorvel::DateRange range;
     QString dailyPath; // .csv or .xlsx; so may csvPath be
     QString staffPath;
+    std::optional<quorvel::StaffEncoding> staffEncoding; // none: told from the file
     int repeatMinutes = 2;
+    int dayStart = 0; // seconds after midnight; the staff list's day_start goes first
+    quorvel::SheetLanguage headings = quorvel::SheetLanguage::English;
 
     // Whether each dump was given a machine number of its own.
     bool machinePerDump() const { return machineTexts.size() > 1; }

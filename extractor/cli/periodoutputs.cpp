@@ -4,6 +4,7 @@
 #include "batchreport.h"
 
 #include <dailytable.h>
+#include <payrolltext.h>
 #include <recordcsv.h>
 #include <recordfields.h>
 #include <recordtable.h>
@@ -65,21 +66,26 @@ bool PeriodOutputs::open(QTextStream &err)
 {
     if (m_options.staffPath.isEmpty())
         return true;
-    QFile file(m_options.staffPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << "quorvel-cli: cannot read the staff list " << shown(m_options.staffPath) << ": "
-            << file.errorString() << Qt::endl;
+    quorvel::StaffListResult staff =
+        quorvel::readStaffFile(m_options.staffPath, m_options.staffEncoding);
+    if (staff.unreadable) {
+        err << "quorvel-cli: "
+            << QuorvelCli::tr("cannot read the staff list %1: %2")
+                   .arg(shown(m_options.staffPath), staff.error)
+            << Qt::endl;
         return false;
     }
-    quorvel::StaffListResult staff = quorvel::readStaffList(file.readAll());
     for (const QString &warning : staff.warnings)
         err << "quorvel-cli: " << shown(m_options.staffPath) << ": " << warning << Qt::endl;
     if (!staff.staff) {
-        err << "quorvel-cli: " << shown(m_options.staffPath) << ": " << staff.error
-            << "; nothing written" << Qt::endl;
+        err << "quorvel-cli: "
+            << QuorvelCli::tr("%1: %2; nothing written")
+                   .arg(shown(m_options.staffPath), staff.error)
+            << Qt::endl;
         return false;
     }
     m_staff = std::move(staff.staff);
+    m_staffEncoding = staff.encoding;
     return true;
 }
 
@@ -218,9 +224,13 @@ bool PeriodOutputs::finish(QTextStream &out, QTextStream &err)
     bool written = true;
     const auto writeBook = [&](const QString &path, const QString &sheet,
                                const quorvel::SheetTable &table) {
-        if (const auto error = quorvel::writeWorkbook(path, sheet, table)) {
-            err << "quorvel-cli: cannot write " << shown(path) << ": " << *error << Qt::endl;
+        const quorvel::WorkbookWritten book = quorvel::writeWorkbook(path, sheet, table);
+        if (book.error) {
+            err << "quorvel-cli: cannot write " << shown(path) << ": " << *book.error << Qt::endl;
             written = false;
+        } else if (!book.replacedCells.empty()) {
+            err << "quorvel-cli: "
+                << quorvel::payrolltext::replacedCharacters(path, book.replacedCells) << Qt::endl;
         }
     };
     if (m_csvIsWorkbook)
@@ -229,10 +239,11 @@ bool PeriodOutputs::finish(QTextStream &out, QTextStream &err)
                                             m_options.century));
     if (!m_options.dailyPath.isEmpty()) {
         const quorvel::DailySheet sheet = quorvel::buildDailySheet(
-            std::move(m_punches), {m_options.repeatMinutes, m_staff ? &*m_staff : nullptr});
+            std::move(m_punches),
+            {m_options.repeatMinutes, m_staff ? &*m_staff : nullptr, m_options.dayStart});
         m_dailyRows = qsizetype(sheet.rows.size());
-        const quorvel::SheetTable table =
-            quorvel::dailySheetTable(sheet, m_machineType == quorvel::MachineTypeK560);
+        const quorvel::SheetTable table = quorvel::dailySheetTable(
+            sheet, m_machineType == quorvel::MachineTypeK560, m_options.headings);
         if (isWorkbookPath(m_options.dailyPath))
             writeBook(m_options.dailyPath, QStringLiteral("daily"), table);
         else if (m_sinks.daily)
@@ -269,6 +280,9 @@ QString PeriodOutputs::periodLine() const
         parts << QuorvelCli::tr("%1 daily rows -> %2")
                      .arg(m_dailyRows)
                      .arg(shown(m_options.dailyPath));
+    if (m_staff)
+        parts << QuorvelCli::tr("staff list %1 read as %2")
+                     .arg(shown(m_options.staffPath), quorvel::encodingName(m_staffEncoding));
     return QuorvelCli::tr("period: ") + parts.join(QStringLiteral(", "));
 }
 
@@ -286,6 +300,8 @@ QByteArray PeriodOutputs::periodJson() const
         period.insert(QStringLiteral("dailyRows"), qint64(m_dailyRows));
         period.insert(QStringLiteral("daily"), shown(m_options.dailyPath));
     }
+    if (m_staff)
+        period.insert(QStringLiteral("staffEncoding"), quorvel::encodingName(m_staffEncoding));
     return QJsonDocument(QJsonObject{{QStringLiteral("period"), period}})
         .toJson(QJsonDocument::Compact);
 }

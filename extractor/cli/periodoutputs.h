@@ -68,6 +68,7 @@ private:
     QStringList m_dumps;         // as shown
     QByteArrayList m_dumpFields; // as CSV fields
     std::optional<quorvel::StaffList> m_staff;
+    quorvel::StaffEncoding m_staffEncoding = quorvel::StaffEncoding::Utf8;
     bool needsEachRecord() const;
 
     quorvel::RecordMerge m_good;

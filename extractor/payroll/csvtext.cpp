@@ -51,8 +51,7 @@ CsvTextResult readCsvText(QStringView text)
             for (;;) {
                 if (at >= text.size()) {
                     result.rows.clear();
-                    result.error =
-                        QStringLiteral("line %1: a quoted field is not closed").arg(quoteLine);
+                    result.unclosedQuoteLine = quoteLine;
                     return result;
                 }
                 if (text[at] == Quote) {

@@ -17,8 +17,8 @@ struct CsvRow
 
 struct CsvTextResult
 {
-    std::vector<CsvRow> rows; // blank lines left out
-    QString error;            // an unclosed quote; the rows are then empty
+    std::vector<CsvRow> rows;  // blank lines left out
+    int unclosedQuoteLine = 0; // where a quote that is never closed opens; the rows are then empty
 };
 
 // Reads comma-separated rows as spreadsheet programs write them: a field in double quotes may

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 namespace quorvel {
 
@@ -44,20 +45,43 @@ template<typename Word> QByteArray unpacked(Word word)
     return text;
 }
 
-QStringList flagsOf(const DailyRow &row, int repeatSeconds, bool unknown)
+quint8 flagsOf(const DailyRow &row, int repeatSeconds, bool unknown)
 {
-    QStringList flags;
+    quint8 flags = 0;
     if (row.seconds.size() == 1)
-        flags << QString::fromLatin1(DailyFlagSingle);
+        flags |= DailyFlagSingle;
     for (size_t i = 1; i < row.seconds.size(); ++i) {
         if (row.seconds[i] - row.seconds[i - 1] < repeatSeconds) {
-            flags << QString::fromLatin1(DailyFlagRepeat);
+            flags |= DailyFlagRepeat;
             break;
         }
     }
     if (unknown)
-        flags << QString::fromLatin1(DailyFlagUnknownId);
+        flags |= DailyFlagUnknownId;
+    if (row.seconds.back() >= SecondsPerDay)
+        flags |= DailyFlagOvernight;
     return flags;
+}
+
+// Moves the punches before their person's day start to the working day before. Day starts are
+// looked up once per identifier, not once per punch.
+void placeOnWorkingDays(std::vector<Punch> &punches, const DailySheetOptions &options)
+{
+    if (options.dayStart == 0 && !(options.staff && options.staff->hasDayStarts()))
+        return;
+    std::unordered_map<quint64, int> dayStarts;
+    for (Punch &punch : punches) {
+        auto [known, added] = dayStarts.try_emplace(punch.identifier, options.dayStart);
+        if (added && options.staff) {
+            const StaffMember *member = options.staff->find(punch.identifierText());
+            if (member && member->dayStart)
+                known->second = *member->dayStart;
+        }
+        if (punch.second < known->second) {
+            --punch.day;
+            punch.second += SecondsPerDay;
+        }
+    }
 }
 
 } // namespace
@@ -87,6 +111,7 @@ QByteArray Punch::machineText() const
 
 DailySheet buildDailySheet(std::vector<Punch> punches, const DailySheetOptions &options)
 {
+    placeOnWorkingDays(punches, options);
     std::sort(punches.begin(), punches.end(), [](const Punch &a, const Punch &b) {
         return std::tie(a.day, a.identifier, a.machine, a.second) <
                std::tie(b.day, b.identifier, b.machine, b.second);

@@ -36,22 +36,41 @@ struct DailySheetOptions
     // Two punches less than this many minutes apart are marked as a repeat.
     int repeatMinutes = 2;
     const StaffList *staff = nullptr; // names; identifiers not in it are marked
+    // When a working day begins, in seconds after midnight, for those whom the staff list gives
+    // none: a punch before it belongs to the working day before, as a night shift's last punches
+    // do.
+    int dayStart = 0;
 };
 
-// One person's punches on one day.
+inline constexpr int SecondsPerDay = 86400;
+
+// What a row is marked with, written in this order.
+enum DailyFlag : quint8 {
+    DailyFlagSingle = 1,    // one punch only
+    DailyFlagRepeat = 2,    // two punches closer than the repeat minutes
+    DailyFlagUnknownId = 4, // nobody in the staff list has the identifier
+    DailyFlagOvernight = 8, // punches on the calendar day after the working day
+};
+inline constexpr DailyFlag DailyFlagsInOrder[] = {DailyFlagSingle, DailyFlagRepeat,
+                                                  DailyFlagUnknownId, DailyFlagOvernight};
+
+// One person's punches on one working day.
 struct DailyRow
 {
-    QDate date;
+    QDate date; // the working day
     QByteArray identifier;
     QByteArray machine;
     QString name;
-    std::vector<int> seconds; // every punch of the day, in order
-    QStringList flags;        // single, repeat, unknown-id, in this order
-    QStringList more;         // the staff list's further columns
+    // Every punch of the working day, in order, in seconds after the start of `date`: a punch
+    // after midnight has SecondsPerDay and more.
+    std::vector<int> seconds;
+    quint8 flags = 0; // DailyFlag
+    QStringList more; // the staff list's further columns
 
-    int first() const { return seconds.front(); }
-    int last() const { return seconds.back(); }
-    int span() const { return last() - first(); }
+    static int clockTime(int second) { return second % SecondsPerDay; }
+    int first() const { return clockTime(seconds.front()); }
+    int last() const { return clockTime(seconds.back()); }
+    int span() const { return seconds.back() - seconds.front(); }
     bool operator==(const DailyRow &) const = default;
 };
 
@@ -63,10 +82,6 @@ struct DailySheet
     QStringList moreHeadings; // of the staff list's further columns
     std::vector<DailyRow> rows;
 };
-
-inline constexpr char DailyFlagSingle[] = "single";
-inline constexpr char DailyFlagRepeat[] = "repeat";
-inline constexpr char DailyFlagUnknownId[] = "unknown-id";
 
 [[nodiscard]] DailySheet buildDailySheet(std::vector<Punch> punches,
                                          const DailySheetOptions &options);

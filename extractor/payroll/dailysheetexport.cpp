@@ -2,6 +2,7 @@
 
 #include "dailysheet.h"
 #include "dailytable.h"
+#include "payrolltext.h"
 #include "sheetcsv.h"
 #include "stafflist.h"
 #include "workbookfile.h"
@@ -23,14 +24,9 @@ DailySheetExportResult exportDailySheet(const DailySheetExport &request, qsizety
     DailySheetExportResult result;
     std::optional<StaffList> staff;
     if (!request.staffPath.isEmpty()) {
-        QFile file(request.staffPath);
-        if (!file.open(QIODevice::ReadOnly)) {
-            result.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(request.staffPath),
-                                                        file.errorString());
-            return result;
-        }
-        StaffListResult read = readStaffList(file.readAll());
+        StaffListResult read = readStaffFile(request.staffPath);
         result.warnings = read.warnings;
+        result.staffEncoding = read.encoding;
         if (!read.staff) {
             result.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(request.staffPath),
                                                         read.error);
@@ -59,9 +55,15 @@ DailySheetExportResult exportDailySheet(const DailySheetExport &request, qsizety
     const DailySheet sheet =
         buildDailySheet(std::move(punches), {request.repeatMinutes, staff ? &*staff : nullptr});
     result.rows = qsizetype(sheet.rows.size());
-    const SheetTable table = dailySheetTable(sheet, machineType == MachineTypeK560);
+    // The window speaks its users' language, and so does the sheet it writes.
+    const SheetTable table =
+        dailySheetTable(sheet, machineType == MachineTypeK560, SheetLanguage::Chinese);
     if (request.outputPath.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
-        result.error = writeWorkbook(request.outputPath, QStringLiteral("daily"), table);
+        WorkbookWritten written = writeWorkbook(request.outputPath, QStringLiteral("daily"), table);
+        result.error = std::move(written.error);
+        if (!result.error && !written.replacedCells.empty())
+            result.warnings << payrolltext::replacedCharacters(request.outputPath,
+                                                               written.replacedCells);
         return result;
     }
     const QByteArray text = sheetCsv(table);

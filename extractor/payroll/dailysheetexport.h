@@ -1,6 +1,7 @@
 #pragma once
 
 #include "daterange.h"
+#include "stafflist.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,8 +27,9 @@ struct DailySheetExportResult
 {
     std::optional<QString> error; // why nothing was written
     qsizetype rows = 0;
-    qint64 noSuchDate = 0; // records on dates the calendar lacks, left out
-    QStringList warnings;  // from the staff list
+    qint64 noSuchDate = 0;                      // records on dates the calendar lacks, left out
+    QStringList warnings;                       // from the staff list and the workbook
+    std::optional<StaffEncoding> staffEncoding; // the one the staff list was read in
 };
 
 // Writes the daily sheet of `count` good records, record `i` being textAt(i), of machine type

@@ -27,6 +27,14 @@ QString timeText(int seconds, bool withSeconds)
 {
     QString text;
     text.reserve(8);
+    appendTimeText(text, seconds, withSeconds);
+    return text;
+}
+
+} // namespace
+
+void appendTimeText(QString &text, int seconds, bool withSeconds)
+{
     appendTwoDigits(text, seconds / SecondsPerHour);
     text += u':';
     appendTwoDigits(text, seconds % SecondsPerHour / SecondsPerMinute);
@@ -34,10 +42,7 @@ QString timeText(int seconds, bool withSeconds)
         text += u':';
         appendTwoDigits(text, seconds % SecondsPerMinute);
     }
-    return text;
 }
-
-} // namespace
 
 QString cellText(const SheetColumn &column, const QVariant &cell)
 {

@@ -35,6 +35,9 @@ struct SheetTable
     int filterColumn = -1;
 };
 
+// A time of day as HH:MM or HH:MM:SS, appended to `text`.
+void appendTimeText(QString &text, int seconds, bool withSeconds);
+
 // A cell's text as CSV holds it (see CellKind).
 [[nodiscard]] QString cellText(const SheetColumn &column, const QVariant &cell);
 

@@ -37,6 +37,18 @@ double displayWidth(const QString &text)
     return width;
 }
 
+// UTF-8 has no form for half a surrogate pair: U+FFFD stands in for it.
+QString withoutLoneSurrogates(QString text)
+{
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+            ++at;
+        else if (text[at].isSurrogate())
+            text[at] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 // The spreadsheet's day number of a date; none before 1900, which it cannot show as a date.
 std::optional<qint64> dayNumber(const QDate &date)
 {
@@ -186,7 +198,10 @@ SheetRowsXml SheetXml::rows(qsizetype first, qsizetype end) const
                             .arg(LongestText);
                     return block;
                 }
-                appendTextCell(xml, column, row, text.toUtf8(), 0);
+                const bool lone = !text.isValidUtf16();
+                appendTextCell(xml, column, row,
+                               (lone ? withoutLoneSurrogates(text) : text).toUtf8(), 0,
+                               block.replacedCells, lone);
             } else {
                 continue;
             }
@@ -215,7 +230,8 @@ void SheetXml::appendCellStart(QByteArray &xml, qsizetype column, const QByteArr
 }
 
 void SheetXml::appendTextCell(QByteArray &xml, qsizetype column, const QByteArray &row,
-                              const QByteArray &text, int style) const
+                              const QByteArray &text, int style,
+                              std::vector<QByteArray> &replacedCells, bool replaced) const
 {
     appendCellStart(xml, column, row, style);
     // A reader drops blanks at either end of a text unless told to keep them.
@@ -223,7 +239,8 @@ void SheetXml::appendTextCell(QByteArray &xml, qsizetype column, const QByteArra
     xml += blank(text.front()) || blank(text.back())
                ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"
                : " t=\"inlineStr\"><is><t>";
-    appendXmlText(xml, text);
+    if (appendXmlText(xml, text) > 0 || replaced)
+        replacedCells.push_back(m_columnNames[size_t(column)] + row);
     xml += "</t></is></c>";
 }
 
@@ -243,18 +260,19 @@ QByteArray SheetXml::lastCell() const
     return cell;
 }
 
-QByteArray SheetXml::head(const std::vector<double> &widths) const
+SheetRowsXml SheetXml::head(const std::vector<double> &widths) const
 {
-    QByteArray xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-        "<dimension ref=\"A1:" +
-        lastCell() +
-        "\"/><sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\">"
-        "<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\"/>"
-        "<selection pane=\"bottomLeft\"/></sheetView></sheetViews>"
-        "<sheetFormatPr defaultRowHeight=\"15\"/>";
+    SheetRowsXml part;
+    QByteArray &xml = part.xml;
+    xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+          "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+          "<dimension ref=\"A1:" +
+          lastCell() +
+          "\"/><sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\">"
+          "<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\"/>"
+          "<selection pane=\"bottomLeft\"/></sheetView></sheetViews>"
+          "<sheetFormatPr defaultRowHeight=\"15\"/>";
     if (!widths.empty()) {
         xml += "<cols>";
         for (size_t column = 0; column < widths.size(); ++column) {
@@ -269,10 +287,10 @@ QByteArray SheetXml::head(const std::vector<double> &widths) const
     for (size_t column = 0; column < m_table.columns.size(); ++column) {
         const QByteArray heading = m_table.columns[column].heading.toUtf8();
         if (!heading.isEmpty())
-            appendTextCell(xml, qsizetype(column), "1", heading, HeadingStyle);
+            appendTextCell(xml, qsizetype(column), "1", heading, HeadingStyle, part.replacedCells);
     }
     xml += "</row>";
-    return xml;
+    return part;
 }
 
 QByteArray SheetXml::tail() const

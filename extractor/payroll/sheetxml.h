@@ -16,6 +16,8 @@ struct SheetRowsXml
     QByteArray xml;
     std::vector<double> widths;   // in character widths, one per column
     std::optional<QString> error; // a cell the sheet cannot hold
+    // Cells (such as D5) whose text held characters XML cannot hold, written as U+FFFD.
+    std::vector<QByteArray> replacedCells;
 };
 
 // The XML of a worksheet that shows `table` below a bold heading row kept in view, in three
@@ -29,8 +31,9 @@ public:
 
     // Rows first .. end - 1 of the table. fillRow is called on the calling thread.
     [[nodiscard]] SheetRowsXml rows(qsizetype first, qsizetype end) const;
-    // Through the heading row, with columns as wide as `widths` (at least headingWidths()).
-    [[nodiscard]] QByteArray head(const std::vector<double> &widths) const;
+    // Through the heading row, with columns as wide as `widths` (at least headingWidths());
+    // its widths are left empty.
+    [[nodiscard]] SheetRowsXml head(const std::vector<double> &widths) const;
     [[nodiscard]] QByteArray tail() const;
 
     // What each heading takes, a filter's button included.
@@ -42,8 +45,11 @@ public:
 
 private:
     void appendCellStart(QByteArray &xml, qsizetype column, const QByteArray &row, int style) const;
+    // Notes the cell in `replacedCells` when its text held characters XML cannot hold, or
+    // `replaced` says it did before it became UTF-8.
     void appendTextCell(QByteArray &xml, qsizetype column, const QByteArray &row,
-                        const QByteArray &text, int style) const;
+                        const QByteArray &text, int style, std::vector<QByteArray> &replacedCells,
+                        bool replaced = false) const;
     QByteArray lastCell() const;
 
     const SheetTable &m_table;

@@ -24,6 +24,13 @@ struct SheetBlock
     DeflatedPiece piece;
     std::vector<double> widths;
     std::optional<QString> error;
+    std::vector<QByteArray> replacedCells;
+};
+
+struct ComposedWorkbook
+{
+    std::vector<ZipEntry> entries;
+    std::vector<QByteArray> replacedCells;
 };
 
 // A piece compressed, or why it could not be (memory ran out, as a rule).
@@ -40,8 +47,9 @@ std::variant<DeflatedPiece, QString> compressed(QByteArrayView text, bool last)
 // This is why the workbook is formed here and not through a spreadsheet library: the one Debian
 // offers writes and compresses the sheet on one thread, which took 0.7 to 0.95 s of a month's
 // 1.23 s run (bench/README.md).
-std::variant<std::vector<DeflatedPiece>, QString> compressedSheet(const SheetXml &sheet,
-                                                                  const SheetTable &table)
+std::variant<std::vector<DeflatedPiece>, QString>
+compressedSheet(const SheetXml &sheet, const SheetTable &table,
+                std::vector<QByteArray> &replacedCells)
 {
     // The head comes first but is formed last, once every column's widest text is known.
     std::vector<DeflatedPiece> pieces(1);
@@ -51,7 +59,8 @@ std::variant<std::vector<DeflatedPiece>, QString> compressedSheet(const SheetXml
         table.rowCount,
         [&](qsizetype first, qsizetype end) {
             SheetRowsXml rows = sheet.rows(first, end);
-            SheetBlock block{{}, std::move(rows.widths), std::move(rows.error)};
+            SheetBlock block{
+                {}, std::move(rows.widths), std::move(rows.error), std::move(rows.replacedCells)};
             if (block.error)
                 return block;
             auto piece = compressed(rows.xml, false);
@@ -69,11 +78,16 @@ std::variant<std::vector<DeflatedPiece>, QString> compressedSheet(const SheetXml
             for (size_t column = 0; column < widths.size(); ++column)
                 widths[column] = std::max(widths[column], block.widths[column]);
             pieces.push_back(std::move(block.piece));
+            replacedCells.insert(replacedCells.end(), block.replacedCells.begin(),
+                                 block.replacedCells.end());
             return true;
         });
     if (error)
         return *error;
-    auto head = compressed(sheet.head(widths), false);
+    SheetRowsXml headRows = sheet.head(widths);
+    replacedCells.insert(replacedCells.begin(), headRows.replacedCells.begin(),
+                         headRows.replacedCells.end());
+    auto head = compressed(headRows.xml, false);
     auto tail = compressed(sheet.tail(), true);
     for (auto *part : {&head, &tail}) {
         if (auto *why = std::get_if<QString>(part))
@@ -85,13 +99,14 @@ std::variant<std::vector<DeflatedPiece>, QString> compressedSheet(const SheetXml
 }
 
 // The whole workbook compressed, every part in its place; or why it cannot be.
-std::variant<std::vector<ZipEntry>, QString> composedWorkbook(const QString &sheetName,
-                                                              const SheetTable &table)
+std::variant<ComposedWorkbook, QString> composedWorkbook(const QString &sheetName,
+                                                         const SheetTable &table)
 {
     if (!isSheetName(sheetName))
         return QStringLiteral("\"%1\" cannot name a sheet").arg(sheetName);
     const SheetXml sheet(table);
-    auto sheetPieces = compressedSheet(sheet, table);
+    ComposedWorkbook book;
+    auto sheetPieces = compressedSheet(sheet, table, book.replacedCells);
     if (auto *error = std::get_if<QString>(&sheetPieces))
         return *error;
     const std::pair<std::string_view, QByteArray> smallParts[] = {
@@ -101,7 +116,7 @@ std::variant<std::vector<ZipEntry>, QString> composedWorkbook(const QString &she
         {"xl/_rels/workbook.xml.rels", workbookRelationsXml()},
         {"xl/styles.xml", stylesXml(sheet.numberFormats())},
     };
-    std::vector<ZipEntry> entries;
+    std::vector<ZipEntry> &entries = book.entries;
     for (const auto &[name, text] : smallParts) {
         auto piece = compressed(text, true);
         if (auto *error = std::get_if<QString>(&piece))
@@ -110,45 +125,52 @@ std::variant<std::vector<ZipEntry>, QString> composedWorkbook(const QString &she
     }
     entries.push_back(
         {WorkbookSheetPart, std::move(std::get<std::vector<DeflatedPiece>>(sheetPieces))});
-    return entries;
+    return book;
 }
 
 } // namespace
 
-std::optional<QString> writeWorkbook(const QString &path, const QString &sheetName,
-                                     const SheetTable &table)
+WorkbookWritten writeWorkbook(const QString &path, const QString &sheetName,
+                              const SheetTable &table)
 {
+    const auto failed = [](QString error) { return WorkbookWritten{std::move(error), {}}; };
     if (table.rowCount + 1 > WorkbookMaxRows)
-        return QStringLiteral("%1 rows do not fit into one sheet, which holds %2 below its heading")
-            .arg(table.rowCount)
-            .arg(WorkbookMaxRows - 1);
+        return failed(
+            QStringLiteral("%1 rows do not fit into one sheet, which holds %2 below its heading")
+                .arg(table.rowCount)
+                .arg(WorkbookMaxRows - 1));
     const OutputTarget target = outputTargetAt(path);
     if (target == OutputTarget::Refused)
-        return QStringLiteral("it is a folder or a device other than a character device, not a "
-                              "file; nothing written");
+        return failed(QStringLiteral("it is a folder or a device other than a character device, "
+                                     "not a file; nothing written"));
     const QFileInfo info(path);
     // Beside its target, made before the workbook is formed so that a folder that cannot take
     // it is found at once.
     QSaveFile partial(info.absoluteFilePath());
     if (target == OutputTarget::Replaceable && !partial.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot create a file beside it: %1").arg(partial.errorString());
+        return failed(
+            QStringLiteral("cannot create a file beside it: %1").arg(partial.errorString()));
     auto composed = composedWorkbook(sheetName, table);
     if (auto *error = std::get_if<QString>(&composed))
-        return *error;
-    const auto &entries = std::get<std::vector<ZipEntry>>(composed);
+        return failed(*error);
+    auto &book = std::get<ComposedWorkbook>(composed);
+    const WorkbookWritten written{std::nullopt, std::move(book.replacedCells)};
 
     if (target == OutputTarget::Stream) {
         // Every header is written once, in order, so the archive goes straight into the stream.
         QFile stream(path);
         if (!stream.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return stream.errorString();
-        return writeZip(stream, entries);
+            return failed(stream.errorString());
+        if (auto error = writeZip(stream, book.entries))
+            return failed(*error);
+        return written;
     }
-    if (auto error = writeZip(partial, entries))
-        return error;
+    if (auto error = writeZip(partial, book.entries))
+        return failed(*error);
     if (!partial.commit())
-        return QStringLiteral("cannot put the workbook in place: %1").arg(partial.errorString());
-    return std::nullopt;
+        return failed(
+            QStringLiteral("cannot put the workbook in place: %1").arg(partial.errorString()));
+    return written;
 }
 
 } // namespace quorvel

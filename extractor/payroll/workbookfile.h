@@ -4,17 +4,26 @@
 
 #include <QString>
 
+#include <QByteArray>
+
 #include <optional>
+#include <vector>
 
 namespace quorvel {
 
 // Writes `table` as an Office Open XML workbook of one sheet named `sheetName`: a bold heading
 // row kept in view while scrolling, dates, times and numbers as real cells in a readable format,
 // columns as wide as their texts and the filter column filterable. The file is made beside `path`
-// and put in its place only when complete; an earlier file at `path` stays until then. Returns
-// why it failed, nullopt on success.
-[[nodiscard]] std::optional<QString> writeWorkbook(const QString &path, const QString &sheetName,
-                                                   const SheetTable &table);
+// and put in its place only when complete; an earlier file at `path` stays until then.
+struct WorkbookWritten
+{
+    std::optional<QString> error; // why nothing was written
+    // The cells, in order (such as D5), whose texts held characters a workbook cannot hold
+    // (U+FFFE, U+FFFF, a lone surrogate), written with U+FFFD in their place.
+    std::vector<QByteArray> replacedCells;
+};
+[[nodiscard]] WorkbookWritten writeWorkbook(const QString &path, const QString &sheetName,
+                                            const SheetTable &table);
 
 // A sheet holds at most this many rows, its heading row included.
 inline constexpr qsizetype WorkbookMaxRows = 1048576;

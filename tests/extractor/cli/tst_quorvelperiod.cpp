@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString Cli = QStringLiteral(QUORVEL_CLI);
@@ -91,6 +93,10 @@ private slots:
     void severalMachines();
     void refusals_data();
     void refusals();
+    void staffReadAsMeant_data();
+    void staffReadAsMeant();
+    void nightShiftsInChinese();
+    void unholdableCharactersNamed();
     void manyDumpsInCommandLineOrder();
     void grownDumpsAsKeyedWhole();
 
@@ -204,7 +210,8 @@ void QuorvelPeriodTest::dailyCsvWithStaff()
                         "2026-03-02,000002,Li,09:00,09:00,0:00,1,09:00,single,\r\n"
                         "2026-03-03,000077,,07:00,07:00,0:00,1,07:00,single unknown-id,\r\n"));
     QVERIFY2(
-        cli.out.endsWith(QStringLiteral("period: 5 good records, 3 daily rows -> daily.csv\n")),
+        cli.out.endsWith(QStringLiteral("period: 5 good records, 3 daily rows -> daily.csv, staff "
+                                        "list staff.csv read as GB18030\n")),
         qPrintable(cli.out));
 }
 
@@ -339,6 +346,47 @@ void QuorvelPeriodTest::refusals_data()
     QTest::newRow("a missing staff list")
         << QStringList{"--daily", "d.csv", "--staff", "nobody.csv", "dump.hex"} << 1
         << "cannot read the staff list nobody.csv";
+    const QString notAFile =
+        QStringLiteral("it is no regular file but a folder, a device or a pipe");
+    QTest::newRow("an endless device as the staff list")
+        << QStringList{"--daily", "d.csv", "--staff", "/dev/zero", "dump.hex"} << 1
+        << "cannot read the staff list /dev/zero: " + notAFile;
+    // Opened for reading, a FIFO waits for a writer that never comes.
+    QTest::newRow("a FIFO as the staff list")
+        << QStringList{"--daily", "d.csv", "--staff", "pipe.csv", "dump.hex"} << 1
+        << "cannot read the staff list pipe.csv: " + notAFile;
+    QTest::newRow("a staff list without its heading row")
+        << QStringList{"--daily", "d.csv", "--staff", "nohead.csv", "dump.hex"} << 1
+        << "nohead.csv: line 1 looks like data, not a heading: id,name,…; nothing written";
+    QTest::newRow("a staff list that is not in the encoding given")
+        << QStringList{"--daily",          "d.csv", "--staff", "gb.csv",
+                       "--staff-encoding", "utf-8", "dump.hex"}
+        << 1 << "gb.csv: the text is not UTF-8; nothing written";
+    QTest::newRow("a day_start that is no time")
+        << QStringList{"--daily", "d.csv", "--staff", "late.csv", "dump.hex"} << 1
+        << "late.csv: line 2: the day_start \"24:00\" is no time of day as HH:MM";
+    for (const char *encoding : {"utf8", "GB18030", "big5", ""})
+        QTest::addRow("staff encoding \"%s\"", encoding)
+            << QStringList{"--daily",          "d.csv",  "--staff", "staff.csv",
+                           "--staff-encoding", encoding, "dump.hex"}
+            << 2
+            << QStringLiteral("--staff-encoding is utf-8 or gb18030, not \"%1\"").arg(encoding);
+    for (const char *start : {"24:00", "7:00", "07:5", "07:00:00", "-01:00", ""})
+        QTest::addRow("day start \"%s\"", start)
+            << QStringList{"--daily", "d.csv", "--day-start", start, "dump.hex"} << 2
+            << QStringLiteral("--day-start is a time of day as HH:MM from 00:00 to 23:59, not "
+                              "\"%1\"")
+                   .arg(start);
+    QTest::newRow("headings in another language")
+        << QStringList{"--daily", "d.csv", "--headings", "cn", "dump.hex"} << 2
+        << "--headings is en or zh, not \"cn\"";
+    QTest::newRow("day start without daily") << QStringList{"--day-start", "12:00", "dump.hex"} << 2
+                                             << "--day-start and --headings go with --daily";
+    QTest::newRow("headings without daily") << QStringList{"--headings", "zh", "dump.hex"} << 2
+                                            << "--day-start and --headings go with --daily";
+    QTest::newRow("staff encoding without staff")
+        << QStringList{"--daily", "d.csv", "--staff-encoding", "utf-8", "dump.hex"} << 2
+        << "--staff-encoding goes with --staff";
 }
 
 void QuorvelPeriodTest::refusals()
@@ -349,15 +397,115 @@ void QuorvelPeriodTest::refusals()
     writeFile("dump.hex", dumpOf({"0000012603020800"}));
     writeFile("staff.csv", "id,name\n1,A\n");
     writeFile("twice.csv", "id,name\n1,A\n01,B\n");
+    writeFile("nohead.csv", "1,A\n2,B\n");
+    writeFile("gb.csv", "id,name\n1,\xD5\xC5\xC8\xFD\n");
+    writeFile("late.csv", "id,name,day_start\n1,A,24:00\n");
     writeFile("d.csv", "earlier");
+    QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.csv")).constData(), 0600), 0);
 
     const CliRun cli = run(arguments);
     QCOMPARE(cli.exitCode, exitCode);
     QVERIFY2(cli.err.contains(message), qPrintable(cli.err));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files, QDir::Name),
-             (QStringList{"d.csv", "dump.hex", "staff.csv", "twice.csv"}));
+             (QStringList{"d.csv", "dump.hex", "gb.csv", "late.csv", "nohead.csv", "staff.csv",
+                          "twice.csv"}));
     QCOMPARE(contentsOf(path("d.csv")), QByteArray("earlier"));
     QCOMPARE(contentsOf(path("staff.csv")), QByteArray("id,name\n1,A\n"));
+}
+
+void QuorvelPeriodTest::staffReadAsMeant_data()
+{
+    QTest::addColumn<QByteArray>("staff");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<QString>("warning"); // empty: none
+
+    // 鲁平 in GB18030 is valid UTF-8 as well, where it reads ³ƽ.
+    const QByteArray luPing("id,name\r\n1,\xC2\xB3\xC6\xBD\r\n");
+    QTest::newRow("GB18030 that is valid UTF-8") << luPing << QStringList() << "鲁平"
+                                                 << "GB18030" << QString();
+    QTest::newRow("told UTF-8")
+        << luPing << QStringList{"--staff-encoding", "utf-8"} << "³ƽ"
+        << "UTF-8"
+        << "staff.csv: names that do not look like Chinese text when read as "
+           "UTF-8: 1 (the first on line 2)";
+    QTest::newRow("told GB18030") << QByteArray("id,name\n1,\xD5\xC5\xC8\xFD\n")
+                                  << QStringList{"--staff-encoding", "gb18030"} << "张三"
+                                  << "GB18030" << QString();
+    QTest::newRow("UTF-8 after its mark")
+        << QByteArray("\xEF\xBB\xBFid,name\n1,张三\n") << QStringList() << "张三"
+        << "UTF-8" << QString();
+}
+
+// The summary and the JSON name the encoding the staff list was read in.
+void QuorvelPeriodTest::staffReadAsMeant()
+{
+    QFETCH(QByteArray, staff);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, name);
+    QFETCH(QString, encoding);
+    QFETCH(QString, warning);
+    writeFile("staff.csv", staff);
+    writeFile("dump.hex", dumpOf({"0000012603020800"}));
+
+    const QStringList common =
+        QStringList{"--daily", "daily.csv", "--staff", "staff.csv", "dump.hex"} + arguments;
+    const CliRun cli = run(common);
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(linesOf(contentsOf(path("daily.csv"))).value(1),
+             "2026-03-02,000001," + name.toUtf8() + ",08:00,08:00,0:00,1,08:00,single");
+    QVERIFY2(cli.out.endsWith(", staff list staff.csv read as " + encoding + "\n"),
+             qPrintable(cli.out));
+    QCOMPARE(cli.err.contains(u"staff.csv: "), !warning.isEmpty());
+    QVERIFY2(cli.err.contains(warning), qPrintable(cli.err));
+
+    const CliRun json = run(QStringList{"--json"} + common);
+    const QJsonObject period =
+        QJsonDocument::fromJson(json.out.split(u'\n', Qt::SkipEmptyParts).constLast().toUtf8())
+            .object()
+            .value("period")
+            .toObject();
+    QCOMPARE(period.value("staffEncoding").toString(), encoding);
+}
+
+// A night shift on the working day it began, a day worker on calendar days, in the users'
+// language.
+void QuorvelPeriodTest::nightShiftsInChinese()
+{
+    writeFile("staff.csv", "工号,姓名,day_start\r\n1,夜班,\r\n2,白班,00:00\r\n");
+    writeFile("dump.hex", dumpOf({"0000012603022200", "0000012603030600", "0000022603020800",
+                                  "0000022603021700"}));
+    const CliRun cli = run({"--daily", "daily.csv", "--staff", "staff.csv", "--day-start", "12:00",
+                            "--headings", "zh", "dump.hex"});
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(contentsOf(path("daily.csv")),
+             QByteArray("\xEF\xBB\xBF"
+                        "日期,工号,姓名,首次,末次,时长,次数,打卡时间,标记\r\n"
+                        "2026-03-02,000001,夜班,22:00,06:00,8:00,2,22:00 06:00,跨夜\r\n"
+                        "2026-03-02,000002,白班,08:00,17:00,9:00,2,08:00 17:00,\r\n"));
+    // English by default, for scripts; without the staff list, the day start is everyone's.
+    QCOMPARE(run({"--daily", "daily.csv", "--day-start", "12:00", "dump.hex"}).exitCode, 0);
+    QCOMPARE(contentsOf(path("daily.csv")),
+             QByteArray("\xEF\xBB\xBF"
+                        "date,id,name,first,last,span,punches,times,flags\r\n"
+                        "2026-03-01,000002,,08:00,08:00,0:00,1,08:00,single overnight\r\n"
+                        "2026-03-02,000001,,22:00,06:00,8:00,2,22:00 06:00,overnight\r\n"
+                        "2026-03-02,000002,,17:00,17:00,0:00,1,17:00,single\r\n"));
+}
+
+// A name that a workbook cannot hold is written with U+FFFD, and the cell is named.
+void QuorvelPeriodTest::unholdableCharactersNamed()
+{
+    writeFile("staff.csv", "id,name\n1,\xE7\x8E\x8B\xEF\xBF\xBE\n");
+    writeFile("dump.hex", dumpOf({"0000012603020800", "0000012603030800"}));
+    const CliRun cli = run({"--daily", "daily.xlsx", "--staff", "staff.csv", "--staff-encoding",
+                            "utf-8", "--headings", "zh", "dump.hex"});
+    QCOMPARE(cli.exitCode, 0);
+    QVERIFY2(cli.err.contains("quorvel-cli: daily.xlsx: 2 cells (C2, C3) held characters a "
+                              "workbook cannot hold; they are written as U+FFFD"),
+             qPrintable(cli.err));
+    QVERIFY2(cli.out.contains("2 daily rows -> daily.xlsx"), qPrintable(cli.out));
 }
 
 // Dumps run side by side report, and merge, in the order they were given.

@@ -30,6 +30,9 @@ class TestDailySheet : public QObject
 private slots:
     void rows_data();
     void rows();
+    void nightShifts_data();
+    void nightShifts();
+    void headingsInChinese();
     void csvFile();
     void csvRowsInOrderAcrossBlocks();
 };
@@ -117,6 +120,96 @@ void TestDailySheet::rows()
     QVERIFY(!lines.isEmpty());
     lines.removeFirst();
     QCOMPARE(lines, expected);
+}
+
+void TestDailySheet::nightShifts_data()
+{
+    QTest::addColumn<QStringList>("punches");
+    QTest::addColumn<QByteArray>("staffCsv"); // empty: no staff list
+    QTest::addColumn<QString>("dayStart");    // for everyone the staff list gives none
+    QTest::addColumn<QByteArrayList>("expected");
+
+    const QStringList nightAndDay{"2026-03-02 22:00 000001", "2026-03-03 06:00 000001",
+                                  "2026-03-02 08:00 000002", "2026-03-02 17:00 000002",
+                                  "2026-03-03 00:30 000002"};
+    QTest::newRow("calendar days: a night shift is two single rows")
+        << nightAndDay << QByteArray() << "00:00"
+        << QByteArrayList{"2026-03-02,000001,,22:00,22:00,0:00,1,22:00,single",
+                          "2026-03-02,000002,,08:00,17:00,9:00,2,08:00 17:00,",
+                          "2026-03-03,000001,,06:00,06:00,0:00,1,06:00,single",
+                          "2026-03-03,000002,,00:30,00:30,0:00,1,00:30,single"};
+    // With one day start for everyone, the day worker's 08:00 belongs to 1 March: that is
+    // why the staff list can give each person their own.
+    QTest::newRow("day starts for everyone at 12:00")
+        << nightAndDay << QByteArray() << "12:00"
+        << QByteArrayList{"2026-03-01,000002,,08:00,08:00,0:00,1,08:00,single overnight",
+                          "2026-03-02,000001,,22:00,06:00,8:00,2,22:00 06:00,overnight",
+                          "2026-03-02,000002,,17:00,00:30,7:30,2,17:00 00:30,overnight"};
+    QTest::newRow("the staff list's day start, a day worker beside")
+        << nightAndDay << QByteArray("id,name,day_start\n1,Night,12:00\n2,Day,\n") << "00:00"
+        << QByteArrayList{"2026-03-02,000001,Night,22:00,06:00,8:00,2,22:00 06:00,overnight",
+                          "2026-03-02,000002,Day,08:00,17:00,9:00,2,08:00 17:00,",
+                          "2026-03-03,000002,Day,00:30,00:30,0:00,1,00:30,single"};
+    QTest::newRow("the staff list's 00:00 goes before --day-start")
+        << nightAndDay << QByteArray("id,name,day_start\n1,Night,\n2,Day,00:00\n") << "12:00"
+        << QByteArrayList{"2026-03-02,000001,Night,22:00,06:00,8:00,2,22:00 06:00,overnight",
+                          "2026-03-02,000002,Day,08:00,17:00,9:00,2,08:00 17:00,",
+                          "2026-03-03,000002,Day,00:30,00:30,0:00,1,00:30,single"};
+    QTest::newRow("a punch at the day start itself opens the day")
+        << QStringList{"2026-03-02 05:59 000001", "2026-03-02 06:00 000001"} << QByteArray()
+        << "06:00"
+        << QByteArrayList{"2026-03-01,000001,,05:59,05:59,0:00,1,05:59,single overnight",
+                          "2026-03-02,000001,,06:00,06:00,0:00,1,06:00,single"};
+    QTest::newRow("a repeat across midnight")
+        << QStringList{"2026-03-02 23:59 000001", "2026-03-03 00:00 000001"} << QByteArray()
+        << "12:00"
+        << QByteArrayList{"2026-03-02,000001,,23:59,00:00,0:01,2,23:59 00:00,repeat overnight"};
+    QTest::newRow("into the new year")
+        << QStringList{"2026-12-31 21:00 000001", "2027-01-01 05:00 000001"} << QByteArray()
+        << "18:00" << QByteArrayList{"2026-12-31,000001,,21:00,05:00,8:00,2,21:00 05:00,overnight"};
+}
+
+void TestDailySheet::nightShifts()
+{
+    QFETCH(QStringList, punches);
+    QFETCH(QByteArray, staffCsv);
+    QFETCH(QString, dayStart);
+    QFETCH(QByteArrayList, expected);
+
+    std::vector<Punch> input;
+    for (const QString &line : punches)
+        input.push_back(punch(line));
+    StaffListResult staff;
+    if (!staffCsv.isEmpty()) {
+        staff = readStaffList(staffCsv);
+        QVERIFY2(staff.staff, qPrintable(staff.error));
+    }
+    const std::optional<int> start = parseDayStart(dayStart);
+    QVERIFY(start);
+    const DailySheet sheet =
+        buildDailySheet(input, {2, staff.staff ? &*staff.staff : nullptr, *start});
+    QList<QByteArray> lines = linesOf(sheetCsv(dailySheetTable(sheet, false)));
+    QVERIFY(!lines.isEmpty());
+    lines.removeFirst();
+    QCOMPARE(lines, expected);
+}
+
+// The users' language: Chinese headings and flag words, the staff list's own headings as they are.
+void TestDailySheet::headingsInChinese()
+{
+    StaffListResult staff = readStaffList("id,name,部门\n1,王五,销售\n");
+    QVERIFY2(staff.staff, qPrintable(staff.error));
+    const DailySheet sheet =
+        buildDailySheet({punch("2026-03-02 22:00 000001 12"), punch("2026-03-03 06:00 000001 13"),
+                         punch("2026-03-03 07:00 000002 12"), punch("2026-03-03 07:01 000002 12")},
+                        {2, &*staff.staff, 12 * 3600});
+    QCOMPARE(sheetCsv(dailySheetTable(sheet, false, SheetLanguage::Chinese)),
+             QByteArray("\xEF\xBB\xBF"
+                        "日期,工号,机号,姓名,首次,末次,时长,次数,打卡时间,标记,部门\r\n"
+                        "2026-03-02,000001,12,王五,22:00,22:00,0:00,1,22:00,单次,销售\r\n"
+                        "2026-03-02,000001,13,王五,06:00,06:00,0:00,1,06:00,单次 跨夜,销售\r\n"
+                        "2026-03-02,000002,12,,07:00,07:01,0:01,2,07:00 07:01,重复 未知工号 跨夜,"
+                        "\r\n"));
 }
 
 // The file as a spreadsheet program opens it: a byte-order mark, the headings, CR LF.

@@ -132,7 +132,7 @@ void TestWorkbookFile::dailySheetReadBack()
         {2, &*staff.staff});
     const QString path = m_dir.filePath(QStringLiteral("daily-%1.xlsx").arg(s));
     const std::optional<QString> error =
-        writeWorkbook(path, QStringLiteral("考勤"), dailySheetTable(sheet, withSeconds));
+        writeWorkbook(path, QStringLiteral("考勤"), dailySheetTable(sheet, withSeconds)).error;
     QVERIFY2(!error, qPrintable(error.value_or(QString())));
 
     const QJsonObject book = readBack(path);
@@ -154,7 +154,10 @@ void TestWorkbookFile::dailySheetReadBack()
 void TestWorkbookFile::spreadsheetProgramShowsTheSheet()
 {
     const QDate day(2026, 3, 2);
-    const StaffListResult staff = readStaffList("id,name,部门\n1234,张三,财务部\n");
+    // A literal escape shows as written; U+FFFF, which XML cannot hold, as U+FFFD, and the rows
+    // after it are all there.
+    const StaffListResult staff =
+        readStaffList("id,name,部门\n1234,张三,财务部\n9,王_x0041_\xEF\xBF\xBF,\n");
     QVERIFY(staff.staff);
     const DailySheet sheet =
         buildDailySheet({punch(day, 8 * 3600, "001234"), punch(day, 8 * 3600 + 60, "001234"),
@@ -163,7 +166,10 @@ void TestWorkbookFile::spreadsheetProgramShowsTheSheet()
                         {2, &*staff.staff});
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("daily.xlsx"));
-    QVERIFY(!writeWorkbook(path, QStringLiteral("考勤"), dailySheetTable(sheet, false)));
+    const WorkbookWritten written =
+        writeWorkbook(path, QStringLiteral("考勤"), dailySheetTable(sheet, false));
+    QVERIFY(!written.error);
+    QCOMPARE(written.replacedCells, std::vector<QByteArray>(1, "C3"));
 
     QProcess office;
     office.setWorkingDirectory(dir.path());
@@ -180,7 +186,7 @@ void TestWorkbookFile::spreadsheetProgramShowsTheSheet()
         QString::fromUtf8(csv.readAll()).split(u'\n', Qt::SkipEmptyParts),
         (QStringList{"date,id,name,first,last,span,punches,times,flags,部门",
                      "2026-03-02,001234,张三,08:00,17:31,9:31,3,08:00 08:01 17:31,repeat,财务部",
-                     "2026-03-03,000009,,23:59,23:59,0:00,1,23:59,single unknown-id,"}));
+                     "2026-03-03,000009,王_x0041_\uFFFD,23:59,23:59,0:00,1,23:59,single,"}));
 }
 
 // A date the calendar lacks cannot be a date cell: it is written as its text.
@@ -195,7 +201,7 @@ void TestWorkbookFile::recordsWithATextCell()
                     : QVariantList{qint64(8), QStringLiteral("2006-02-31T12:00")};
     };
     const QString path = m_dir.filePath(QStringLiteral("records.xlsx"));
-    QVERIFY(!writeWorkbook(path, QStringLiteral("records"), table));
+    QVERIFY(!writeWorkbook(path, QStringLiteral("records"), table).error);
     const QJsonObject book = readBack(path);
     QCOMPARE(
         cellSummaries(book),
@@ -221,7 +227,7 @@ void TestWorkbookFile::rowsInOrderAcrossBlocks()
         cells = {qint64(row), row % 7 == 3 ? QVariant() : QVariant(text), int(row * 17 % 86400)};
     };
     const QString path = m_dir.filePath(QStringLiteral("blocks.xlsx"));
-    const std::optional<QString> error = writeWorkbook(path, QStringLiteral("n"), table);
+    const std::optional<QString> error = writeWorkbook(path, QStringLiteral("n"), table).error;
     QVERIFY2(!error, qPrintable(error.value_or(QString())));
 
     const QJsonObject book = readBack(path);
@@ -245,36 +251,47 @@ void TestWorkbookFile::textsAsWritten_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("replaced"); // and the cell named for it
 
     QTest::newRow("markup") << "R&D <east> \"wing\""
-                            << "R&D <east> \"wing\"";
+                            << "R&D <east> \"wing\"" << false;
     QTest::newRow("blanks at both ends") << "  张 三 "
-                                         << "  张 三 ";
+                                         << "  张 三 " << false;
     QTest::newRow("tab and line feed") << "a\tb\nc"
-                                       << "a\tb\nc";
+                                       << "a\tb\nc" << false;
     // XML cannot hold these: a spreadsheet program turns the escape back into the character.
     QTest::newRow("control characters") << "a\x01"
                                            "b\rc"
-                                        << "a_x0001_b_x000D_c";
+                                        << "a_x0001_b_x000D_c" << false;
     QTest::newRow("beyond the basic plane") << "𠀋 Ω"
-                                            << "𠀋 Ω";
+                                            << "𠀋 Ω" << false;
+    // A reader that turns escapes back shows _x0041_; this one shows what the file holds.
+    QTest::newRow("a literal escape") << "_x0041_"
+                                      << "_x005F_x0041_" << false;
+    QTest::newRow("U+FFFE and U+FFFF") << QString::fromUtf16(u"王\uFFFE五\uFFFF")
+                                       << QString::fromUtf16(u"王\uFFFD五\uFFFD") << true;
+    QTest::newRow("a lone surrogate")
+        << QString(QChar(0xD800)) + u'x' << QString::fromUtf16(u"\uFFFDx") << true;
 }
 
 void TestWorkbookFile::textsAsWritten()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
+    QFETCH(bool, replaced);
 
     SheetTable table;
-    table.columns = {{"name", CellKind::Text, false}};
-    table.rowCount = 1;
-    table.fillRow = [&](qsizetype, QVariantList &cells) { cells = {text}; };
+    table.columns = {{"n", CellKind::Number, false}, {"name", CellKind::Text, false}};
+    table.rowCount = 3;
+    table.fillRow = [&](qsizetype row, QVariantList &cells) { cells = {qint64(row), text}; };
     const QString path = m_dir.filePath(QStringLiteral("texts.xlsx"));
-    const std::optional<QString> error = writeWorkbook(path, QStringLiteral("n"), table);
-    QVERIFY2(!error, qPrintable(error.value_or(QString())));
+    const WorkbookWritten written = writeWorkbook(path, QStringLiteral("n"), table);
+    QVERIFY2(!written.error, qPrintable(written.error.value_or(QString())));
+    const std::vector<QByteArray> cells{"B2", "B3", "B4"};
+    QCOMPARE(written.replacedCells, replaced ? cells : std::vector<QByteArray>());
     const QList<QStringList> rows = cellSummaries(readBack(path));
-    QCOMPARE(rows.size(), 2);
-    QCOMPARE(rows[1], QStringList{"text " + expected + " General"});
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[3], (QStringList{"number 2 General", "text " + expected + " General"}));
 }
 
 void TestWorkbookFile::datesAtTheCalendarsStart_data()
@@ -304,7 +321,7 @@ void TestWorkbookFile::datesAtTheCalendarsStart()
         cells = {date, QDateTime(date, QTime(7, 30), Qt::UTC)};
     };
     const QString path = m_dir.filePath(QStringLiteral("dates.xlsx"));
-    const std::optional<QString> error = writeWorkbook(path, QStringLiteral("n"), table);
+    const std::optional<QString> error = writeWorkbook(path, QStringLiteral("n"), table).error;
     QVERIFY2(!error, qPrintable(error.value_or(QString())));
     const QList<QStringList> rows = cellSummaries(readBack(path));
     QCOMPARE(rows.size(), 2);
@@ -326,7 +343,7 @@ void TestWorkbookFile::refusalKeepsTheEarlierFile()
     tooLong.columns = {{"n", CellKind::Number, false}};
     tooLong.rowCount = WorkbookMaxRows; // one more than fits below the heading
     tooLong.fillRow = [](qsizetype, QVariantList &cells) { cells = {qint64(1)}; };
-    const std::optional<QString> error = writeWorkbook(path, QStringLiteral("n"), tooLong);
+    const std::optional<QString> error = writeWorkbook(path, QStringLiteral("n"), tooLong).error;
     QVERIFY(error);
     QVERIFY2(error->contains(u"1048575"), qPrintable(*error));
 
@@ -336,14 +353,16 @@ void TestWorkbookFile::refusalKeepsTheEarlierFile()
     longText.fillRow = [](qsizetype row, QVariantList &cells) {
         cells = {qint64(row), row == 4321 ? QString(32768, u'x') : QStringLiteral("ok")};
     };
-    const std::optional<QString> tooLongText = writeWorkbook(path, QStringLiteral("n"), longText);
+    const std::optional<QString> tooLongText =
+        writeWorkbook(path, QStringLiteral("n"), longText).error;
     QVERIFY(tooLongText);
     QVERIFY2(tooLongText->contains(u"B4323") && tooLongText->contains(u"32767"),
              qPrintable(*tooLongText));
 
     const std::optional<QString> noFolder =
         writeWorkbook(m_dir.filePath(QStringLiteral("missing/daily.xlsx")), QStringLiteral("n"),
-                      SheetTable{{{"n", CellKind::Number, false}}, 0, {}, -1});
+                      SheetTable{{{"n", CellKind::Number, false}}, 0, {}, -1})
+            .error;
     QVERIFY(noFolder);
 
     QVERIFY(earlier.open(QIODevice::ReadOnly));
@@ -370,7 +389,7 @@ void TestWorkbookFile::intoAPipeAndNotOverAFolder()
         if (in.open(QIODevice::ReadOnly))
             received = in.readAll();
     });
-    const std::optional<QString> error = writeWorkbook(pipe, QStringLiteral("n"), table);
+    const std::optional<QString> error = writeWorkbook(pipe, QStringLiteral("n"), table).error;
     reader.join();
     QVERIFY2(!error, qPrintable(error.value_or(QString())));
     QFileInfo info(pipe);
@@ -388,7 +407,8 @@ void TestWorkbookFile::intoAPipeAndNotOverAFolder()
              (QStringList{"copy.xlsx", "pipe.xlsx"}));
 
     QVERIFY(QDir(dir.path()).mkdir("folder.xlsx"));
-    const std::optional<QString> folder = writeWorkbook(dir.filePath("folder.xlsx"), "n", table);
+    const std::optional<QString> folder =
+        writeWorkbook(dir.filePath("folder.xlsx"), "n", table).error;
     QVERIFY(folder && folder->contains("folder"));
     QVERIFY(QFileInfo(dir.filePath("folder.xlsx")).isDir());
 }

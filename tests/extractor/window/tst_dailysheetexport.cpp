@@ -436,9 +436,9 @@ void DailySheetExportTest::exportAfterARun()
                           {QDate(2026, 3, 2), QDate(2026, 4, 1), m_dir->path(), std::nullopt}}));
     QCOMPARE(contentsOf(path("daily.csv")),
              QByteArray("\xEF\xBB\xBF"
-                        "date,id,name,first,last,span,punches,times,flags\r\n"
+                        "日期,工号,姓名,首次,末次,时长,次数,打卡时间,标记\r\n"
                         "2026-03-02,001234,张三,08:00,17:31,9:31,2,08:00 17:31,\r\n"
-                        "2026-03-03,000009,,07:00,07:00,0:00,1,07:00,single unknown-id\r\n"));
+                        "2026-03-03,000009,,07:00,07:00,0:00,1,07:00,单次 未知工号\r\n"));
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages[0].contains("2 行") && m_messages[0].contains("1 条记录的日期不存在"),
              qPrintable(m_messages[0]));
@@ -464,7 +464,7 @@ void DailySheetExportTest::failedExportAsksAgainWithTheFields()
     m_window->exportDailySheetAction().trigger();
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages[0].startsWith("无法导出考勤表：") &&
-                 m_messages[0].contains("line 3: the id 001 is on line 2 already"),
+                 m_messages[0].contains("第 3 行：工号 001 在第 2 行已经有了"),
              qPrintable(m_messages[0]));
     QCOMPARE(contentsOf(path("daily.xlsx")), QByteArray("earlier"));
     QCOMPARE(m_asked.size(), 2);
