@@ -27,6 +27,25 @@
     </message>
 </context>
 <context>
+    <name>Extraction</name>
+    <message>
+        <source>源文件 %1 中没有找到记录：类别选对了吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读取已停止。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有写出记录文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>原有的记录文件 %1 保持不变。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Outcome</name>
     <message>
         <source>设置成功！</source>
@@ -228,10 +247,6 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>%1 条正确记录</translation>
     </message>
     <message>
-        <source> merged from %1 dumps, %2 repeats left out</source>
-        <translation>，由 %1 个转储合并，略去 %2 条重复</translation>
-    </message>
-    <message>
         <source>%1 in range</source>
         <translation>%1 条在范围内</translation>
     </message>
@@ -365,6 +380,62 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
     <message>
         <source>, machine %1 (prefix %2)</source>
         <translation>，机号 %1（前缀 %2）</translation>
+    </message>
+    <message>
+        <source>%1: %2, no file written</source>
+        <translation>%1：%2，未写入文件</translation>
+    </message>
+    <message>
+        <source>%1 could not be read</source>
+        <translation>%1无法读取</translation>
+    </message>
+    <message>
+        <source>%1 of %2 dumps</source>
+        <translation>%2 个转储中的 %1 个</translation>
+    </message>
+    <message>
+        <source>%1; the period&apos;s outputs are not written: %2</source>
+        <translation>%1；周期的输出文件均未写入：%2</translation>
+    </message>
+    <message>
+        <source>cannot create %1: %2</source>
+        <translation>无法创建 %1：%2</translation>
+    </message>
+    <message>
+        <source>it is no longer a file that can be replaced</source>
+        <translation>它已不再是可以替换的文件</translation>
+    </message>
+    <message>
+        <source>%1 given nothing</source>
+        <translation>%1 未收到任何内容</translation>
+    </message>
+    <message>
+        <source>%1 kept as it was</source>
+        <translation>%1 保持不变</translation>
+    </message>
+    <message>
+        <source>%1 not made</source>
+        <translation>%1 未创建</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+    <message>
+        <source> merged from %1, %2 repeats left out</source>
+        <translation>，由 %1合并，略去 %2 条重复</translation>
+    </message>
+    <message>
+        <source>%1 dumps</source>
+        <translation>%1 个转储</translation>
+    </message>
+    <message>
+        <source> from %1</source>
+        <translation>，来自 %1</translation>
+    </message>
+    <message>
+        <source>%1 daily rows, not written</source>
+        <translation>%1 行每日记录，未写入</translation>
     </message>
 </context>
 <context>

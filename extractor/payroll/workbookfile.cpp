@@ -88,15 +88,34 @@ std::variant<std::vector<ZipEntry>, QString> composedWorkbook(const QString &she
     return entries;
 }
 
+// Why `table` cannot be a sheet, nullopt when it can.
+std::optional<QString> tooManyRows(const SheetTable &table)
+{
+    if (table.rowCount + 1 <= WorkbookMaxRows)
+        return std::nullopt;
+    return QStringLiteral("%1 rows do not fit into one sheet, which holds %2 below its heading")
+        .arg(table.rowCount)
+        .arg(WorkbookMaxRows - 1);
+}
+
 } // namespace
+
+std::optional<QString> writeWorkbook(QIODevice &out, const QString &sheetName,
+                                     const SheetTable &table)
+{
+    if (auto error = tooManyRows(table))
+        return error;
+    auto composed = composedWorkbook(sheetName, table);
+    if (auto *error = std::get_if<QString>(&composed))
+        return *error;
+    return writeZip(out, std::get<std::vector<ZipEntry>>(composed));
+}
 
 std::optional<QString> writeWorkbook(const QString &path, const QString &sheetName,
                                      const SheetTable &table)
 {
-    if (table.rowCount + 1 > WorkbookMaxRows)
-        return QStringLiteral("%1 rows do not fit into one sheet, which holds %2 below its heading")
-            .arg(table.rowCount)
-            .arg(WorkbookMaxRows - 1);
+    if (auto error = tooManyRows(table))
+        return error;
     const OutputTarget target = outputTargetAt(path);
     if (target == OutputTarget::Refused)
         return QStringLiteral("it is a folder or a device other than a character device, not a "

@@ -2,6 +2,7 @@
 
 #include "sheettable.h"
 
+#include <QIODevice>
 #include <QString>
 
 #include <optional>
@@ -14,6 +15,10 @@ namespace quorvel {
 // and put in its place only when complete; an earlier file at `path` stays until then. Returns
 // why it failed, nullopt on success.
 [[nodiscard]] std::optional<QString> writeWorkbook(const QString &path, const QString &sheetName,
+                                                   const SheetTable &table);
+// The same workbook written front to back into `out`, which may be a pipe, as one of several
+// outputs that are put in place together.
+[[nodiscard]] std::optional<QString> writeWorkbook(QIODevice &out, const QString &sheetName,
                                                    const SheetTable &table);
 
 // A sheet holds at most this many rows, its heading row included.
