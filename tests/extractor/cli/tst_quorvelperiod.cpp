@@ -401,8 +401,8 @@ void QuorvelPeriodTest::manyDumpsInCommandLineOrder()
 }
 
 // Each dump of a terminal whose memory grows begins with all the records of the one before it,
-// so only its further records are keyed and counted; a dump that failed between them breaks
-// that chain, and the dump after it is keyed whole. Both ways give the same merge, summaries
+// so only its further records are keyed and counted; a dump without good records between them
+// breaks that chain, and the dump after it is keyed whole. Both ways give the same merge, summaries
 // and counts in the period.
 void QuorvelPeriodTest::grownDumpsAsKeyedWhole()
 {
@@ -426,21 +426,23 @@ void QuorvelPeriodTest::grownDumpsAsKeyedWhole()
     const QStringList period{"--merge", "--from", "2026-02-28", "--to", "2026-03-01"};
     const CliRun chained = run(period + QStringList{"--csv", "chained.csv"} + grown);
     QCOMPARE(chained.exitCode, 0);
-    const QStringList broken = {grown[0], "missing1.hex", grown[1], "missing2.hex",
-                                grown[2], "missing3.hex", grown[3]};
+    for (const char *bad : {"bad1.hex", "bad2.hex", "bad3.hex"})
+        writeFile(bad, dumpOf({"0000992613011200"}));
+    const QStringList broken = {grown[0], "bad1.hex", grown[1], "bad2.hex",
+                                grown[2], "bad3.hex", grown[3]};
     const CliRun whole = run(period + QStringList{"--csv", "whole.csv"} + broken);
-    QCOMPARE(whole.exitCode, 1);
+    QCOMPARE(whole.exitCode, 0);
 
     QCOMPARE(contentsOf(path("chained.csv")), contentsOf(path("whole.csv")));
     const QStringList out = chained.out.split(u'\n', Qt::SkipEmptyParts);
     const QStringList wholeOut = whole.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(out.size(), 5);
-    QCOMPARE(wholeOut.size(), 5);
+    QCOMPARE(wholeOut.size(), 8);
     // The 28th comes with the second dump, and every later dump repeats it.
     for (const auto &[line, inRange] : {std::pair{0, 0}, {1, 4}, {2, 4}, {3, 4}}) {
         QVERIFY2(out[line].contains(QStringLiteral(", %1 in range").arg(inRange)),
                  qPrintable(out[line]));
-        QCOMPARE(out[line], wholeOut[line]);
+        QCOMPARE(out[line], wholeOut[2 * line]);
     }
     // The last dump holds every record as often as any dump does: 28, of 70 in all.
     QCOMPARE(out[4], "period: 28 good records merged from 4 dumps, 42 repeats left out, 4 in "
@@ -448,8 +450,8 @@ void QuorvelPeriodTest::grownDumpsAsKeyedWhole()
                      "(2026-02-29), g3.hex:18 (2026-02-29), g3.hex:20 (2026-02-29), g4.hex:22 "
                      "(2026-02-30), g4.hex:24 (2026-02-30), g4.hex:25 (2026-02-30), g4.hex:27 "
                      "(2026-02-30)");
-    QVERIFY2(wholeOut[4].startsWith("period: 28 good records merged from 7 dumps, 42 repeats"),
-             qPrintable(wholeOut[4]));
+    QVERIFY2(wholeOut[7].startsWith("period: 28 good records merged from 7 dumps, 42 repeats"),
+             qPrintable(wholeOut[7]));
 }
 
 QTEST_GUILESS_MAIN(QuorvelPeriodTest)
