@@ -9,7 +9,6 @@
 #include <inorderpool.h>
 #include <outputkind.h>
 
-
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>

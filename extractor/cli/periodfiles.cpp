@@ -91,8 +91,7 @@ bool PeriodFile::open(QTextStream &err)
         m_aside = std::make_unique<QFile>();
         for (int attempt = 0; attempt < AsideNameAttempts; ++attempt) {
             m_aside->setFileName(asidePath(info.absoluteFilePath()));
-            if (m_aside->open(QIODevice::WriteOnly | QIODevice::NewOnly |
-                              QIODevice::Unbuffered)) {
+            if (m_aside->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
                 // The file keeps the rights it had once its new text is put in place.
                 if (m_existed)
                     m_aside->setPermissions(info.permissions());
@@ -141,11 +140,11 @@ std::optional<QString> PeriodFile::putInPlace()
         return std::nullopt;
     if (m_stream) {
         QFile stream;
-        const bool opened = m_path == StandardOutputName
-                                ? stream.open(fileno(stdout), QIODevice::WriteOnly |
-                                                                  QIODevice::Unbuffered)
-                                : (stream.setFileName(m_path),
-                                   stream.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const bool opened =
+            m_path == StandardOutputName
+                ? stream.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered)
+                : (stream.setFileName(m_path),
+                   stream.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         if (!opened)
             return stream.errorString();
         // A full device, or a reader that went away: what is left of the bytes is lost.

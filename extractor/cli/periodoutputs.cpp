@@ -266,10 +266,10 @@ QString PeriodOutputs::periodLine(const std::optional<QString> &notWritten) cons
     QStringList parts;
     parts << QuorvelCli::tr("%1 good records").arg(m_setSize);
     if (m_options.merge)
-        parts.back() += QuorvelCli::tr(" merged from %1, %2 repeats left out")
-                            .arg(everyDump ? QuorvelCli::tr("%1 dumps").arg(m_dumps.size())
-                                           : dumpsText())
-                            .arg(m_good.repeatsLeftOut());
+        parts.back() +=
+            QuorvelCli::tr(" merged from %1, %2 repeats left out")
+                .arg(everyDump ? QuorvelCli::tr("%1 dumps").arg(m_dumps.size()) : dumpsText())
+                .arg(m_good.repeatsLeftOut());
     else if (!everyDump)
         parts.back() += QuorvelCli::tr(" from %1").arg(dumpsText());
     if (m_options.range.isLimited())

@@ -65,7 +65,7 @@ private:
     PeriodFiles &m_files;
     const qint16 m_machineType;
     const bool m_csvIsWorkbook;
-    QStringList m_dumps;         // as shown
+    QStringList m_dumps; // as shown
     qsizetype m_dumpsRead = 0;
     QByteArrayList m_dumpFields; // as CSV fields
     std::optional<quorvel::StaffList> m_staff;

@@ -180,7 +180,8 @@ QString linesAfterEndRecord(const QString &path, qint64 endRecordLine, qint64 la
 QString noRecordsFound(const QString &path, const QString &earlierRecordFile,
                        DamagedLinesAre outcome)
 {
-    QString text = ExtractionText::tr("源文件 %1 中没有找到记录：类别选对了吗？").arg(nativePath(path));
+    QString text =
+        ExtractionText::tr("源文件 %1 中没有找到记录：类别选对了吗？").arg(nativePath(path));
     if (outcome == DamagedLinesAre::Refused)
         text += ExtractionText::tr("读取已停止。");
     if (earlierRecordFile.isEmpty())

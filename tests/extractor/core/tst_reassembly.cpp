@@ -198,7 +198,8 @@ void TestReassembly::pieces()
     QCOMPARE(result.noRecordsFound, listing.isEmpty() && bad.isEmpty());
     if (result.noRecordsFound) {
         QCOMPARE(result.targetPath, QString());
-        QVERIFY2(result.warning.contains("中没有找到记录：类别选对了吗？"), qPrintable(result.warning));
+        QVERIFY2(result.warning.contains("中没有找到记录：类别选对了吗？"),
+                 qPrintable(result.warning));
         return;
     }
     QByteArray expectedFile;
@@ -295,8 +296,7 @@ void TestReassembly::addressLinesCarryNoRecordData_data()
     const QByteArray linear = dumpfixture::recordLine("0001", 4);
     const QByteArray segment = dumpfixture::recordLine("1000", 2);
     // Sixteen bytes, the shape most data lines have, of a type that is no data.
-    const QByteArray startAddress =
-        dumpfixture::recordLine("AA0012990608311200AA001299060831", 3);
+    const QByteArray startAddress = dumpfixture::recordLine("AA0012990608311200AA001299060831", 3);
     const auto add = [](const char *name, OutputKind kind, const QByteArrayList &dataLines,
                         const QByteArrayList &addressLines) {
         for (const qint64 segmentSize : {0, 7, 45})
