@@ -125,7 +125,7 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Refuse a dump with lines whose checksum or byte count is wrong, or without its end record, or with lines after it, keeping the earlier outputs, instead of warning about them.</source>
+        <source>Refuse a dump with lines whose checksum or byte count is wrong, or without its end record, or with lines after it, or with data in which no record is found, keeping the earlier outputs, instead of warning about them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -131,8 +131,8 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>CSV 中两位年份的世纪（默认 20：06 即 2006）。</translation>
     </message>
     <message>
-        <source>Refuse a dump with lines whose checksum or byte count is wrong, or without its end record, or with lines after it, keeping the earlier outputs, instead of warning about them.</source>
-        <translation>有校验和或字节数错误的行、缺少结束记录或结束记录之后还有行的转储一律拒绝，保留先前的输出，而不是只发出警告。</translation>
+        <source>Refuse a dump with lines whose checksum or byte count is wrong, or without its end record, or with lines after it, or with data in which no record is found, keeping the earlier outputs, instead of warning about them.</source>
+        <translation>有校验和或字节数错误的行、缺少结束记录、结束记录之后还有行，或有数据却找不到任何记录的转储一律拒绝，保留先前的输出，而不是只发出警告。</translation>
     </message>
     <message>
         <source>Begin the --csv file with a UTF-8 byte-order mark, which some spreadsheet programs need to show Chinese text.</source>
