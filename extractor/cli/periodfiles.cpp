@@ -88,9 +88,11 @@ bool PeriodFile::open(QTextStream &err)
     case quorvel::OutputTarget::Replaceable: {
         const QFileInfo info(m_path);
         m_existed = info.exists();
+        // A symbolic link keeps pointing at the file, which gets the new text.
+        m_placeAt = m_existed ? info.canonicalFilePath() : info.absoluteFilePath();
         m_aside = std::make_unique<QFile>();
         for (int attempt = 0; attempt < AsideNameAttempts; ++attempt) {
-            m_aside->setFileName(asidePath(info.absoluteFilePath()));
+            m_aside->setFileName(asidePath(m_placeAt));
             if (m_aside->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
                 // The file keeps the rights it had once its new text is put in place.
                 if (m_existed)
@@ -154,10 +156,10 @@ std::optional<QString> PeriodFile::putInPlace()
         return std::nullopt;
     }
     // Asked again, since something else may have been put there while the run went on.
-    if (quorvel::outputTargetAt(m_path) != quorvel::OutputTarget::Replaceable)
+    if (quorvel::outputTargetAt(m_placeAt) != quorvel::OutputTarget::Replaceable)
         return QuorvelCli::tr("it is no longer a file that can be replaced");
     if (std::rename(QFile::encodeName(m_aside->fileName()).constData(),
-                    QFile::encodeName(m_path).constData()) != 0)
+                    QFile::encodeName(m_placeAt).constData()) != 0)
         return QString::fromLocal8Bit(std::strerror(errno));
     m_placed = true;
     return std::nullopt;

@@ -40,6 +40,7 @@ public:
 
 private:
     QString m_path;
+    QString m_placeAt; // a regular file's path, a symbolic link followed
     bool m_stream = false;
     bool m_existed = false;
     std::unique_ptr<QFile> m_aside;
