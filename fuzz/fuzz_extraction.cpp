@@ -3,8 +3,8 @@
 // set a run chooses, and in the same segments with the plain kernel set; all must give the same
 // result, listing and files. Each run must also keep the promises of a run: a failure
 // leaves the listing empty and the output folder as it was (the earlier record files included),
-// a success lists exactly what its output file holds, and only good records reach the record
-// file.
+// a success lists exactly what its output file holds, only good records reach the record
+// file, and a run that finds no record writes none.
 
 #include "fuzzcheck.h"
 
@@ -114,6 +114,13 @@ void checkPromises(const Outcome &outcome, const ListingModel &listing,
     FUZZ_CHECK(result.ok == result.error.isEmpty());
     if (!result.ok) {
         FUZZ_CHECK(listing.rowCount() == 0);
+        FUZZ_CHECK(outcome.folder == before);
+        return;
+    }
+    if (result.noRecordsFound) {
+        // Nothing was written: the earlier record file stays.
+        FUZZ_CHECK(kind != OutputKind::StandardData && listing.rowCount() == 0);
+        FUZZ_CHECK(result.badRecords.isEmpty() && result.targetPath.isEmpty());
         FUZZ_CHECK(outcome.folder == before);
         return;
     }

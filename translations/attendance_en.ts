@@ -26,6 +26,25 @@
     </message>
 </context>
 <context>
+    <name>Extraction</name>
+    <message>
+        <source>源文件 %1 中没有找到记录：类别选对了吗？</source>
+        <translation>No records were found in the source file %1: was the right kind chosen? </translation>
+    </message>
+    <message>
+        <source>读取已停止。</source>
+        <translation>Reading stopped. </translation>
+    </message>
+    <message>
+        <source>没有写出记录文件。</source>
+        <translation>No record file was written.</translation>
+    </message>
+    <message>
+        <source>原有的记录文件 %1 保持不变。</source>
+        <translation>The earlier record file %1 is kept as it was.</translation>
+    </message>
+</context>
+<context>
     <name>Outcome</name>
     <message>
         <source>设置成功！</source>
@@ -165,7 +184,7 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Refuse a dump with lines whose checksum or byte count is wrong, or without its end record, or with lines after it, keeping the earlier outputs, instead of warning about them.</source>
+        <source>Refuse a dump with lines whose checksum or byte count is wrong, or without its end record, or with lines after it, or with data in which no record is found, keeping the earlier outputs, instead of warning about them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -278,10 +297,6 @@ There is NO WARRANTY, to the extent permitted by law.
     </message>
     <message>
         <source>%1 good records</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> merged from %1 dumps, %2 repeats left out</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -433,6 +448,62 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
     </message>
     <message>
         <source>cannot read the staff list %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2, no file written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 dumps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1; the period&apos;s outputs are not written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot create %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is no longer a file that can be replaced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 given nothing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 kept as it was</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 not made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> merged from %1, %2 repeats left out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 dumps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> from %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 daily rows, not written</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -27,6 +27,25 @@
     </message>
 </context>
 <context>
+    <name>Extraction</name>
+    <message>
+        <source>源文件 %1 中没有找到记录：类别选对了吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读取已停止。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有写出记录文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>原有的记录文件 %1 保持不变。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Outcome</name>
     <message>
         <source>设置成功！</source>
@@ -171,8 +190,8 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>CSV 中两位年份的世纪（默认 20：06 即 2006）。</translation>
     </message>
     <message>
-        <source>Refuse a dump with lines whose checksum or byte count is wrong, or without its end record, or with lines after it, keeping the earlier outputs, instead of warning about them.</source>
-        <translation>有校验和或字节数错误的行、缺少结束记录或结束记录之后还有行的转储一律拒绝，保留先前的输出，而不是只发出警告。</translation>
+        <source>Refuse a dump with lines whose checksum or byte count is wrong, or without its end record, or with lines after it, or with data in which no record is found, keeping the earlier outputs, instead of warning about them.</source>
+        <translation>有校验和或字节数错误的行、缺少结束记录、结束记录之后还有行，或有数据却找不到任何记录的转储一律拒绝，保留先前的输出，而不是只发出警告。</translation>
     </message>
     <message>
         <source>Begin the --csv file with a UTF-8 byte-order mark, which some spreadsheet programs need to show Chinese text.</source>
@@ -285,10 +304,6 @@ There is NO WARRANTY, to the extent permitted by law.
     <message>
         <source>%1 good records</source>
         <translation>%1 条正确记录</translation>
-    </message>
-    <message>
-        <source> merged from %1 dumps, %2 repeats left out</source>
-        <translation>，由 %1 个转储合并，略去 %2 条重复</translation>
     </message>
     <message>
         <source>%1 in range</source>
@@ -466,8 +481,64 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
         <translation>无法读取人员名单 %1：%2</translation>
     </message>
     <message>
+        <source>%1: %2, no file written</source>
+        <translation>%1：%2，未写入文件</translation>
+    </message>
+    <message>
+        <source>%1 could not be read</source>
+        <translation>%1无法读取</translation>
+    </message>
+    <message>
+        <source>%1 of %2 dumps</source>
+        <translation>%2 个转储中的 %1 个</translation>
+    </message>
+    <message>
+        <source>%1; the period&apos;s outputs are not written: %2</source>
+        <translation>%1；周期的输出文件均未写入：%2</translation>
+    </message>
+    <message>
+        <source>cannot create %1: %2</source>
+        <translation>无法创建 %1：%2</translation>
+    </message>
+    <message>
+        <source>it is no longer a file that can be replaced</source>
+        <translation>它已不再是可以替换的文件</translation>
+    </message>
+    <message>
+        <source>%1 given nothing</source>
+        <translation>%1 未收到任何内容</translation>
+    </message>
+    <message>
+        <source>%1 kept as it was</source>
+        <translation>%1 保持不变</translation>
+    </message>
+    <message>
+        <source>%1 not made</source>
+        <translation>%1 未创建</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+    <message>
+        <source> merged from %1, %2 repeats left out</source>
+        <translation>，由 %1合并，略去 %2 条重复</translation>
+    </message>
+    <message>
+        <source>%1 dumps</source>
+        <translation>%1 个转储</translation>
+    </message>
+    <message>
+        <source> from %1</source>
+        <translation>，来自 %1</translation>
+    </message>
+    <message>
+        <source>%1 daily rows, not written</source>
+        <translation>%1 行每日记录，未写入</translation>
+    </message>
+    <message>
         <source>%1: %2; nothing written</source>
-        <translation>%1：%2；未写入任何内容</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

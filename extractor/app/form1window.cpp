@@ -220,11 +220,14 @@ void Form1Window::showOutcome(quorvel::ExtractionResult &result)
                             listing.rowCount() > 0);
     showCount(ui.Label_total, result.total, kCounterPointSize);
     appendBadRecords(result);
-    // A long path is shortened in the middle to fit the line; the tooltip has all of it.
-    const QString target = QDir::toNativeSeparators(result.targetPath);
-    targetLine->show(kTargetPrefix + QStringLiteral("%1"), target, kTargetPrefix + target);
-    // A screen reader would otherwise read the tooltip's markup as the line's description.
-    ui.Lbl_State->setAccessibleDescription(kTargetPrefix + target);
+    // A long path is shortened in the middle to fit the line; the tooltip has all of it. A run
+    // that found no records wrote no file, and Lbl_State still names the earlier one.
+    if (!result.noRecordsFound) {
+        const QString target = QDir::toNativeSeparators(result.targetPath);
+        targetLine->show(kTargetPrefix + QStringLiteral("%1"), target, kTargetPrefix + target);
+        // A screen reader would otherwise read the tooltip's markup as the line's description.
+        ui.Lbl_State->setAccessibleDescription(kTargetPrefix + target);
+    }
     emit extractionFinished();
     if (!result.warning.isEmpty())
         showMessage(QMessageBox::Warning, result.warning);

@@ -182,8 +182,9 @@ BatchOptionsResult parseBatchOptions(const QStringList &arguments)
     const QCommandLineOption strict(
         QStringLiteral("strict"),
         QuorvelCli::tr("Refuse a dump with lines whose checksum or byte count is wrong, or "
-                       "without its end record, or with lines after it, keeping the earlier "
-                       "outputs, instead of warning about them."));
+                       "without its end record, or with lines after it, or with data in which "
+                       "no record is found, keeping the earlier outputs, instead of warning "
+                       "about them."));
     const QCommandLineOption bom(
         QStringLiteral("bom"),
         QuorvelCli::tr("Begin the --csv file with a UTF-8 byte-order mark, which some spreadsheet "

@@ -85,6 +85,8 @@ QString summaryLine(const QString &dump, quorvel::OutputKind kind,
         counts += QuorvelCli::tr(", machine %1 (prefix %2)")
                       .arg(machine->number)
                       .arg(QString::fromLatin1(machine->prefix));
+    if (result.targetPath.isEmpty())
+        return QuorvelCli::tr("%1: %2, no file written").arg(shown(dump), counts);
     return QStringLiteral("%1: %2 -> %3").arg(shown(dump), counts, shown(result.targetPath));
 }
 
@@ -105,7 +107,9 @@ QByteArray summaryJson(const QString &dump, quorvel::OutputKind kind,
                       hasRecords(kind) ? QJsonValue(result.badRecords.size()) : QJsonValue());
         object.insert(QStringLiteral("rejects"),
                       hasRecords(kind) ? QJsonValue(rejectsJson(kind, result)) : QJsonValue());
-        object.insert(QStringLiteral("output"), shown(result.targetPath));
+        object.insert(QStringLiteral("output"), result.targetPath.isEmpty()
+                                                    ? QJsonValue()
+                                                    : QJsonValue(shown(result.targetPath)));
         if (inRange)
             object.insert(QStringLiteral("inRange"), *inRange);
         if (!result.warning.isEmpty())

@@ -8,21 +8,15 @@
 
 #include <inorderpool.h>
 #include <outputkind.h>
-#include <recordcsv.h>
-#include <sheetcsv.h>
-
-#include <outputtarget.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QThread>
 
 #include <algorithm>
 
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -35,90 +29,6 @@ QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
-
-// A --rejects or --csv file. A regular file is written beside its target and put in place only
-// once every dump has been run, so an earlier file is never replaced by a half-written one. A
-// pipe, a character device or standard output ("-") is written into as the rows come, since a
-// rename would put a regular file in its place; anything else (a folder) is refused.
-class SideFile
-{
-public:
-    explicit SideFile(const QString &path)
-        : m_path(path)
-    {}
-
-    bool open(QTextStream &err)
-    {
-        if (m_path.isEmpty())
-            return true;
-        if (m_path == StandardOutputName) {
-            m_stream = std::make_unique<QFile>();
-            if (m_stream->open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered))
-                return true;
-            return refuse(err, m_stream->errorString());
-        }
-        switch (quorvel::outputTargetAt(m_path)) {
-        case quorvel::OutputTarget::Replaceable:
-            m_saved = std::make_unique<QSaveFile>(m_path);
-            if (m_saved->open(QIODevice::WriteOnly))
-                return true;
-            return refuse(err, m_saved->errorString());
-        case quorvel::OutputTarget::Stream:
-            m_stream = std::make_unique<QFile>(m_path);
-            if (m_stream->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-                return true;
-            return refuse(err, m_stream->errorString());
-        case quorvel::OutputTarget::Refused:
-            break;
-        }
-        return refuse(err, QuorvelCli::tr("it is a folder or a device other than a character "
-                                          "device, not a file; nothing written"));
-    }
-
-    bool isWanted() const { return !m_path.isEmpty(); }
-
-    void write(const QByteArray &bytes)
-    {
-        if (m_saved) {
-            m_saved->write(bytes);
-        } else if (m_stream && m_writeError.isEmpty() && m_stream->write(bytes) != bytes.size()) {
-            // A full device, or a reader that went away: the rows from here on are lost.
-            m_writeError = m_stream->errorString();
-        }
-    }
-
-    bool commit(QTextStream &err)
-    {
-        if (m_saved && !m_saved->commit())
-            return failed(err, m_saved->errorString());
-        if (m_stream) {
-            m_stream->close();
-            if (!m_writeError.isEmpty())
-                return failed(err, m_writeError);
-        }
-        return true;
-    }
-
-private:
-    bool refuse(QTextStream &err, const QString &reason)
-    {
-        err << "quorvel-cli: cannot create " << shown(m_path) << ": " << reason << Qt::endl;
-        m_saved.reset();
-        m_stream.reset();
-        return false;
-    }
-
-    bool failed(QTextStream &err, const QString &reason)
-    {
-        err << "quorvel-cli: cannot write " << shown(m_path) << ": " << reason << Qt::endl;
-        return false;
-    }
-
-    QString m_path;
-    std::unique_ptr<QSaveFile> m_saved;
-    std::unique_ptr<QFile> m_stream;
-    QString m_writeError;
-};
 
 // Every folder the run writes into, each once, in one order for every run, so that two runs
 // that share folders take their locks in the same order.
@@ -206,17 +116,9 @@ int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStre
         err << "quorvel-cli: " << held << Qt::endl;
         return ExitSomeFailed;
     }
-    // Workbooks are written whole at the end; text files are filled as the dumps come.
-    SideFile rejects(options.rejectsPath);
-    SideFile csv(isWorkbookPath(options.csvPath) ? QString() : options.csvPath);
-    SideFile daily(isWorkbookPath(options.dailyPath) ? QString() : options.dailyPath);
-    const auto sink = [](SideFile &file) -> std::function<void(const QByteArray &)> {
-        if (!file.isWanted())
-            return {};
-        return [&file](const QByteArray &bytes) { file.write(bytes); };
-    };
-    PeriodOutputs period(options, {sink(csv), sink(rejects), sink(daily)});
-    if (!period.open(err) || !rejects.open(err) || !csv.open(err) || !daily.open(err))
+    PeriodFiles files(options.csvPath, options.rejectsPath, options.dailyPath);
+    PeriodOutputs period(options, files);
+    if (!files.open(err) || !period.open(err))
         return ExitSomeFailed;
     // Once the run is sure to go on, and once for each output folder, not for each dump: with
     // the folder locked no other run of this program leaves temporaries there meanwhile.
@@ -227,9 +129,6 @@ int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStre
         quorvel::removeStaleTemporaries(item.request.outputFolder, options.kind);
         swept << item.request.outputFolder;
     }
-    if (options.csvByteOrderMark)
-        csv.write(quorvel::Utf8ByteOrderMark);
-    csv.write(quorvel::recordCsvHeader());
 
     // Several dumps are extracted side by side, each on its share of the processors, and taken
     // in the order of the command line.
@@ -286,9 +185,30 @@ int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStre
                 err << "quorvel-cli: " << shown(item.dump) << ": " << result.warning << Qt::endl;
             return true;
         });
-    if (!period.finish(out, err))
+    // The period's outputs are all written, or all left as they were: a period that lost a dump
+    // would pass for a whole one.
+    std::optional<QString> notWritten = period.finish();
+    PeriodFiles::Outcome committed;
+    if (period.dumpsRead() < period.dumpsGiven()) {
+        notWritten = QuorvelCli::tr("%1 could not be read")
+                         .arg(QuorvelCli::tr("%1 of %2 dumps")
+                                  .arg(period.dumpsGiven() - period.dumpsRead())
+                                  .arg(period.dumpsGiven()));
+    } else if (!notWritten) {
+        committed = files.commit();
+        notWritten = committed.error;
+    }
+    if (notWritten) {
         status = ExitSomeFailed;
-    if (!rejects.commit(err) || !csv.commit(err) || !daily.commit(err))
-        status = ExitSomeFailed;
+        if (files.anyWanted())
+            err << "quorvel-cli: "
+                << QuorvelCli::tr("%1; the period's outputs are not written: %2")
+                       .arg(*notWritten, files.untouchedText(committed.touched))
+                << Qt::endl;
+    } else {
+        for (const QString &warning : period.warnings())
+            err << "quorvel-cli: " << warning << Qt::endl;
+    }
+    period.report(out, notWritten);
     return status;
 }

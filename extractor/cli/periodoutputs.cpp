@@ -55,15 +55,20 @@ bool beginsWith(const quorvel::ListingRows &records, const quorvel::ListingRows 
 
 } // namespace
 
-PeriodOutputs::PeriodOutputs(const BatchOptions &options, PeriodSinks sinks)
+PeriodOutputs::PeriodOutputs(const BatchOptions &options, PeriodFiles &files)
     : m_options(options)
-    , m_sinks(std::move(sinks))
+    , m_files(files)
     , m_machineType(quorvel::kindSettings(options.kind).machineType)
     , m_csvIsWorkbook(isWorkbookPath(options.csvPath))
 {}
 
 bool PeriodOutputs::open(QTextStream &err)
 {
+    if (m_files.csv().isWanted() && !m_csvIsWorkbook) {
+        if (m_options.csvByteOrderMark)
+            m_files.csv().write(quorvel::Utf8ByteOrderMark);
+        m_files.csv().write(quorvel::recordCsvHeader());
+    }
     if (m_options.staffPath.isEmpty())
         return true;
     quorvel::StaffListResult staff =
@@ -137,6 +142,7 @@ qint64 PeriodOutputs::addDump(int index, const QString &dump,
     m_dumpFields[index] = quorvel::csvField(shown(dump).toUtf8());
     if (!result.ok)
         return 0;
+    ++m_dumpsRead;
 
     const quorvel::ListingRows &records = result.listing;
     const qint64 inRange = prepared.goodKeys.repeatedRows() > 0
@@ -161,10 +167,10 @@ qint64 PeriodOutputs::addDump(int index, const QString &dump,
         for (qsizetype row = 0; row < records.size(); ++row)
             take({records.textAt(row), index, records.lineNumberAt(row)});
     }
-    if (m_sinks.rejects)
-        m_sinks.rejects(rejectLines(dump, result));
-    if (m_sinks.csv && !m_csvRows.isEmpty()) {
-        m_sinks.csv(m_csvRows);
+    if (m_files.rejects().isWanted())
+        m_files.rejects().write(rejectLines(dump, result));
+    if (!m_csvRows.isEmpty()) {
+        m_files.csv().write(m_csvRows);
         m_csvRows.clear();
     }
     return inRange;
@@ -197,75 +203,85 @@ void PeriodOutputs::take(const quorvel::MergedRecord &record)
     }
     if (m_csvIsWorkbook) {
         m_workbookRecords.push_back(record);
-    } else if (m_sinks.csv) {
+    } else if (m_files.csv().isWanted()) {
         quorvel::appendRecordCsvRow(m_csvRows, m_dumpFields.value(record.dump), record.line,
                                     *fields);
         if (m_csvRows.size() >= CsvPieceSize) {
-            m_sinks.csv(m_csvRows);
+            m_files.csv().write(m_csvRows);
             m_csvRows.clear();
         }
     }
 }
 
-bool PeriodOutputs::finish(QTextStream &out, QTextStream &err)
+std::optional<QString> PeriodOutputs::finish()
 {
-    if (m_options.merge) {
-        if (m_sinks.rejects) {
-            QByteArray lines;
-            for (const quorvel::MergedRecord &record : m_mergedBad)
-                lines += m_dumps.value(record.dump).toUtf8() + ':' +
-                         QByteArray::number(record.line) + ": " + record.text + "\r\n";
-            m_sinks.rejects(lines);
-        }
+    if (m_options.merge && m_files.rejects().isWanted()) {
+        QByteArray lines;
+        for (const quorvel::MergedRecord &record : m_mergedBad)
+            lines += m_dumps.value(record.dump).toUtf8() + ':' + QByteArray::number(record.line) +
+                     ": " + record.text + "\r\n";
+        m_files.rejects().write(lines);
     }
-    if (m_sinks.csv && !m_csvRows.isEmpty())
-        m_sinks.csv(m_csvRows);
+    if (!m_csvRows.isEmpty())
+        m_files.csv().write(m_csvRows);
 
-    bool written = true;
-    const auto writeBook = [&](const QString &path, const QString &sheet,
-                               const quorvel::SheetTable &table) {
-        const quorvel::WorkbookWritten book = quorvel::writeWorkbook(path, sheet, table);
-        if (book.error) {
-            err << "quorvel-cli: cannot write " << shown(path) << ": " << *book.error << Qt::endl;
-            written = false;
-        } else if (!book.replacedCells.empty()) {
-            err << "quorvel-cli: "
-                << quorvel::payrolltext::replacedCharacters(path, book.replacedCells) << Qt::endl;
-        }
+    const auto writeBook = [&](PeriodFile &file, const QString &sheet,
+                               const quorvel::SheetTable &table) -> std::optional<QString> {
+        const quorvel::WorkbookWritten book = quorvel::writeWorkbook(file.device(), sheet, table);
+        if (book.error)
+            return QuorvelCli::tr("cannot write %1: %2").arg(shown(file.path()), *book.error);
+        if (!book.replacedCells.empty())
+            m_warnings << quorvel::payrolltext::replacedCharacters(file.path(), book.replacedCells);
+        return std::nullopt;
     };
-    if (m_csvIsWorkbook)
-        writeBook(m_options.csvPath, QStringLiteral("records"),
-                  quorvel::recordSheetTable(m_workbookRecords, m_dumps, m_machineType,
-                                            m_options.century));
-    if (!m_options.dailyPath.isEmpty()) {
-        const quorvel::DailySheet sheet = quorvel::buildDailySheet(
-            std::move(m_punches),
-            {m_options.repeatMinutes, m_staff ? &*m_staff : nullptr, m_options.dayStart});
-        m_dailyRows = qsizetype(sheet.rows.size());
-        const quorvel::SheetTable table = quorvel::dailySheetTable(
-            sheet, m_machineType == quorvel::MachineTypeK560, m_options.headings);
-        if (isWorkbookPath(m_options.dailyPath))
-            writeBook(m_options.dailyPath, QStringLiteral("daily"), table);
-        else if (m_sinks.daily)
-            m_sinks.daily(quorvel::sheetCsv(table));
+    if (m_csvIsWorkbook) {
+        if (auto error = writeBook(m_files.csv(), QStringLiteral("records"),
+                                   quorvel::recordSheetTable(m_workbookRecords, m_dumps,
+                                                             m_machineType, m_options.century)))
+            return error;
     }
-    if (m_options.reportsPeriod()) {
-        if (m_options.json)
-            out << periodJson() << Qt::endl;
-        else
-            out << periodLine() << Qt::endl;
-    }
-    return written;
+    if (m_options.dailyPath.isEmpty())
+        return std::nullopt;
+    const quorvel::DailySheet sheet = quorvel::buildDailySheet(
+        std::move(m_punches),
+        {m_options.repeatMinutes, m_staff ? &*m_staff : nullptr, m_options.dayStart});
+    m_dailyRows = qsizetype(sheet.rows.size());
+    const quorvel::SheetTable table = quorvel::dailySheetTable(
+        sheet, m_machineType == quorvel::MachineTypeK560, m_options.headings);
+    if (isWorkbookPath(m_options.dailyPath))
+        return writeBook(m_files.daily(), QStringLiteral("daily"), table);
+    m_files.daily().write(quorvel::sheetCsv(table));
+    return std::nullopt;
 }
 
-QString PeriodOutputs::periodLine() const
+void PeriodOutputs::report(QTextStream &out, const std::optional<QString> &notWritten) const
 {
+    if (!m_options.reportsPeriod())
+        return;
+    if (m_options.json)
+        out << periodJson(notWritten) << Qt::endl;
+    else
+        out << periodLine(notWritten) << Qt::endl;
+}
+
+// The dumps a count covers, where that is not every dump given.
+QString PeriodOutputs::dumpsText() const
+{
+    return QuorvelCli::tr("%1 of %2 dumps").arg(m_dumpsRead).arg(m_dumps.size());
+}
+
+QString PeriodOutputs::periodLine(const std::optional<QString> &notWritten) const
+{
+    const bool everyDump = m_dumpsRead == m_dumps.size();
     QStringList parts;
     parts << QuorvelCli::tr("%1 good records").arg(m_setSize);
     if (m_options.merge)
-        parts.back() += QuorvelCli::tr(" merged from %1 dumps, %2 repeats left out")
-                            .arg(m_dumps.size())
-                            .arg(m_good.repeatsLeftOut());
+        parts.back() +=
+            QuorvelCli::tr(" merged from %1, %2 repeats left out")
+                .arg(everyDump ? QuorvelCli::tr("%1 dumps").arg(m_dumps.size()) : dumpsText())
+                .arg(m_good.repeatsLeftOut());
+    else if (!everyDump)
+        parts.back() += QuorvelCli::tr(" from %1").arg(dumpsText());
     if (m_options.range.isLimited())
         parts << QuorvelCli::tr("%1 in range").arg(m_inRange);
     if (m_noSuchDate > 0) {
@@ -276,19 +292,24 @@ QString PeriodOutputs::periodLine() const
             named += QuorvelCli::tr(" and %1 more").arg(m_noSuchDate - m_namedNoSuchDates.size());
         parts << named;
     }
-    if (!m_options.dailyPath.isEmpty())
+    if (!m_options.dailyPath.isEmpty() && !notWritten)
         parts << QuorvelCli::tr("%1 daily rows -> %2")
                      .arg(m_dailyRows)
                      .arg(shown(m_options.dailyPath));
+    else if (!m_options.dailyPath.isEmpty())
+        parts << QuorvelCli::tr("%1 daily rows, not written").arg(m_dailyRows);
     if (m_staff)
         parts << QuorvelCli::tr("staff list %1 read as %2")
                      .arg(shown(m_options.staffPath), quorvel::encodingName(m_staffEncoding));
     return QuorvelCli::tr("period: ") + parts.join(QStringLiteral(", "));
 }
 
-QByteArray PeriodOutputs::periodJson() const
+QByteArray PeriodOutputs::periodJson(const std::optional<QString> &notWritten) const
 {
     QJsonObject period{
+        {QStringLiteral("ok"), !notWritten},
+        {QStringLiteral("dumps"), qint64(m_dumps.size())},
+        {QStringLiteral("dumpsRead"), qint64(m_dumpsRead)},
         {QStringLiteral("goodRecords"), m_setSize},
         {QStringLiteral("noSuchDate"), m_noSuchDate},
         {QStringLiteral("noSuchDateNamed"), QJsonArray::fromStringList(m_namedNoSuchDates)}};
@@ -298,10 +319,13 @@ QByteArray PeriodOutputs::periodJson() const
         period.insert(QStringLiteral("inRange"), m_inRange);
     if (!m_options.dailyPath.isEmpty()) {
         period.insert(QStringLiteral("dailyRows"), qint64(m_dailyRows));
-        period.insert(QStringLiteral("daily"), shown(m_options.dailyPath));
+        period.insert(QStringLiteral("daily"),
+                      notWritten ? QJsonValue() : QJsonValue(shown(m_options.dailyPath)));
     }
     if (m_staff)
         period.insert(QStringLiteral("staffEncoding"), quorvel::encodingName(m_staffEncoding));
+    if (notWritten)
+        period.insert(QStringLiteral("error"), *notWritten);
     return QJsonDocument(QJsonObject{{QStringLiteral("period"), period}})
         .toJson(QJsonDocument::Compact);
 }

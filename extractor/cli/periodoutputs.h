@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batchoptions.h"
+#include "periodfiles.h"
 
 #include <dailysheet.h>
 #include <extraction.h>
@@ -11,29 +12,21 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
 class QTextStream;
 
-// Where the text outputs go as they are formed; each is put in place by its owner at the end.
-struct PeriodSinks
-{
-    std::function<void(const QByteArray &)> csv;     // --csv unless it is a workbook
-    std::function<void(const QByteArray &)> rejects; // --rejects
-    std::function<void(const QByteArray &)> daily;   // --daily unless it is a workbook
-};
-
 // What a run makes of its dumps' records beyond the record files: the --csv, --rejects and
 // --daily outputs, of each dump's records or, with --merge, of the merged set, kept to the
-// period's days. Dumps come in the order of the command line.
+// period's days, formed into `files`, which the run commits. Dumps come in the order of the
+// command line.
 class PeriodOutputs
 {
 public:
-    PeriodOutputs(const BatchOptions &options, PeriodSinks sinks);
+    PeriodOutputs(const BatchOptions &options, PeriodFiles &files);
 
-    // Reads the staff list; false with the reason on `err`.
+    // Reads the staff list and begins the --csv text; false with the reason on `err`.
     [[nodiscard]] bool open(QTextStream &err);
     // Whether prepareDump() is given the dump before each one.
     bool comparesDumps() const;
@@ -52,20 +45,31 @@ public:
     // A dump's outcome, in its turn; returns how many of its good records lie in the period.
     qint64 addDump(int index, const QString &dump, const quorvel::ExtractionResult &result,
                    PreparedDump prepared);
-    // Forms what waited for the last dump (the merged rejects, the daily sheet, the workbooks) and
-    // writes the period's summary when one is asked for; false when a file could not be written.
-    [[nodiscard]] bool finish(QTextStream &out, QTextStream &err);
+    // Forms what waited for the last dump (the merged rejects, the daily sheet, the workbooks);
+    // why a part cannot be formed, nullopt when all are.
+    [[nodiscard]] std::optional<QString> finish();
+    // What is odd in the outputs formed (cells whose characters a workbook cannot hold), to be
+    // told once they are written.
+    const QStringList &warnings() const { return m_warnings; }
+    // How many dumps were given, and how many of them were read.
+    qsizetype dumpsGiven() const { return m_dumps.size(); }
+    qsizetype dumpsRead() const { return m_dumpsRead; }
+    // The period's summary when one is asked for, once the run's outputs are committed or not:
+    // `notWritten` says why they are not.
+    void report(QTextStream &out, const std::optional<QString> &notWritten) const;
 
 private:
     void take(const quorvel::MergedRecord &record);
-    QString periodLine() const;
-    QByteArray periodJson() const;
+    QString dumpsText() const;
+    QString periodLine(const std::optional<QString> &notWritten) const;
+    QByteArray periodJson(const std::optional<QString> &notWritten) const;
 
     const BatchOptions &m_options;
-    const PeriodSinks m_sinks;
+    PeriodFiles &m_files;
     const qint16 m_machineType;
     const bool m_csvIsWorkbook;
-    QStringList m_dumps;         // as shown
+    QStringList m_dumps; // as shown
+    qsizetype m_dumpsRead = 0;
     QByteArrayList m_dumpFields; // as CSV fields
     std::optional<quorvel::StaffList> m_staff;
     quorvel::StaffEncoding m_staffEncoding = quorvel::StaffEncoding::Utf8;
@@ -83,4 +87,5 @@ private:
     qint64 m_noSuchDate = 0;
     QStringList m_namedNoSuchDates;
     qsizetype m_dailyRows = 0;
+    QStringList m_warnings;
 };

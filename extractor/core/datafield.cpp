@@ -26,8 +26,9 @@ int hexValue(char c)
     return HexValues[uchar(c)];
 }
 
-// The record type of an end-of-file record.
+// The record types of an end-of-file record and of a data record.
 constexpr char EndOfFileType[] = "01";
+constexpr char DataType[] = "00";
 
 } // namespace
 
@@ -35,6 +36,12 @@ bool isEndOfFileRecord(QByteArrayView line)
 {
     return line.size() >= DataPosition &&
            line.sliced(RecordTypePosition, DigitsPerByte) == QByteArrayView(EndOfFileType);
+}
+
+bool isDataRecord(QByteArrayView line)
+{
+    return line.size() < DataPosition ||
+           line.sliced(RecordTypePosition, DigitsPerByte) == QByteArrayView(DataType);
 }
 
 bool hasNonHexCharacters(QByteArrayView data)

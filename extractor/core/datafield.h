@@ -26,6 +26,12 @@ std::optional<QByteArrayView> dataField(QByteArrayView line);
 // whole dump ends with.
 bool isEndOfFileRecord(QByteArrayView line);
 
+// Whether a dump line is a data record (record type 00), or too short to have a type. The other
+// record types (01 end of file, 02 and 04 the upper address bits, 03 and 05 a start address)
+// carry addresses, not the terminal's memory: a dump larger than 64 KB holds 04 lines between its
+// data, and their bytes would enter the record text.
+bool isDataRecord(QByteArrayView line);
+
 // Whether a data field holds a character that is no hexadecimal digit of either case (a NUL, a
 // blank, a G): the line's data is damaged by its characters, not only by a wrong checksum.
 bool hasNonHexCharacters(QByteArrayView data);

@@ -241,7 +241,15 @@ ExtractionResult ExtractionRun::run()
                                         outcome);
     if (!warnings.isEmpty() && m_request.damagedLinesAreErrors)
         return failed(warnings.join(QStringLiteral("\n\n")));
-    if (!output.commit()) {
+    // The wrong kind finds no delimiter, or no piece of a record's length: an empty record file
+    // would replace the earlier records with none.
+    const bool noRecordsFound = isTerminalKind() && m_goodRecords == 0 && m_badRecords.isEmpty();
+    if (noRecordsFound) {
+        const QString earlier = QFileInfo(recordPath).isFile() ? recordPath : QString();
+        warnings << quorvel::noRecordsFound(m_request.sourcePath, earlier, outcome);
+        if (m_request.damagedLinesAreErrors)
+            return failed(warnings.join(QStringLiteral("\n\n")));
+    } else if (!output.commit()) {
         if (isTerminalKind())
             (void)removeIntermediate(intermediatePath);
         return failed(cannotWrite(output));
@@ -262,7 +270,9 @@ ExtractionResult ExtractionRun::run()
     result.total = m_goodRecords;
     result.badRecords = std::move(m_badRecords);
     result.badRecordLines = std::move(m_badRecordLines);
-    result.targetPath = recordFile->path();
+    result.noRecordsFound = noRecordsFound;
+    if (!noRecordsFound)
+        result.targetPath = recordFile->path();
     if (const auto notDeleted = removeIntermediate(intermediatePath))
         result.warning +=
             (result.warning.isEmpty() ? QString() : QStringLiteral("\n\n")) + *notDeleted;

@@ -64,7 +64,11 @@ struct ExtractionResult
     // is taken as it stands; it may be corrupt.
     qint64 damagedLines = 0;
     QList<qint64> firstDamagedLines;
-    // The intermediate file (standard data) or the record file (terminal kinds).
+    // A terminal kind's dump with data in which no record at all was found (good or bad): no
+    // record file is written, an earlier one stays as it was, and `warning` says so.
+    bool noRecordsFound = false;
+    // The intermediate file (standard data) or the record file (terminal kinds); empty when no
+    // record file was written.
     QString targetPath;
     // Lines read (standard data) or good records (terminal kinds).
     qint64 total = 0;

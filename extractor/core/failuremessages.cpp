@@ -3,6 +3,7 @@
 #include "kernels/kernelset.h"
 #include "outputfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -10,6 +11,12 @@
 namespace quorvel {
 
 namespace {
+
+// The context of the run's texts that quorvel-cli prints in the user's language.
+struct ExtractionText
+{
+    Q_DECLARE_TR_FUNCTIONS(Extraction)
+};
 
 // A bad line is quoted in its message up to this many characters.
 constexpr qsizetype QuotedLineLength = 60;
@@ -168,6 +175,19 @@ QString linesAfterEndRecord(const QString &path, qint64 endRecordLine, qint64 la
                .arg(endRecordLine)
                .arg(lastLine) +
            outcomeText(outcome);
+}
+
+QString noRecordsFound(const QString &path, const QString &earlierRecordFile,
+                       DamagedLinesAre outcome)
+{
+    QString text =
+        ExtractionText::tr("源文件 %1 中没有找到记录：类别选对了吗？").arg(nativePath(path));
+    if (outcome == DamagedLinesAre::Refused)
+        text += ExtractionText::tr("读取已停止。");
+    if (earlierRecordFile.isEmpty())
+        return text + ExtractionText::tr("没有写出记录文件。");
+    return text +
+           ExtractionText::tr("原有的记录文件 %1 保持不变。").arg(nativePath(earlierRecordFile));
 }
 
 QString runStopped()

@@ -41,6 +41,11 @@ QString damagedLines(const QString &path, qint64 count, const QList<qint64> &fir
 QString noEndRecord(const QString &path, DamagedLinesAre outcome);
 QString linesAfterEndRecord(const QString &path, qint64 endRecordLine, qint64 lastLine,
                             DamagedLinesAre outcome);
+// A terminal kind's dump with data in which no record at all was found: read with the wrong
+// kind, or no dump of a terminal. `earlierRecordFile`: the record file that stays as it was, or
+// empty where there is none. Translated, as quorvel-cli prints it in the user's language.
+QString noRecordsFound(const QString &path, const QString &earlierRecordFile,
+                       DamagedLinesAre outcome);
 QString noOutputFolder();
 QString listingTooLong(qint64 maxRows);
 // The kernel set that QUORVEL_KERNELS names is none this processor runs.

@@ -130,7 +130,7 @@ public:
         }
     }
 
-    void takeLine(qint64 lineNumber, QByteArrayView data);
+    void takeLine(qint64 lineNumber, QByteArrayView line, QByteArrayView data);
     // The whole common lines that `text` begins with, those that begin before startLimit,
     // numbered from firstLine on.
     CommonLines takeCommonLines(QByteArrayView text, qint64 startLimit, qint64 firstLine);
@@ -149,10 +149,13 @@ private:
     std::optional<RecordSink<Kernels>> m_records; // terminal kinds only; fills m_result
 };
 
-template<class Kernels> void SegmentWork<Kernels>::takeLine(qint64 lineNumber, QByteArrayView data)
+template<class Kernels>
+void SegmentWork<Kernels>::takeLine(qint64 lineNumber, QByteArrayView line, QByteArrayView data)
 {
     if (m_assembler) {
-        takeRecords(lineNumber, data);
+        // Records are the terminal's memory alone; standard data keeps every line's data.
+        if (isDataRecord(line))
+            takeRecords(lineNumber, data);
     } else {
         m_intermediate.appendLine(data);
         m_result.listing.append(lineNumber, data);
@@ -173,6 +176,9 @@ CommonLines SegmentWork<Kernels>::takeCommonLines(QByteArrayView text, qint64 st
     CommonLines taken;
     while (taken.bytes + CommonLineReach <= text.size() && taken.bytes < startLimit) {
         const char *const line = text.data() + taken.bytes;
+        // A line of another record type than data goes the general way, which passes it over.
+        if (!isDataRecord(QByteArrayView(line, CommonLineLength)))
+            break;
         const qint64 lineNumber = firstLine + taken.lines;
         qsizetype length;
         if (m_seenDelimiter) {
@@ -189,7 +195,7 @@ CommonLines SegmentWork<Kernels>::takeCommonLines(QByteArrayView text, qint64 st
             length = Kernels::wholeCommonLine(line);
             if (length == 0)
                 break;
-            takeLine(lineNumber, QByteArrayView(line + CommonDataPosition, CommonDataLength));
+            takeRecords(lineNumber, QByteArrayView(line + CommonDataPosition, CommonDataLength));
         }
         ++taken.lines;
         taken.bytes += length;
@@ -287,7 +293,7 @@ SegmentResult extractSegmentWith(const QString &sourcePath, SourceSegment segmen
             result.lastTextLine = result.lineCount;
         if (result.firstEndRecordLine == 0 && isEndOfFileRecord(line))
             result.firstEndRecordLine = result.lineCount;
-        work.takeLine(result.lineCount, *data);
+        work.takeLine(result.lineCount, line, *data);
     }
     if (status == LineReader::Status::ReadError)
         result.readError = reader.errorString();

@@ -128,17 +128,38 @@ std::variant<ComposedWorkbook, QString> composedWorkbook(const QString &sheetNam
     return book;
 }
 
+// Why `table` cannot be a sheet, nullopt when it can.
+std::optional<QString> tooManyRows(const SheetTable &table)
+{
+    if (table.rowCount + 1 <= WorkbookMaxRows)
+        return std::nullopt;
+    return QStringLiteral("%1 rows do not fit into one sheet, which holds %2 below its heading")
+        .arg(table.rowCount)
+        .arg(WorkbookMaxRows - 1);
+}
+
 } // namespace
+
+WorkbookWritten writeWorkbook(QIODevice &out, const QString &sheetName, const SheetTable &table)
+{
+    const auto failed = [](QString error) { return WorkbookWritten{std::move(error), {}}; };
+    if (auto error = tooManyRows(table))
+        return failed(*error);
+    auto composed = composedWorkbook(sheetName, table);
+    if (auto *error = std::get_if<QString>(&composed))
+        return failed(*error);
+    auto &book = std::get<ComposedWorkbook>(composed);
+    if (auto error = writeZip(out, book.entries))
+        return failed(*error);
+    return WorkbookWritten{std::nullopt, std::move(book.replacedCells)};
+}
 
 WorkbookWritten writeWorkbook(const QString &path, const QString &sheetName,
                               const SheetTable &table)
 {
     const auto failed = [](QString error) { return WorkbookWritten{std::move(error), {}}; };
-    if (table.rowCount + 1 > WorkbookMaxRows)
-        return failed(
-            QStringLiteral("%1 rows do not fit into one sheet, which holds %2 below its heading")
-                .arg(table.rowCount)
-                .arg(WorkbookMaxRows - 1));
+    if (auto error = tooManyRows(table))
+        return failed(*error);
     const OutputTarget target = outputTargetAt(path);
     if (target == OutputTarget::Refused)
         return failed(QStringLiteral("it is a folder or a device other than a character device, "

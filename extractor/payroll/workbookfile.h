@@ -2,6 +2,7 @@
 
 #include "sheettable.h"
 
+#include <QIODevice>
 #include <QString>
 
 #include <QByteArray>
@@ -23,6 +24,10 @@ struct WorkbookWritten
     std::vector<QByteArray> replacedCells;
 };
 [[nodiscard]] WorkbookWritten writeWorkbook(const QString &path, const QString &sheetName,
+                                            const SheetTable &table);
+// The same workbook written front to back into `out`, which may be a pipe, as one of several
+// outputs that are put in place together.
+[[nodiscard]] WorkbookWritten writeWorkbook(QIODevice &out, const QString &sheetName,
                                             const SheetTable &table);
 
 // A sheet holds at most this many rows, its heading row included.

@@ -315,6 +315,19 @@ void QuorvelCliTest::exitStatus_data()
         << QStringList{"cut.hex"} << 0 << QStringList{"K340Hex_End.txt"} << "没有结束记录";
     QTest::newRow("--strict refuses a dump without its end record")
         << QStringList{"--strict", "cut.hex"} << 1 << QStringList() << "没有结束记录";
+    // A K560 dump read as K340: data, but not one record.
+    const QString k560 = Samples + "/k560-sample.hex";
+    QTest::newRow("a dump without records warns and writes no record file")
+        << QStringList{k560} << 0 << QStringList()
+        << "No records were found in the source file " + k560 +
+               ": was the right kind chosen? No record file was written.";
+    QTest::newRow("a dump without records keeps the earlier record file")
+        << QStringList{"-o", "earlier", k560} << 0 << QStringList()
+        << "The earlier record file " + QDir::toNativeSeparators("earlier/K340Hex_End.txt") +
+               " is kept as it was.";
+    QTest::newRow("--strict refuses a dump without records")
+        << QStringList{"--strict", "-o", "earlier", k560} << 1 << QStringList()
+        << "was the right kind chosen? Reading stopped. The earlier record file";
     QTest::newRow("output folder missing")
         << QStringList{"-o", "nowhere", good} << 1 << QStringList() << "nowhere";
     QTest::newRow("no dump") << QStringList{"--kind", "k340"} << 2 << QStringList() << "no dump";
@@ -408,12 +421,15 @@ void QuorvelCliTest::exitStatus()
     writeFile(path("cut.hex"), contentsOf(Samples + "/k340-sample.hex").chopped(13));
     writeFile(path("end-only.hex"), ":00000001FF\r\n");
     QDir().mkpath(path("out"));
+    QDir().mkpath(path("earlier"));
+    writeFile(path("earlier/K340Hex_End.txt"), "earlier\r\n");
     if (!arguments.contains("-o"))
         arguments.prepend("out"), arguments.prepend("-o");
 
     const CliRun cli = runCli(arguments, m_dir->path());
     QCOMPARE(cli.exitCode, exitCode);
     QCOMPARE(filesIn(path("out")), written);
+    QCOMPARE(contentsOf(path("earlier/K340Hex_End.txt")), QByteArray("earlier\r\n"));
     if (errorText.isEmpty())
         QCOMPARE(cli.err, QString());
     else

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -37,6 +40,27 @@ QByteArray dumpOf(const QByteArrayList &pieces, const QByteArray &delimiter = "A
                 "000000" + data + "00\r\n";
     return dump;
 }
+
+// The same as a whole dump: every line with its checksum, and the end record.
+QByteArray wholeDumpOf(const QByteArrayList &pieces)
+{
+    QByteArray dump;
+    for (const QByteArray &piece : pieces + QByteArrayList{QByteArray()}) {
+        const QByteArray data = "AA" + piece;
+        QByteArray frame = char(data.size() / 2) + QByteArray(3, '\0') + QByteArray::fromHex(data);
+        quint8 sum = 0;
+        for (const char byte : frame)
+            sum += quint8(byte);
+        frame += char(quint8(-sum));
+        const QByteArray hex = frame.toHex().toUpper();
+        dump += ':' + hex.first(8) + data + hex.last(2) + "\r\n";
+    }
+    return dump + ":00000001FF\r\n";
+}
+
+// The period outputs the tests give, each holding this before a run.
+const QStringList PeriodFiles{"c.csv", "d.csv", "d.xlsx", "r.txt"};
+const QByteArray Earlier = "earlier";
 
 // Every cell of a workbook against the rows of the text file it mirrors (after its byte-order
 // mark): dates and times as real cells, times of `timeLength` characters (HH:MM or HH:MM:SS).
@@ -97,6 +121,9 @@ private slots:
     void staffReadAsMeant();
     void nightShiftsInChinese();
     void unholdableCharactersNamed();
+    void periodOutputsWholeOrUntouched_data();
+    void periodOutputsWholeOrUntouched();
+    void diskFillsWhileThePeriodIsWritten();
     void manyDumpsInCommandLineOrder();
     void grownDumpsAsKeyedWhole();
 
@@ -506,6 +533,127 @@ void QuorvelPeriodTest::unholdableCharactersNamed()
                               "workbook cannot hold; they are written as U+FFFD"),
              qPrintable(cli.err));
     QVERIFY2(cli.out.contains("2 daily rows -> daily.xlsx"), qPrintable(cli.out));
+void QuorvelPeriodTest::periodOutputsWholeOrUntouched_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<QString>("out");
+
+    QTest::newRow("a refused dump keeps the earlier sheet and CSV")
+        << QStringList{"--strict", "--daily", "d.xlsx", "--csv", "c.csv", "a.hex", "damaged.hex"}
+        << 1 << false
+        << "1 of 2 dumps could not be read; the period's outputs are not written: c.csv kept as it "
+           "was, d.xlsx kept as it was"
+        << "period: 2 good records from 1 of 2 dumps, 1 daily rows, not written";
+    QTest::newRow("a merge that lost a dump writes nothing")
+        << QStringList{"--strict", "--merge", "--daily", "d.csv",      "--rejects",
+                       "r.txt",    "a.hex",   "b.hex",   "damaged.hex"}
+        << 1 << false << "r.txt kept as it was, d.csv kept as it was"
+        << "period: 3 good records merged from 2 of 3 dumps, 0 repeats left out, 2 daily rows, "
+           "not written";
+    QTest::newRow("a missing dump makes no new file")
+        << QStringList{"--csv", "new.csv", "a.hex", "missing.hex"} << 1 << false
+        << "the period's outputs are not written: new.csv not made" << QString();
+    QTest::newRow("every dump read, all written")
+        << QStringList{"--merge",   "--daily", "d.csv", "--csv", "c.csv",
+                       "--rejects", "r.txt",   "a.hex", "b.hex"}
+        << 0 << true << QString()
+        << "period: 3 good records merged from 2 dumps, 0 repeats left out, 2 daily rows -> d.csv";
+    // full.csv: a link to /dev/full.
+    QTest::newRow("a full device for the sheet keeps the CSV")
+        << QStringList{"--csv", "c.csv", "--daily", "full.csv", "a.hex"} << 1 << false
+        << "cannot write full.csv: No space left on device; the period's outputs are not written: "
+           "c.csv kept as it was"
+        << "period: 2 good records, 1 daily rows, not written";
+    QTest::newRow("--json says the sheet was not written")
+        << QStringList{"--json", "--daily", "full.csv", "a.hex"} << 1 << false
+        << "cannot write full.csv: "
+        << R"({"period":{"daily":null,"dailyRows":1,"dumps":1,"dumpsRead":1,"error":"cannot write full.csv: No space left on device","goodRecords":2,"noSuchDate":0,"noSuchDateNamed":[],"ok":false}})";
+}
+
+// A run's --csv, --rejects and --daily are all written whole, or all left as they were: a
+// period that lost a dump is not written as if whole, and the counts name the dumps read.
+void QuorvelPeriodTest::periodOutputsWholeOrUntouched()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(bool, written);
+    QFETCH(QString, err);
+    QFETCH(QString, out);
+    if (arguments.contains("full.csv") && (!QFile("/dev/full").open(QIODevice::WriteOnly) ||
+                                           !QFile::link("/dev/full", path("full.csv"))))
+        QSKIP("no /dev/full here");
+    for (const QString &name : PeriodFiles)
+        writeFile(name, Earlier);
+    writeFile("a.hex", wholeDumpOf({"0000012603020800", "0000012603021700", "0000992613011200"}));
+    writeFile("b.hex", wholeDumpOf({"0000022603020900"}));
+    QByteArray damaged = wholeDumpOf({"0000032603020800"});
+    damaged[damaged.indexOf("\r\n") - 1] ^= 1; // the first line's checksum one off
+    writeFile("damaged.hex", damaged);
+
+    const CliRun cli = run(arguments);
+    QCOMPARE(cli.exitCode, exitCode);
+    for (const QString &name : PeriodFiles) {
+        const bool replaced = written && arguments.contains(name);
+        QVERIFY2((contentsOf(path(name)) == Earlier) != replaced, qPrintable(name));
+    }
+    QVERIFY(!QFile::exists(path("new.csv")));
+    QVERIFY2(cli.err.contains(err), qPrintable(cli.err));
+    if (err.isEmpty())
+        QCOMPARE(cli.err, QString());
+    QVERIFY2(cli.out.contains(out), qPrintable(cli.out));
+    // Nothing left beside the outputs.
+    for (const QString &name : QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden))
+        QVERIFY2(!name.contains(".quorvel-") || name == ".quorvel-cli.lock", qPrintable(name));
+}
+
+// A disk that fills while the outputs are written aside: the one that does not fit fails, and
+// the others, though whole, stay aside with it.
+void QuorvelPeriodTest::diskFillsWhileThePeriodIsWritten()
+{
+    // 200 punches of one person on one day: a record file of 4400 bytes, a CSV of about 9000.
+    QByteArrayList pieces;
+    for (int minute = 0; minute < 200; ++minute)
+        pieces << QStringLiteral("00000126030%1%2%3")
+                      .arg(2)
+                      .arg(minute / 60 + 8, 2, 10, QLatin1Char('0'))
+                      .arg(minute % 60, 2, 10, QLatin1Char('0'))
+                      .toLatin1();
+    pieces << "0000992613011200";
+    writeFile("a.hex", wholeDumpOf(pieces));
+    for (const QString &name : PeriodFiles)
+        writeFile(name, Earlier);
+
+    QProcess cli;
+    cli.setWorkingDirectory(m_dir->path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LANGUAGE"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    cli.setProcessEnvironment(environment);
+    cli.setChildProcessModifier([] {
+        constexpr rlim_t FileSizeLimit = 6000;
+        std::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit
+        {
+            FileSizeLimit, FileSizeLimit
+        };
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    cli.start(Cli, {"--csv", "c.csv", "--rejects", "r.txt", "--daily", "d.csv", "a.hex"});
+    QVERIFY(cli.waitForFinished(60000));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QCOMPARE(cli.exitCode(), 1);
+    QCOMPARE(linesOf(contentsOf(path("K340Hex_End.txt"))).size(), 200);
+    for (const QString &name : PeriodFiles)
+        QCOMPARE(contentsOf(path(name)), Earlier);
+    QVERIFY2(err.contains("cannot write c.csv: ") &&
+                 err.contains("the period's outputs are not written: r.txt kept as it was, c.csv "
+                              "kept as it was, d.csv kept as it was"),
+             qPrintable(err));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files, QDir::Name),
+             (QStringList{"K340Hex_End.txt", "a.hex", "c.csv", "d.csv", "d.xlsx", "r.txt"}));
 }
 
 // Dumps run side by side report, and merge, in the order they were given.
@@ -549,8 +697,8 @@ void QuorvelPeriodTest::manyDumpsInCommandLineOrder()
 }
 
 // Each dump of a terminal whose memory grows begins with all the records of the one before it,
-// so only its further records are keyed and counted; a dump that failed between them breaks
-// that chain, and the dump after it is keyed whole. Both ways give the same merge, summaries
+// so only its further records are keyed and counted; a dump without good records between them
+// breaks that chain, and the dump after it is keyed whole. Both ways give the same merge, summaries
 // and counts in the period.
 void QuorvelPeriodTest::grownDumpsAsKeyedWhole()
 {
@@ -574,21 +722,23 @@ void QuorvelPeriodTest::grownDumpsAsKeyedWhole()
     const QStringList period{"--merge", "--from", "2026-02-28", "--to", "2026-03-01"};
     const CliRun chained = run(period + QStringList{"--csv", "chained.csv"} + grown);
     QCOMPARE(chained.exitCode, 0);
-    const QStringList broken = {grown[0], "missing1.hex", grown[1], "missing2.hex",
-                                grown[2], "missing3.hex", grown[3]};
+    for (const char *bad : {"bad1.hex", "bad2.hex", "bad3.hex"})
+        writeFile(bad, dumpOf({"0000992613011200"}));
+    const QStringList broken = {grown[0], "bad1.hex", grown[1], "bad2.hex",
+                                grown[2], "bad3.hex", grown[3]};
     const CliRun whole = run(period + QStringList{"--csv", "whole.csv"} + broken);
-    QCOMPARE(whole.exitCode, 1);
+    QCOMPARE(whole.exitCode, 0);
 
     QCOMPARE(contentsOf(path("chained.csv")), contentsOf(path("whole.csv")));
     const QStringList out = chained.out.split(u'\n', Qt::SkipEmptyParts);
     const QStringList wholeOut = whole.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(out.size(), 5);
-    QCOMPARE(wholeOut.size(), 5);
+    QCOMPARE(wholeOut.size(), 8);
     // The 28th comes with the second dump, and every later dump repeats it.
     for (const auto &[line, inRange] : {std::pair{0, 0}, {1, 4}, {2, 4}, {3, 4}}) {
         QVERIFY2(out[line].contains(QStringLiteral(", %1 in range").arg(inRange)),
                  qPrintable(out[line]));
-        QCOMPARE(out[line], wholeOut[line]);
+        QCOMPARE(out[line], wholeOut[2 * line]);
     }
     // The last dump holds every record as often as any dump does: 28, of 70 in all.
     QCOMPARE(out[4], "period: 28 good records merged from 4 dumps, 42 repeats left out, 4 in "
@@ -596,8 +746,8 @@ void QuorvelPeriodTest::grownDumpsAsKeyedWhole()
                      "(2026-02-29), g3.hex:18 (2026-02-29), g3.hex:20 (2026-02-29), g4.hex:22 "
                      "(2026-02-30), g4.hex:24 (2026-02-30), g4.hex:25 (2026-02-30), g4.hex:27 "
                      "(2026-02-30)");
-    QVERIFY2(wholeOut[4].startsWith("period: 28 good records merged from 7 dumps, 42 repeats"),
-             qPrintable(wholeOut[4]));
+    QVERIFY2(wholeOut[7].startsWith("period: 28 good records merged from 7 dumps, 42 repeats"),
+             qPrintable(wholeOut[7]));
 }
 
 QTEST_GUILESS_MAIN(QuorvelPeriodTest)

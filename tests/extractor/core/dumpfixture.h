@@ -54,12 +54,12 @@ inline QByteArray dumpLine(const QByteArray &data)
     return ':' + QByteArray::number(byteCount, 16).rightJustified(2, '0') + "000000" + data;
 }
 
-// A whole Intel HEX data record (count, address 0000, type 00, data, checksum) for data of
-// hexadecimal digit pairs.
-inline QByteArray recordLine(const QByteArray &data)
+// A whole Intel HEX record (count, address 0000, type, data, checksum) for data of hexadecimal
+// digit pairs: a data record unless another type is given.
+inline QByteArray recordLine(const QByteArray &data, char type = 0)
 {
     const QByteArray bytes = QByteArray::fromHex(data);
-    QByteArray frame = char(bytes.size()) + QByteArray(3, '\0') + bytes;
+    QByteArray frame = char(bytes.size()) + QByteArray(2, '\0') + type + bytes;
     quint8 sum = 0;
     for (const char byte : frame)
         sum += quint8(byte);

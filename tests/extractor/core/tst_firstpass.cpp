@@ -281,7 +281,8 @@ void TestFirstPass::damagedLines_data()
     // 0x10 and 0x30 ('0') share their low bits.
     add("a control character for a digit",
         {QByteArray(good).replace(good.indexOf('0', 9), 1, "\x10")}, {1}, 1);
-    add("longest record", {dumpfixture::recordLine(QByteArray(510, 'A')), eof}, {}, 0);
+    add("longest record",
+        {dumpfixture::recordLine("AA0012340608311200" + QByteArray(492, 'A')), eof}, {}, 0);
     add("far longer than any record", {":FF000000" + QByteArray(3000, '0')}, {1}, 1);
     add("the first five named", {flipped, flipped, good, flipped, flipped, flipped, flipped},
         {1, 2, 4, 5, 6}, 6);

@@ -37,6 +37,8 @@ private slots:
     void pieces();
     void commonLinesAsTheGeneralWay_data();
     void commonLinesAsTheGeneralWay();
+    void addressLinesCarryNoRecordData_data();
+    void addressLinesCarryNoRecordData();
     void machineNumberGoesInFront();
     void intermediateIsDeletedAndRecordFileReplaced_data();
     void intermediateIsDeletedAndRecordFileReplaced();
@@ -192,6 +194,14 @@ void TestReassembly::pieces()
     QCOMPARE(result.total, listing.size());
     QCOMPARE(result.linesRead, dataFields.size());
 
+    // A dump in which no record at all is found writes no record file, and says so.
+    QCOMPARE(result.noRecordsFound, listing.isEmpty() && bad.isEmpty());
+    if (result.noRecordsFound) {
+        QCOMPARE(result.targetPath, QString());
+        QVERIFY2(result.warning.contains("中没有找到记录：类别选对了吗？"),
+                 qPrintable(result.warning));
+        return;
+    }
     QByteArray expectedFile;
     for (const QString &line : listing)
         expectedFile += line.mid(7).toLatin1() + "\r\n";
@@ -272,6 +282,77 @@ void TestReassembly::commonLinesAsTheGeneralWay()
                      qPrintable(QString("shift %1:\n%2\n%3").arg(shift).arg(actual, expected)));
         }
     }
+}
+
+void TestReassembly::addressLinesCarryNoRecordData_data()
+{
+    QTest::addColumn<OutputKind>("kind");
+    QTest::addColumn<QByteArrayList>("dataLines");    // type 00
+    QTest::addColumn<QByteArrayList>("addressLines"); // whole lines of other types
+    QTest::addColumn<qint64>("segmentSize");
+    QTest::addColumn<dumpfixture::LineWay>("way");
+    // A dump beyond 64 KB: the upper address bits as a type-04 line (and, in the older form, a
+    // type-02 line), each put between the halves of a record.
+    const QByteArray linear = dumpfixture::recordLine("0001", 4);
+    const QByteArray segment = dumpfixture::recordLine("1000", 2);
+    // Sixteen bytes, the shape most data lines have, of a type that is no data.
+    const QByteArray startAddress = dumpfixture::recordLine("AA0012990608311200AA001299060831", 3);
+    const auto add = [](const char *name, OutputKind kind, const QByteArrayList &dataLines,
+                        const QByteArrayList &addressLines) {
+        for (const qint64 segmentSize : {0, 7, 45})
+            for (const auto way : {dumpfixture::LineWay::Usual, dumpfixture::LineWay::GeneralOnly})
+                QTest::addRow("%s, %s, %s", name, dumpfixture::segmentName(segmentSize).constData(),
+                              way == dumpfixture::LineWay::Usual ? "usual way" : "general way")
+                    << kind << dataLines << addressLines << segmentSize << way;
+    };
+    // Each record is cut four digits before its end, where an address line's two bytes would
+    // complete it with a wrong time (08:00 as 00:01).
+    const QByteArrayList k340{"AA001234060831", "0800AA001235060831", "1201AA"};
+    add("K340, a type-04 line and a type-02 line", OutputKind::K340, k340, {linear, segment});
+    add("K340, a type-04 line", OutputKind::K340, k340, {linear, linear});
+    add("K340, sixteen bytes of a start address", OutputKind::K340, k340,
+        {startAddress, startAddress});
+    const QByteArrayList k560{"FF991234567806083112", "0059FF991234567906083112", "0159FF99"};
+    add("K560, a type-04 line and a type-02 line", OutputKind::K560, k560, {linear, segment});
+}
+
+// The address lines of a dump are no part of the terminal's memory: a record split across them
+// gives the good records of the dump without them, while standard data keeps every line's data.
+void TestReassembly::addressLinesCarryNoRecordData()
+{
+    QFETCH(OutputKind, kind);
+    QFETCH(QByteArrayList, dataLines);
+    QFETCH(QByteArrayList, addressLines);
+    QFETCH(qint64, segmentSize);
+    QFETCH(dumpfixture::LineWay, way);
+
+    QByteArray plain;
+    QByteArray withAddresses;
+    for (qsizetype i = 0; i < dataLines.size(); ++i) {
+        const QByteArray line = dumpfixture::recordLine(dataLines[i]) + "\r\n";
+        plain += line;
+        withAddresses += line;
+        if (i < addressLines.size())
+            withAddresses += addressLines[i] + "\r\n";
+    }
+    plain += dumpfixture::EndRecord;
+    withAddresses += dumpfixture::EndRecord;
+    const auto records = [&](const QByteArray &dump) {
+        const ExtractionResult result = run(kind, dump, "18", segmentSize, way);
+        if (!result.ok)
+            return "failed: " + result.error;
+        return QString::fromLatin1(dumpfixture::readFile(result.targetPath)) + '|' +
+               result.badRecords.join(',');
+    };
+    const QString expected = records(plain);
+    QCOMPARE(expected.count("\r\n"), 2);
+    QCOMPARE(records(withAddresses), expected);
+
+    const ExtractionResult standard =
+        run(OutputKind::StandardData, withAddresses, "18", segmentSize, way);
+    QVERIFY2(standard.ok, qPrintable(standard.error));
+    QCOMPARE(dumpfixture::listingLines(m_listing).value(1),
+             "00002  " + QString::fromLatin1(addressLines[0].sliced(9).chopped(2)));
 }
 
 void TestReassembly::machineNumberGoesInFront()

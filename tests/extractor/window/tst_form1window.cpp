@@ -89,8 +89,8 @@ private slots:
     void countsFitTheirLabels_data();
     void countsFitTheirLabels();
     void badLineKeepsEarlierResult();
-    void dumpWithoutDataKeepsEarlierResult_data();
-    void dumpWithoutDataKeepsEarlierResult();
+    void dumpWithoutRecordsKeepsEarlierResult_data();
+    void dumpWithoutRecordsKeepsEarlierResult();
     void longTargetPathFits();
     void outputFallsBackToSourceFolder_data();
     void outputFallsBackToSourceFolder();
@@ -580,16 +580,27 @@ void Form1WindowTest::badLineKeepsEarlierResult()
     QCOMPARE(control<QListView>("List2")->model()->rowCount(), 2);
 }
 
-void Form1WindowTest::dumpWithoutDataKeepsEarlierResult_data()
+void Form1WindowTest::dumpWithoutRecordsKeepsEarlierResult_data()
 {
     QTest::addColumn<QByteArray>("dump");
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("end record alone") << QByteArray(":00000001FF\r\n");
+    QTest::addColumn<QString>("message");
+    const QString noData = QStringLiteral("没有数据");
+    QTest::newRow("empty file") << QByteArray() << noData;
+    QTest::newRow("end record alone") << QByteArray(":00000001FF\r\n") << noData;
+    // Data in which no record is found is named, and the earlier records stay.
+    const QString noRecords =
+        QStringLiteral("中没有找到记录：类别选对了吗？原有的记录文件 K340Hex_End.txt 保持不变。");
+    QFile k560(fixture("records-k560.hex"));
+    QVERIFY(k560.open(QIODevice::ReadOnly));
+    QTest::newRow("a K560 dump read as K340") << k560.readAll() << noRecords;
+    QTest::newRow("lines of garbage")
+        << QByteArray(":1000000001234567890123456789012345678901\r\n:00000001FF\r\n") << noRecords;
 }
 
-void Form1WindowTest::dumpWithoutDataKeepsEarlierResult()
+void Form1WindowTest::dumpWithoutRecordsKeepsEarlierResult()
 {
     QFETCH(QByteArray, dump);
+    QFETCH(QString, message);
     choose(fixture("records-k340.hex"));
     runExtraction();
     const QString state = label("Lbl_State");
@@ -604,7 +615,9 @@ void Form1WindowTest::dumpWithoutDataKeepsEarlierResult()
 
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].icon, QMessageBox::Warning);
-    QVERIFY2(messages[0].text.contains(QStringLiteral("没有数据")), qPrintable(messages[0].text));
+    const QString earlier = QDir::toNativeSeparators(programFolder->path() + QDir::separator());
+    QVERIFY2(QString(messages[0].text).remove(earlier).contains(message),
+             qPrintable(messages[0].text));
     QCOMPARE(outputFiles(), QStringList{"K340Hex_End.txt"});
     QCOMPARE(contentsOf(QDir(programFolder->path()).filePath("K340Hex_End.txt")),
              contentsOf(fixture("records-k340-End.txt")));

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QTextStream;
+
+// One of a run's period outputs (--csv, --rejects, --daily). Its bytes go to a copy aside while
+// the run goes on: for a regular file (or none yet) a new file beside it, renamed over it at the
+// end; for a pipe, a character device or standard output ("-") a temporary file of the system's,
+// whose bytes it is given at the end, since a rename would put a regular file in its place and a
+// piece given early could not be taken back. Anything else (a folder) is refused. Without
+// putInPlace(), the copy aside is removed and the target keeps what it held.
+class PeriodFile
+{
+public:
+    explicit PeriodFile(const QString &path);
+    ~PeriodFile();
+    PeriodFile(const PeriodFile &) = delete;
+    PeriodFile &operator=(const PeriodFile &) = delete;
+
+    bool isWanted() const { return !m_path.isEmpty(); }
+    const QString &path() const { return m_path; }
+    // Makes the copy aside; false with the reason on `err`.
+    [[nodiscard]] bool open(QTextStream &err);
+    // Where the bytes go; the first failure is kept for complete().
+    QIODevice &device() { return *m_aside; }
+    void write(const QByteArray &bytes);
+    // Ends the copy aside: why it is not whole (a full disk), nullopt when it is.
+    [[nodiscard]] std::optional<QString> complete();
+    // Puts the complete copy in place: why that failed, nullopt when done.
+    [[nodiscard]] std::optional<QString> putInPlace();
+    bool isStream() const { return m_stream; }
+    // What the target holds while nothing is put in place, in words: kept, or none made.
+    QString untouchedText() const;
+
+private:
+    QString m_path;
+    QString m_placeAt; // a regular file's path, a symbolic link followed
+    bool m_stream = false;
+    bool m_existed = false;
+    std::unique_ptr<QFile> m_aside;
+    QString m_writeError;
+    bool m_placed = false;
+};
+
+// The period outputs of one run, committed together: each is written aside, and all are put in
+// place only once every one is complete, so that a run that is refused, or a disk that fills,
+// leaves every earlier one as it was. The streams are given their bytes first, as they can fail
+// where a rename seldom does.
+class PeriodFiles
+{
+public:
+    PeriodFiles(const QString &csvPath, const QString &rejectsPath, const QString &dailyPath);
+
+    [[nodiscard]] bool open(QTextStream &err);
+    PeriodFile &csv() { return m_csv; }
+    PeriodFile &rejects() { return m_rejects; }
+    PeriodFile &daily() { return m_daily; }
+    bool anyWanted() const;
+
+    struct Outcome
+    {
+        std::optional<QString> error; // why the outputs are not all in place
+        QStringList touched;          // the targets changed: put in place, or a stream written to
+    };
+    // Completes every output and puts them all in place.
+    [[nodiscard]] Outcome commit();
+    // What stays of every output that was not touched, in one line: "a.csv kept as it was,
+    // b.csv not made".
+    QString untouchedText(const QStringList &touched = {}) const;
+
+private:
+    PeriodFile m_csv;
+    PeriodFile m_rejects;
+    PeriodFile m_daily;
+};
