@@ -533,6 +533,8 @@ void QuorvelPeriodTest::unholdableCharactersNamed()
                               "workbook cannot hold; they are written as U+FFFD"),
              qPrintable(cli.err));
     QVERIFY2(cli.out.contains("2 daily rows -> daily.xlsx"), qPrintable(cli.out));
+}
+
 void QuorvelPeriodTest::periodOutputsWholeOrUntouched_data()
 {
     QTest::addColumn<QStringList>("arguments");
