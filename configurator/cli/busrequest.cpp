@@ -87,6 +87,22 @@ const QList<CommandName> Commands{
     {QStringLiteral("log"), BusRequest::Action::Log, 0},
 };
 
+// A flag given twice is as much a slip as a value given twice: the help says "at most once".
+QString repeatedFlagError(const QCommandLineParser &parser)
+{
+    const QStringList given = parser.optionNames();
+    for (const BusOption &option : busOptions()) {
+        if (option.takesValue())
+            continue;
+        const qsizetype times = given.count(option.name());
+        if (times > 1)
+            return VardeckCli::tr("--%1 is given %2 times; each option is taken at most once")
+                .arg(option.name())
+                .arg(times);
+    }
+    return {};
+}
+
 BusRequestResult usage(const QString &error)
 {
     BusRequestResult result;
@@ -214,10 +230,19 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
                                  VardeckCli::tr("COMMAND [ARGUMENT]"));
 
     if (!parser.parse(arguments)) {
-        if (const auto negative = attendance::negativeNumberArgument(arguments))
+        if (const auto negative = attendance::negativeNumberArgument(arguments)) {
+            // The values of options were taken with them; a lone negative number is the
+            // command's argument.
+            if (arguments.contains(QStringLiteral("serial-write")))
+                return usage(VardeckCli::tr("\"%1\" is a negative number: serial-write HEX6 is "
+                                            "a serial number of exactly %2 hexadecimal digits "
+                                            "(0-9, A-F), two per byte")
+                                 .arg(*negative)
+                                 .arg(SerialTextLength));
             return usage(VardeckCli::tr("\"%1\" is a negative number: machine numbers, delays and "
                                         "renumber NEW are whole numbers from 0 to 255")
                              .arg(*negative));
+        }
         return usage(parser.errorText());
     }
     if (parser.isSet(help))
@@ -226,6 +251,8 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
         attendance::showVersionAndExit();
     if (const QString repeated = attendance::repeatedOptionError(parser, valueOptions);
         !repeated.isEmpty())
+        return usage(repeated);
+    if (const QString repeated = repeatedFlagError(parser); !repeated.isEmpty())
         return usage(repeated);
 
     const QStringList positional = parser.positionalArguments();

@@ -581,25 +581,20 @@ void VardeckCliTest::portFailureEndsTheRun()
     const CliRun cli =
         runCli(QStringList{"--port", "/dev/ttyNoSuchPort", "--machine", "1-3"} + command);
     QCOMPARE(cli.exitCode, 1);
-    // The first terminal meets the missing port; the others are not tried on it.
-    const QStringList lines = untimedLines(cli.out);
-    QCOMPARE(lines.size(), 2);
-    QVERIFY2(lines.first().startsWith("1: ") && lines.first().contains("/dev/ttyNoSuchPort"),
-             qPrintable(cli.out));
-    QCOMPARE(lines.last(), "0 answered, 1 not answered: 1; 2 not tried: 2,3");
-    QVERIFY2(cli.err.contains("the remaining 2 machine number(s) were not tried"),
+    // No frame reached any terminal: all three are not tried, none is "not answered".
+    QCOMPARE(untimedLines(cli.out), QStringList{"0 answered, 0 not answered; 3 not tried: 1,2,3"});
+    QVERIFY2(cli.err.contains("1: Serial port /dev/ttyNoSuchPort not found."),
+             qPrintable(cli.err));
+    QVERIFY2(cli.err.contains("the port did not open; its 3 machine number(s) were not tried"),
              qPrintable(cli.err));
 
     const CliRun json =
         runCli(QStringList{"--port", "/dev/ttyNoSuchPort", "--machine", "1-3", "--json"} + command);
     const QStringList objects = json.out.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(objects.size(), 2);
-    const QJsonObject first = QJsonDocument::fromJson(objects.first().toUtf8()).object();
-    // The same words as the text line.
-    QCOMPARE("1: " + first.value("message").toString(), lines.first());
+    QCOMPARE(objects.size(), 1);
     const QJsonObject summary = QJsonDocument::fromJson(objects.last().toUtf8()).object();
-    QCOMPARE(summary.value("notAnswered").toVariant().toList(), QVariantList{1});
-    QCOMPARE(summary.value("notTried").toVariant().toList(), (QVariantList{2, 3}));
+    QCOMPARE(summary.value("notAnswered").toVariant().toList(), QVariantList());
+    QCOMPARE(summary.value("notTried").toVariant().toList(), (QVariantList{1, 2, 3}));
 }
 
 QTEST_MAIN(VardeckCliTest)
