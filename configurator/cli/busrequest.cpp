@@ -47,8 +47,10 @@ QString description()
         "        Print the operation log, newest last: every operation sent to a terminal, by\n"
         "        the window and by vardeck-cli. --port keeps the ports that contain TEXT, --since\n"
         "        takes 2026-03-01 or 2026-03-01T08:00 (local time unless an offset is given).\n"
-        "        --last: one line per port and machine number, with the last settings frame sent\n"
-        "        decoded and the last serial number known. The log is $VARDECK_LOG if set, else\n"
+        "        --last: one line per device and machine number, with the last settings frame\n"
+        "        sent decoded and the last serial number known; every spelling of one port\n"
+        "        (a link, localhost, tcp:// or rfc2217://) is one device. --port also keeps the\n"
+        "        records of the device that TEXT names. The log is $VARDECK_LOG if set, else\n"
         "        $XDG_STATE_HOME/attendance-tools/operations.jsonl (~/.local/state/...).\n"
         "\n"
         "Every value is taken exactly as written: whole numbers in digits alone (no sign, no "
@@ -65,8 +67,14 @@ QString description()
         "port are worked one after another, the ports side by side; --only TEXT keeps the rows\n"
         "whose name contains TEXT. Settings, the serial number commands and the logo take it.\n"
         "\n"
-        "Exit status: 0 when every terminal answered (scan: when any did), 1 when one did not or\n"
-        "the port failed, 2 for a usage error.");
+        "Every frame sent is logged with its port and its device. A log that cannot be written\n"
+        "(no regular file, a link, a full disk) is warned of at every run; with --require-log\n"
+        "nothing is sent then. SIGINT or SIGTERM stops a run after the frame on the line: what\n"
+        "went out is logged as interrupted and the summary so far is printed.\n"
+        "\n"
+        "Exit status: 0 when every terminal answered (scan: when any did), 1 when one did not,\n"
+        "the port failed or --require-log found no log, 2 for a usage error, 130 or 143 when\n"
+        "stopped by SIGINT or SIGTERM.");
 }
 
 struct CommandName
