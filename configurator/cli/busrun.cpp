@@ -170,6 +170,8 @@ int BusRun::scan()
     m_link.setReplyTimeLimit(m_request.scanWait);
     if (const std::optional<vardeck::Failure> openFailure = m_link.open(m_request.port)) {
         m_err << "vardeck-cli: " << cliMessage(*openFailure).fullText() << Qt::endl;
+        m_err << "vardeck-cli: " << portNotOpenedText(m_request.machines.size()) << Qt::endl;
+        printScanSummary({}, {}, m_request.machines);
         return ExitSomeFailed;
     }
     QList<quint8> answered;

@@ -587,23 +587,27 @@ void VardeckCliTest::messagesNameTheCommandLine()
 void VardeckCliTest::portFailureEndsTheRun_data()
 {
     QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QString>("summary");
 
-    QTest::newRow("settings") << QStringList{"settings"};
-    QTest::newRow("serial read") << QStringList{"serial-read"};
-    QTest::newRow("serial write") << QStringList{"serial-write", "000001"};
-    QTest::newRow("logo") << QStringList{"logo", SampleLogo};
+    const QString untried = QStringLiteral("0 answered, 0 not answered; 3 not tried: 1,2,3");
+    QTest::newRow("settings") << QStringList{"settings"} << untried;
+    QTest::newRow("serial read") << QStringList{"serial-read"} << untried;
+    QTest::newRow("serial write") << QStringList{"serial-write", "000001"} << untried;
+    QTest::newRow("logo") << QStringList{"logo", SampleLogo} << untried;
+    QTest::newRow("scan") << QStringList{"scan", "--wait", "50"}
+                          << "0 of 3 machine numbers answered; 3 not tried: 1,2,3";
 }
 
 void VardeckCliTest::portFailureEndsTheRun()
 {
     QFETCH(QStringList, command);
+    QFETCH(QString, summary);
     const CliRun cli =
         runCli(QStringList{"--port", "/dev/ttyNoSuchPort", "--machine", "1-3"} + command);
     QCOMPARE(cli.exitCode, 1);
     // No frame reached any terminal: all three are not tried, none is "not answered".
-    QCOMPARE(untimedLines(cli.out), QStringList{"0 answered, 0 not answered; 3 not tried: 1,2,3"});
-    QVERIFY2(cli.err.contains("1: Serial port /dev/ttyNoSuchPort not found."),
-             qPrintable(cli.err));
+    QCOMPARE(untimedLines(cli.out), QStringList{summary});
+    QVERIFY2(cli.err.contains("/dev/ttyNoSuchPort"), qPrintable(cli.err));
     QVERIFY2(cli.err.contains("the port did not open; its 3 machine number(s) were not tried"),
              qPrintable(cli.err));
 
@@ -611,9 +615,9 @@ void VardeckCliTest::portFailureEndsTheRun()
         runCli(QStringList{"--port", "/dev/ttyNoSuchPort", "--machine", "1-3", "--json"} + command);
     const QStringList objects = json.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(objects.size(), 1);
-    const QJsonObject summary = QJsonDocument::fromJson(objects.last().toUtf8()).object();
-    QCOMPARE(summary.value("notAnswered").toVariant().toList(), QVariantList());
-    QCOMPARE(summary.value("notTried").toVariant().toList(), (QVariantList{1, 2, 3}));
+    const QJsonObject jsonSummary = QJsonDocument::fromJson(objects.last().toUtf8()).object();
+    QCOMPARE(jsonSummary.value("notAnswered").toVariant().toList(), QVariantList());
+    QCOMPARE(jsonSummary.value("notTried").toVariant().toList(), (QVariantList{1, 2, 3}));
 }
 
 QTEST_MAIN(VardeckCliTest)
