@@ -121,8 +121,8 @@ int main(int argc, char *argv[])
     const int megabytes = valueOf(QStringLiteral("--megabytes"), DefaultMegabytes);
     const int runs = valueOf(QStringLiteral("--runs"), DefaultRuns);
     const qsizetype cliAt = args.indexOf(QStringLiteral("--cli"));
-    const QString cli = cliAt >= 0 && cliAt + 1 < args.size() ? args[cliAt + 1]
-                                                              : QStringLiteral(VARDECK_CLI);
+    const QString cli =
+        cliAt >= 0 && cliAt + 1 < args.size() ? args[cliAt + 1] : QStringLiteral(VARDECK_CLI);
 
     QTemporaryDir folder;
     const QString log = folder.filePath(QStringLiteral("operations.jsonl"));

@@ -6,8 +6,8 @@
 #include <portname.h>
 
 #include <QDateTime>
-#include <QTimeZone>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -53,8 +53,7 @@ QDateTime sinceTime(const QString &text)
     if (offset.match(text).hasMatch())
         return QDateTime::fromString(text, Qt::ISODateWithMs);
     // Read first as a time in UTC, which has every time of the day, then placed in local time.
-    const QDateTime wallClock =
-        QDateTime::fromString(text + QLatin1Char('Z'), Qt::ISODateWithMs);
+    const QDateTime wallClock = QDateTime::fromString(text + QLatin1Char('Z'), Qt::ISODateWithMs);
     return wallClock.isValid() ? localTime(wallClock) : QDateTime();
 }
 

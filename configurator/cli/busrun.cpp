@@ -117,7 +117,8 @@ int BusRun::runEach()
             // The port did not open: no terminal on it can be reached, this one included. Why is
             // said on standard error, since the terminal has no outcome of its own.
             printOutcome(m_err, m_err, work.outcome, false);
-            m_err << "vardeck-cli: " << portNotOpenedText(m_request.machines.size() - turns) << Qt::endl;
+            m_err << "vardeck-cli: " << portNotOpenedText(m_request.machines.size() - turns)
+                  << Qt::endl;
             break;
         }
         ++turns;

@@ -20,7 +20,9 @@ extern "C" void noteSignal(int signal)
 
 void catchInterruptions()
 {
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);
     // SA_RESETHAND: the second signal finds the default action again.

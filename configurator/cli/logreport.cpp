@@ -188,8 +188,7 @@ void takeIntoHistory(std::map<TerminalKey, TerminalHistory> &terminals,
     }
 }
 
-void printLast(QTextStream &out, const std::map<TerminalKey, TerminalHistory> &terminals,
-               bool json)
+void printLast(QTextStream &out, const std::map<TerminalKey, TerminalHistory> &terminals, bool json)
 {
     for (const auto &[key, history] : terminals) {
         if (!history.settings && !history.serialSource)
@@ -251,15 +250,15 @@ int printOperationLog(const BusRequest::LogQuery &query, bool json, QTextStream 
     if (query.last) {
         // Only each terminal's latest state is kept, so a log of any length fits in memory.
         std::map<TerminalKey, TerminalHistory> terminals;
-        readRecords(file, path, filter, err,
-                    [&terminals](const OperationRecord &record) {
-                        takeIntoHistory(terminals, record);
-                    });
+        readRecords(file, path, filter, err, [&terminals](const OperationRecord &record) {
+            takeIntoHistory(terminals, record);
+        });
         printLast(out, terminals, json);
         return 0;
     }
     QList<OperationRecord> records;
-    readRecords(file, path, filter, err, [&records](const OperationRecord &record) { records << record; });
+    readRecords(file, path, filter, err,
+                [&records](const OperationRecord &record) { records << record; });
     // Each line is written when its operation ended; they are shown by when they began.
     std::stable_sort(
         records.begin(), records.end(),

@@ -51,8 +51,7 @@ RecordedExchange recordedExchange(TerminalLink &link, const Command &command,
     if (!result.frameSent)
         return exchange; // the address byte did not go out: nothing reached a terminal
 
-    OperationRecord record =
-        started.record(command.operation, link.port(), command.address);
+    OperationRecord record = started.record(command.operation, link.port(), command.address);
     record.sent = frameHex(sent);
     record.outcome = messages::logText(result.outcome);
     record.answered = result.acknowledged();

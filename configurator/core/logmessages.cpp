@@ -5,10 +5,12 @@ namespace vardeck::messages {
 
 StatusMessage logoInterrupted(int frameNumber)
 {
-    return {CommInterrupted, {},
-            lines({spokenOutcome(CommInterrupted),
-                   Text::tr("程序被要求停止，下载在第 %1 帧之前停止；终端里的LOGO不完整，请重新下载。")
-                       .arg(frameNumber)})};
+    return {
+        CommInterrupted,
+        {},
+        lines({spokenOutcome(CommInterrupted),
+               Text::tr("程序被要求停止，下载在第 %1 帧之前停止；终端里的LOGO不完整，请重新下载。")
+                   .arg(frameNumber)})};
 }
 
 QString logFailureReason(const LogFailure &failure)
@@ -26,7 +28,8 @@ QString logFailureReason(const LogFailure &failure)
     case Kind::IsSpecialFile:
         return Text::tr("这是一个特殊文件，不是普通文件");
     case Kind::IsLink:
-        return Text::tr("这是一个符号链接，操作记录不经符号链接写入；真实的文件是“%1”，请直接指定它")
+        return Text::tr(
+                   "这是一个符号链接，操作记录不经符号链接写入；真实的文件是“%1”，请直接指定它")
             .arg(failure.reason);
     case Kind::OpenFailed:
     case Kind::WriteFailed:

@@ -171,7 +171,8 @@ std::optional<LogFailure> checkOperationLog()
 
 void logOperation(const OperationRecord &record)
 {
-    const std::optional<LogFailure> failure = appendLogLine(operationLogPath(), operationLine(record));
+    const std::optional<LogFailure> failure =
+        appendLogLine(operationLogPath(), operationLine(record));
     if (!failure)
         return;
     FailureReport &report = failureReport();

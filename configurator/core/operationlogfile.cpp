@@ -105,7 +105,9 @@ std::optional<LogFailure> OperationLogFile::open(const QString &logPath, Access 
     const QByteArray name = QFile::encodeName(path);
     // Looked at first, so that a device is not even opened (opening some has effects of its
     // own); checked again on the open file, which is what counts should the name change.
-    struct stat status{};
+    struct stat status
+    {
+    };
     if (::lstat(name.constData(), &status) == 0) {
         if (const std::optional<LogFailure::Kind> kind = irregularKind(status.st_mode))
             return irregular(*kind, path);
@@ -113,8 +115,8 @@ std::optional<LogFailure> OperationLogFile::open(const QString &logPath, Access 
     // O_NONBLOCK: a pipe put there in between does not hold the program; O_NOFOLLOW: nor does a
     // link make it write elsewhere.
     const int common = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
-    const int flags = access == Access::Append ? O_RDWR | O_APPEND | O_CREAT | common
-                                               : O_RDONLY | common;
+    const int flags =
+        access == Access::Append ? O_RDWR | O_APPEND | O_CREAT | common : O_RDONLY | common;
     fd = openRetrying(name, flags);
     if (fd < 0 && errno == ENOENT && access == Access::Append) {
         // The first line of a new log: its folder may not be there yet.
@@ -150,7 +152,9 @@ std::optional<LogFailure> OperationLogFile::appendLine(const QByteArray &line)
 {
     const WriterLock lock(fd);
     QByteArray whole = line;
-    struct stat status{};
+    struct stat status
+    {
+    };
     char last = '\n';
     if (::fstat(fd, &status) == 0 && status.st_size > 0 &&
         ::pread(fd, &last, 1, status.st_size - 1) == 1 && last != '\n')

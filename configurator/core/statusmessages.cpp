@@ -139,5 +139,4 @@ StatusMessage logoPath(const QString &path)
     return {QStringLiteral("%1"), path, {}};
 }
 
-
 } // namespace vardeck::messages

@@ -24,7 +24,8 @@ inline const QString CommInterrupted =
 inline const QString DownloadDone = QString::fromUtf8(QT_TRANSLATE_NOOP("Outcome", "下载完成！"));
 // What the operation log records, in place of the status line's text, for an operation stopped
 // after a frame went out and before its end: by a signal, or by the window closing.
-inline const QString InterruptedLogText = QStringLiteral(QT_TRANSLATE_NOOP("Outcome", "interrupted"));
+inline const QString InterruptedLogText =
+    QStringLiteral(QT_TRANSLATE_NOOP("Outcome", "interrupted"));
 
 // The messages speak the program's language: the window's Chinese unless a translation is
 // loaded, as vardeck-cli loads one for the locale. The outcome texts above stay as the

@@ -9,14 +9,14 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTimeZone>
-#include <QTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
+#include <QTimer>
 
 #include <algorithm>
 #include <csignal>
@@ -253,13 +253,17 @@ void LogCommandTest::scanLogsEveryNumberAsked()
 
 void LogCommandTest::unwritableLogStopsNothing_data()
 {
-    QTest::addColumn<QString>("made"); // what stands at the log's name
+    QTest::addColumn<QString>("made");  // what stands at the log's name
     QTest::addColumn<QString>("named"); // in the warning, after the path
 
-    QTest::newRow("a folder") << "folder" << "it is a folder, not a regular file";
-    QTest::newRow("a named pipe") << "fifo" << "it is a named pipe, not a regular file";
-    QTest::newRow("a device") << "device" << "it is a device, not a regular file";
-    QTest::newRow("a link") << "link" << "the real file is \"%1\"";
+    QTest::newRow("a folder") << "folder"
+                              << "it is a folder, not a regular file";
+    QTest::newRow("a named pipe") << "fifo"
+                                  << "it is a named pipe, not a regular file";
+    QTest::newRow("a device") << "device"
+                              << "it is a device, not a regular file";
+    QTest::newRow("a link") << "link"
+                            << "the real file is \"%1\"";
 }
 
 // A log that cannot be written never hangs a run or stops it, is said at every run and at every
@@ -299,8 +303,8 @@ void LogCommandTest::unwritableLogStopsNothing()
 
     // A site that audits sends nothing without its record.
     cliTerminal->clearHistory();
-    const CliRun required = runProgram(Cli, QStringList{"--require-log"} + settings, QString(),
-                                       30'000);
+    const CliRun required =
+        runProgram(Cli, QStringList{"--require-log"} + settings, QString(), 30'000);
     QCOMPARE(required.exitCode, 1);
     QCOMPARE(required.out, QString());
     QVERIFY2(required.err.contains("nothing was sent") && required.err.contains(named),
@@ -354,9 +358,8 @@ void LogCommandTest::tornLineIsNamedAndReadOn()
 
     const CliRun cli = runProgram(Cli, {"log", "--last"});
     QCOMPARE(cli.exitCode, 0);
-    QCOMPARE(outputLines(cli.out),
-             QStringList{"/dev/ttyUSB0 1: no settings sent; serial 12AB05 "
-                         "(2026-03-02T09:32:00.000+01:00)"});
+    QCOMPARE(outputLines(cli.out), QStringList{"/dev/ttyUSB0 1: no settings sent; serial 12AB05 "
+                                               "(2026-03-02T09:32:00.000+01:00)"});
     QVERIFY2(cli.err.contains(logPath + " line 1 is a record cut short"), qPrintable(cli.err));
 }
 
@@ -378,10 +381,11 @@ void LogCommandTest::oneDeviceUnderEverySpelling()
     // Records of a device server under two spellings and two protocols.
     QFile log(logPath);
     QVERIFY(log.open(QIODevice::Append));
-    log.write(R"({"time":"2026-03-03T07:00:00.000+01:00","program":"vardeck-cli","port":"tcp://LOCALHOST:4001","device":"127.0.0.1:4001","machine":1,"operation":"settings","sent":"05 20 01 FF 00","outcome":"设置成功！","answered":true,"ms":44})"
-              "\n"
-              R"({"time":"2026-03-03T07:01:00.000+01:00","program":"vardeck-cli","port":"rfc2217://127.0.0.1:4001","device":"127.0.0.1:4001","machine":1,"operation":"serial-read","sent":"02 1F","outcome":"通讯成功！","answered":true,"serial":"0A0B0C","ms":42})"
-              "\n");
+    log.write(
+        R"({"time":"2026-03-03T07:00:00.000+01:00","program":"vardeck-cli","port":"tcp://LOCALHOST:4001","device":"127.0.0.1:4001","machine":1,"operation":"settings","sent":"05 20 01 FF 00","outcome":"设置成功！","answered":true,"ms":44})"
+        "\n"
+        R"({"time":"2026-03-03T07:01:00.000+01:00","program":"vardeck-cli","port":"rfc2217://127.0.0.1:4001","device":"127.0.0.1:4001","machine":1,"operation":"serial-read","sent":"02 1F","outcome":"通讯成功！","answered":true,"serial":"0A0B0C","ms":42})"
+        "\n");
     log.close();
 
     const CliRun last = runProgram(Cli, {"log", "--last"});
@@ -526,9 +530,10 @@ void LogCommandTest::sinceInTheDaylightSavingGap()
     QVERIFY(log.open(QIODevice::WriteOnly));
     for (const char *time : {"2026-03-29T00:45:00.000+00:00", "2026-03-29T01:45:00.000+00:00",
                              "2026-03-29T03:15:00.000+00:00"})
-        log.write(QByteArray(R"({"time":")") + time +
-                  R"(","program":"vardeck-cli","port":"/dev/ttyUSB0","machine":1,"operation":"serial-read","sent":"02 1F","outcome":"通讯失败！","answered":false,"ms":1001})"
-                  "\n");
+        log.write(
+            QByteArray(R"({"time":")") + time +
+            R"(","program":"vardeck-cli","port":"/dev/ttyUSB0","machine":1,"operation":"serial-read","sent":"02 1F","outcome":"通讯失败！","answered":false,"ms":1001})"
+            "\n");
     log.close();
     qputenv("TZ", "Europe/Berlin");
     const CliRun cli = runProgram(Cli, {"log", "--since", since});

@@ -220,9 +220,10 @@ void RosterCliTest::oneDeviceUnderTwoSpellingsIsOneLine()
     const CliRun cli = runProgram(Cli, {"--roster", roster, "settings"});
     QCOMPARE(cli.exitCode, 0);
     QCOMPARE(untimedLines(cli.out).constLast(), "in all (1 line): 4 answered, 0 not answered");
-    QVERIFY2(cli.err.contains(QStringLiteral("roster line 3 (%1) and line 2 (%2) name one device")
-                                  .arg(link, real)),
-             qPrintable(cli.err));
+    QVERIFY2(
+        cli.err.contains(
+            QStringLiteral("roster line 3 (%1) and line 2 (%2) name one device").arg(link, real)),
+        qPrintable(cli.err));
     // Worked one after another: every frame was answered, none collided with another.
     QCOMPARE(lines[0]->exchanges().size(), 4);
     for (const termsim::Exchange &exchange : lines[0]->exchanges())
@@ -233,15 +234,15 @@ void RosterCliTest::portThatDoesNotOpenLeavesItsTerminalsUntried()
 {
     lines.push_back(startedTerminal(bus({1})));
     const QString a = lines[0]->devicePath();
-    const QString roster = writeRoster(
-        QStringLiteral("port,machine\n%1,1\n/dev/ttyNoSuchPort,5-6\n").arg(a).toUtf8());
+    const QString roster =
+        writeRoster(QStringLiteral("port,machine\n%1,1\n/dev/ttyNoSuchPort,5-6\n").arg(a).toUtf8());
     const CliRun cli = runProgram(Cli, {"--roster", roster, "serial-read"});
     QCOMPARE(cli.exitCode, 1);
-    QCOMPARE(untimedLines(cli.out),
-             (QStringList{a + " 1: Communication succeeded! 000001",
-                          a + ": 1 answered, 0 not answered",
-                          "/dev/ttyNoSuchPort: 0 answered, 0 not answered; 2 not tried: 5,6",
-                          "in all (2 lines): 1 answered, 0 not answered, 2 not tried"}));
+    QCOMPARE(
+        untimedLines(cli.out),
+        (QStringList{a + " 1: Communication succeeded! 000001", a + ": 1 answered, 0 not answered",
+                     "/dev/ttyNoSuchPort: 0 answered, 0 not answered; 2 not tried: 5,6",
+                     "in all (2 lines): 1 answered, 0 not answered, 2 not tried"}));
     QVERIFY2(cli.err.contains("/dev/ttyNoSuchPort: Serial port /dev/ttyNoSuchPort not found") ||
                  cli.err.contains("/dev/ttyNoSuchPort: Cannot open serial port"),
              qPrintable(cli.err));

@@ -362,7 +362,8 @@ void VardeckCliTest::logoFileCheckedBeforeTheFirstFrame_data()
     QTest::newRow("empty line 32") << lines(31, "\n") + "\n" + lines(3, "\n") << both << "line 32";
     QTest::newRow("one terminal, 32 lines") << lines(32, "\n") << "1" << QString();
     QTest::newRow("one terminal, line 21 not hexadecimal")
-        << lines(20, "\n") + "XY" + line.mid(2) + "\n" + lines(11, "\n") << "1" << "line 21";
+        << lines(20, "\n") + "XY" + line.mid(2) + "\n" + lines(11, "\n") << "1"
+        << "line 21";
 }
 
 // The window reads the logo while it sends, as it always did; vardeck-cli checks the whole file
@@ -531,8 +532,8 @@ void VardeckCliTest::usageErrors_data()
         << port + QStringList{"serial-write", "-12345"}
         << "\"-12345\" is a negative number: serial-write HEX6 is a serial number of exactly 6 "
            "hexadecimal digits";
-    QTest::newRow("require-log on log") << QStringList{"log", "--require-log"}
-                                        << "--require-log belongs to";
+    QTest::newRow("require-log on log")
+        << QStringList{"log", "--require-log"} << "--require-log belongs to";
     QTest::newRow("roster choice without a roster")
         << port + QStringList{"--only", "Building A", "settings"} << "--only chooses rows";
 }

@@ -234,18 +234,22 @@ void TestOperationLog::unwritableLog_data()
     QTest::addColumn<QString>("reason"); // in the failure's reason; %1: the temporary folder
 
     using Kind = vardeck::LogFailure::Kind;
-    QTest::newRow("the log is a folder") << "private" << "" << int(Kind::IsFolder) << "";
-    QTest::newRow("its folder is a file")
-        << "plain/operations.jsonl" << "" << int(Kind::OpenFailed) << "not a directory";
-    QTest::newRow("a named pipe with a reader")
-        << "operations.jsonl" << "fifo" << int(Kind::IsNamedPipe) << "";
-    QTest::newRow("a named pipe without a reader")
-        << "operations.jsonl" << "lonely fifo" << int(Kind::IsNamedPipe) << "";
-    QTest::newRow("a device") << "/dev/null" << "" << int(Kind::IsDevice) << "";
+    QTest::newRow("the log is a folder") << "private"
+                                         << "" << int(Kind::IsFolder) << "";
+    QTest::newRow("its folder is a file") << "plain/operations.jsonl"
+                                          << "" << int(Kind::OpenFailed) << "not a directory";
+    QTest::newRow("a named pipe with a reader") << "operations.jsonl"
+                                                << "fifo" << int(Kind::IsNamedPipe) << "";
+    QTest::newRow("a named pipe without a reader") << "operations.jsonl"
+                                                   << "lonely fifo" << int(Kind::IsNamedPipe) << "";
+    QTest::newRow("a device") << "/dev/null"
+                              << "" << int(Kind::IsDevice) << "";
     QTest::newRow("a link to a file in a private folder")
-        << "operations.jsonl" << "link" << int(Kind::IsLink) << "%1/private/target";
+        << "operations.jsonl"
+        << "link" << int(Kind::IsLink) << "%1/private/target";
     QTest::newRow("a link to nowhere yet")
-        << "operations.jsonl" << "dangling" << int(Kind::IsLink) << "%1/private/target";
+        << "operations.jsonl"
+        << "dangling" << int(Kind::IsLink) << "%1/private/target";
 }
 
 void TestOperationLog::unwritableLog()
@@ -282,7 +286,8 @@ void TestOperationLog::unwritableLog()
     QVERIFY(failure);
     QCOMPARE(int(failure->kind), kind);
     QCOMPARE(failure->path, path);
-    QVERIFY2(failure->reason.contains(QString(reason).replace(QStringLiteral("%1"), folder.path()), Qt::CaseInsensitive),
+    QVERIFY2(failure->reason.contains(QString(reason).replace(QStringLiteral("%1"), folder.path()),
+                                      Qt::CaseInsensitive),
              qPrintable(failure->reason));
     QCOMPARE(QFileInfo(folder.filePath(QStringLiteral("plain"))).size(), 0);
     // Nothing went through the link: the real file stays as it was, or missing.
@@ -346,7 +351,8 @@ void TestOperationLog::tornRecordDoesNotSwallowTheNext()
     QVERIFY(back);
     QCOMPARE(back->program, next.program);
     // No empty line is put in after a whole record.
-    QCOMPARE(text.count('\n'), before.count('\n') + (before.endsWith('\n') || before.isEmpty() ? 1 : 2));
+    QCOMPARE(text.count('\n'),
+             before.count('\n') + (before.endsWith('\n') || before.isEmpty() ? 1 : 2));
 }
 
 void TestOperationLog::deviceKeyOfEverySpelling_data()
@@ -381,7 +387,8 @@ void TestOperationLog::deviceKeyOfEverySpelling()
         QVERIFY(QFile::link(folder.filePath(QStringLiteral("real")), folder.filePath(made)));
     QSet<QString> keys;
     for (const QString &spelling : spellings) {
-        const vardeck::PortChoice port = vardeck::choosePort(QString(spelling).replace(QStringLiteral("%1"), folder.path()));
+        const vardeck::PortChoice port =
+            vardeck::choosePort(QString(spelling).replace(QStringLiteral("%1"), folder.path()));
         QVERIFY(!port.error);
         keys << vardeck::deviceKey(port);
     }

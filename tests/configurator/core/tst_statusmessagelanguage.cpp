@@ -82,9 +82,8 @@ void TestStatusMessageLanguage::bothLanguages_data()
     };
     using LogKind = vardeck::LogFailure::Kind;
     const auto logNotWritten = [](const vardeck::LogFailure &failure) -> MessageMaker {
-        return [failure](Wording) {
-            return StatusMessage(messages::operationLogNotWritten(failure));
-        };
+        return
+            [failure](Wording) { return StatusMessage(messages::operationLogNotWritten(failure)); };
     };
     Failure othersHere(FailureKind::PortNotFound, Path);
     othersHere.machinePorts = QStringList{QStringLiteral("/dev/ttyS0")};
