@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -18,8 +19,8 @@ namespace {
 constexpr mode_t LogFileMode = 0644;
 // How long a writer waits for another one to finish its line: a single write, so never long. A
 // lock held longer (a program stuck or hostile) is not waited for: the line goes out anyway.
-constexpr int LockTries = 500;
-constexpr useconds_t LockPauseUs = 1000;
+constexpr std::chrono::milliseconds LockPatience{50};
+constexpr useconds_t LockPauseUs = 500;
 
 QString systemReason(int error)
 {
@@ -61,12 +62,13 @@ public:
     explicit WriterLock(int fd)
         : fd(fd)
     {
-        for (int tries = 0; tries < LockTries && !held; ++tries) {
+        const auto deadline = std::chrono::steady_clock::now() + LockPatience;
+        while (!held) {
             held = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-            if (!held && errno != EWOULDBLOCK && errno != EINTR)
+            if (held || (errno != EWOULDBLOCK && errno != EINTR) ||
+                std::chrono::steady_clock::now() >= deadline)
                 break;
-            if (!held)
-                ::usleep(LockPauseUs);
+            ::usleep(LockPauseUs);
         }
     }
     ~WriterLock()
