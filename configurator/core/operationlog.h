@@ -1,13 +1,13 @@
 #pragma once
 
+#include "operationlogfile.h"
+#include "portname.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QString>
-
-#include "operationlogfile.h"
-#include "portname.h"
 
 #include <functional>
 #include <optional>
