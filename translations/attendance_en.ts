@@ -66,6 +66,10 @@
         <source>下载完成！</source>
         <translation>Download complete!</translation>
     </message>
+    <message>
+        <source>interrupted</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PayrollText</name>
@@ -988,6 +992,38 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
         <source>请检查服务器一侧的串口设备和 ser2net 的设置。</source>
         <translation>Check the serial device on the server&apos;s side and the settings of ser2net.</translation>
     </message>
+    <message>
+        <source>程序被要求停止，下载在第 %1 帧之前停止；终端里的LOGO不完整，请重新下载。</source>
+        <translation>The program was asked to stop: the download stopped before frame %1, and the logo in the terminal is incomplete. Please download it again.</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹“%1”</source>
+        <translation>the folder &quot;%1&quot; cannot be made</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹，不是普通文件</source>
+        <translation>it is a folder, not a regular file</translation>
+    </message>
+    <message>
+        <source>这是一个命名管道，不是普通文件</source>
+        <translation>it is a named pipe, not a regular file</translation>
+    </message>
+    <message>
+        <source>这是一个设备，不是普通文件</source>
+        <translation>it is a device, not a regular file</translation>
+    </message>
+    <message>
+        <source>这是一个特殊文件，不是普通文件</source>
+        <translation>it is a special file, not a regular file</translation>
+    </message>
+    <message>
+        <source>这是一个符号链接，操作记录不经符号链接写入；真实的文件是“%1”，请直接指定它</source>
+        <translation>it is a symbolic link, and the log is not written through a link; the real file is &quot;%1&quot;, name that one instead</translation>
+    </message>
+    <message>
+        <source>%2 字节中只写入了 %1 字节</source>
+        <translation>only %1 of %2 bytes were written</translation>
+    </message>
 </context>
 <context>
     <name>TerminalSim</name>
@@ -1210,8 +1246,10 @@ Commands:
         Print the operation log, newest last: every operation sent to a terminal, by
         the window and by vardeck-cli. --port keeps the ports that contain TEXT, --since
         takes 2026-03-01 or 2026-03-01T08:00 (local time unless an offset is given).
-        --last: one line per port and machine number, with the last settings frame sent
-        decoded and the last serial number known. The log is $VARDECK_LOG if set, else
+        --last: one line per device and machine number, with the last settings frame
+        sent decoded and the last serial number known; every spelling of one port
+        (a link, localhost, tcp:// or rfc2217://) is one device. --port also keeps the
+        records of the device that TEXT names. The log is $VARDECK_LOG if set, else
         $XDG_STATE_HOME/attendance-tools/operations.jsonl (~/.local/state/...).
 
 Every value is taken exactly as written: whole numbers in digits alone (no sign, no blank,
@@ -1227,8 +1265,14 @@ optionally name (a building or place); # starts a comment line. The terminals of
 port are worked one after another, the ports side by side; --only TEXT keeps the rows
 whose name contains TEXT. Settings, the serial number commands and the logo take it.
 
-Exit status: 0 when every terminal answered (scan: when any did), 1 when one did not or
-the port failed, 2 for a usage error.</source>
+Every frame sent is logged with its port and its device. A log that cannot be written
+(no regular file, a link, a full disk) is warned of at every run; with --require-log
+nothing is sent then. SIGINT or SIGTERM stops a run after the frame on the line: what
+went out is logged as interrupted and the summary so far is printed.
+
+Exit status: 0 when every terminal answered (scan: when any did), 1 when one did not,
+the port failed or --require-log found no log, 2 for a usage error, 130 or 143 when
+stopped by SIGINT or SIGTERM.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1413,6 +1457,42 @@ the port failed, 2 for a usage error.</source>
     </message>
     <message>
         <source>cannot read the operation log %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send nothing when the operation log cannot be written (exit status 1), for sites that audit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--%1 is given %2 times; each option is taken at most once</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a negative number: serial-write HEX6 is a serial number of exactly %2 hexadecimal digits (0-9, A-F), two per byte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>roster line %1 (%2) and line %3 (%4) name one device, %5: their terminals are worked as one line, one after another</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the operation log %1 cannot be written: %2; nothing was sent, since --require-log asks for a record of every operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the operation log %1 cannot be written: %2; the terminals are worked on without a record of what they are sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 line %2 is a record cut short (the disk was full, or the program stopped while writing it); skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the port did not open; its %1 machine number(s) were not tried</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>stopped by %1 after the frame on the line; %2 machine number(s) were not tried</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -67,6 +67,10 @@
         <source>下载完成！</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>interrupted</source>
+        <translation>已中断</translation>
+    </message>
 </context>
 <context>
     <name>PayrollText</name>
@@ -1018,6 +1022,38 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
         <source>请检查服务器一侧的串口设备和 ser2net 的设置。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>程序被要求停止，下载在第 %1 帧之前停止；终端里的LOGO不完整，请重新下载。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法创建文件夹“%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这是一个文件夹，不是普通文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这是一个命名管道，不是普通文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这是一个设备，不是普通文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这是一个特殊文件，不是普通文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这是一个符号链接，操作记录不经符号链接写入；真实的文件是“%1”，请直接指定它</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%2 字节中只写入了 %1 字节</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TerminalSim</name>
@@ -1244,8 +1280,10 @@ Commands:
         Print the operation log, newest last: every operation sent to a terminal, by
         the window and by vardeck-cli. --port keeps the ports that contain TEXT, --since
         takes 2026-03-01 or 2026-03-01T08:00 (local time unless an offset is given).
-        --last: one line per port and machine number, with the last settings frame sent
-        decoded and the last serial number known. The log is $VARDECK_LOG if set, else
+        --last: one line per device and machine number, with the last settings frame
+        sent decoded and the last serial number known; every spelling of one port
+        (a link, localhost, tcp:// or rfc2217://) is one device. --port also keeps the
+        records of the device that TEXT names. The log is $VARDECK_LOG if set, else
         $XDG_STATE_HOME/attendance-tools/operations.jsonl (~/.local/state/...).
 
 Every value is taken exactly as written: whole numbers in digits alone (no sign, no blank,
@@ -1261,8 +1299,14 @@ optionally name (a building or place); # starts a comment line. The terminals of
 port are worked one after another, the ports side by side; --only TEXT keeps the rows
 whose name contains TEXT. Settings, the serial number commands and the logo take it.
 
-Exit status: 0 when every terminal answered (scan: when any did), 1 when one did not or
-the port failed, 2 for a usage error.</source>
+Every frame sent is logged with its port and its device. A log that cannot be written
+(no regular file, a link, a full disk) is warned of at every run; with --require-log
+nothing is sent then. SIGINT or SIGTERM stops a run after the frame on the line: what
+went out is logged as interrupted and the summary so far is printed.
+
+Exit status: 0 when every terminal answered (scan: when any did), 1 when one did not,
+the port failed or --require-log found no log, 2 for a usage error, 130 or 143 when
+stopped by SIGINT or SIGTERM.</source>
         <translation>像 Vardeck 窗口一样设置串口线上的考勤机，线路上的字节完全相同，一次一台或整条总线。
 
 命令：
@@ -1282,8 +1326,9 @@ the port failed, 2 for a usage error.</source>
   log [--machine LIST] [--port TEXT] [--since DATE] [--last]
         打印操作日志，最新的在最后：窗口和 vardeck-cli 发给考勤机的每次操作。--port
         只保留包含 TEXT 的端口，--since 取 2026-03-01 或 2026-03-01T08:00（未给时区
-        偏移时为本地时间）。--last：每个端口和机号一行，含解码后的最后一次设置帧和
-        已知的最后序列号。日志为 $VARDECK_LOG（若已设置），否则为
+        偏移时为本地时间）。--last：每个设备和机号一行，含解码后的最后一次设置帧和
+        已知的最后序列号；同一端口的各种写法（链接、localhost、tcp:// 或 rfc2217://）
+        是同一个设备。--port 也保留 TEXT 所指设备的记录。日志为 $VARDECK_LOG（若已设置），否则为
         $XDG_STATE_HOME/attendance-tools/operations.jsonl（~/.local/state/...）。
 
 每个值都按原样精确读取：整数只由数字组成（无符号、无空格、无小数），每个选项至多给一次；
@@ -1297,8 +1342,12 @@ the port failed, 2 for a usage error.</source>
 同一端口的考勤机依次处理，不同端口同时进行；--only TEXT 只保留名称包含 TEXT 的行。
 settings、序列号命令和 logo 接受它。
 
-退出状态：每台考勤机都有应答时为 0（scan：任何一台有应答时）；有一台没有应答或端口出错时
-为 1；用法错误时为 2。</translation>
+每个发出的帧都连同端口和设备记入日志。日志无法写入时（不是普通文件、是链接、磁盘已满），
+每次运行都会警告；给了 --require-log 时则什么都不发送。SIGINT 或 SIGTERM 让运行在线路上的
+那一帧之后停止：已发出的内容记为 interrupted，并打印到此为止的汇总。
+
+退出状态：每台考勤机都有应答时为 0（scan：任何一台有应答时）；有一台没有应答、端口出错或
+--require-log 找不到可写的日志时为 1；用法错误时为 2；被 SIGINT 或 SIGTERM 停止时为 130 或 143。</translation>
     </message>
     <message>
         <source>--roster names the ports and machine numbers: no --port or --machine with it</source>
@@ -1483,6 +1532,42 @@ settings、序列号命令和 logo 接受它。
     <message>
         <source>cannot read the operation log %1: %2</source>
         <translation>无法读取操作日志 %1：%2</translation>
+    </message>
+    <message>
+        <source>Send nothing when the operation log cannot be written (exit status 1), for sites that audit.</source>
+        <translation>操作日志无法写入时什么都不发送（退出状态 1），供需要审计的场所使用。</translation>
+    </message>
+    <message>
+        <source>--%1 is given %2 times; each option is taken at most once</source>
+        <translation>--%1 给了 %2 次；每个选项至多给一次</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a negative number: serial-write HEX6 is a serial number of exactly %2 hexadecimal digits (0-9, A-F), two per byte</source>
+        <translation>“%1”是负数：serial-write HEX6 是正好 %2 位十六进制数字（0-9、A-F）的序列号，每字节两位</translation>
+    </message>
+    <message>
+        <source>roster line %1 (%2) and line %3 (%4) name one device, %5: their terminals are worked as one line, one after another</source>
+        <translation>名单第 %1 行（%2）和第 %3 行（%4）指同一个设备 %5：它们的考勤机作为一条线路依次处理</translation>
+    </message>
+    <message>
+        <source>the operation log %1 cannot be written: %2; nothing was sent, since --require-log asks for a record of every operation</source>
+        <translation>操作日志 %1 无法写入：%2；由于 --require-log 要求记录每次操作，什么都没有发送</translation>
+    </message>
+    <message>
+        <source>the operation log %1 cannot be written: %2; the terminals are worked on without a record of what they are sent</source>
+        <translation>操作日志 %1 无法写入：%2；考勤机照常处理，但发给它们的内容不会被记录</translation>
+    </message>
+    <message>
+        <source>%1 line %2 is a record cut short (the disk was full, or the program stopped while writing it); skipped</source>
+        <translation>%1 第 %2 行是一条不完整的记录（磁盘已满，或程序在写入时停止），已跳过</translation>
+    </message>
+    <message>
+        <source>the port did not open; its %1 machine number(s) were not tried</source>
+        <translation>端口打不开；它的 %1 个机号都没有尝试</translation>
+    </message>
+    <message>
+        <source>stopped by %1 after the frame on the line; %2 machine number(s) were not tried</source>
+        <translation>因 %1 在线路上的那一帧之后停止；%2 个机号没有尝试</translation>
     </message>
 </context>
 </TS>

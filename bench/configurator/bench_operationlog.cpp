@@ -1,7 +1,7 @@
 // Measures what the operation log costs: one record appended to a log file (microseconds, the
 // median of batches), and the window's settings operation against the simulated terminal with
-// its log on disk against the same operation with its log at /dev/null, where the append costs
-// nothing, clicked in turn.
+// its log on disk against the same operation with its log at /dev/null, a device that the log
+// refuses at once, so that the append costs nothing, clicked in turn.
 //
 //   bench_operationlog                     both, as a table
 //   bench_operationlog --clicks N --log F  only N clicks logged to F, to time whole processes

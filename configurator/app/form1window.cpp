@@ -66,9 +66,10 @@ Form1Window::Form1Window(QWidget *parent)
     connect(ui.oem_log, &QCheckBox::clicked, this, &Form1Window::showLogoPath);
     ui.DOWNLOG->installEventFilter(this);
 
-    // The log fails during an operation; the outcome shown after it carries the note.
-    setLogFailureReporter([this](const QString &path, const QString &reason) {
-        logFailureNote = messages::operationLogNotWritten(path, reason);
+    // The log fails during an operation; the outcome shown after it carries the note, at every
+    // operation whose record is lost, until the log can be written again.
+    setLogFailureReporter([this](const LogFailure &failure) {
+        logFailureNote = messages::operationLogNotWritten(failure);
     });
 
     ui.DOWNLOG->setFocus();
@@ -243,6 +244,7 @@ void Form1Window::closeEvent(QCloseEvent *event)
 {
     if (busy) {
         // The running operation ends at its next pass and closes the port; the window goes then.
+        // A frame whose answer is no longer awaited is logged as interrupted.
         closeWhenIdle = true;
         link.abort();
         event->ignore();

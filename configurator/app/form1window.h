@@ -70,7 +70,7 @@ private:
     QString lastChosenLogo;
     QString logoDialogStart; // before any choice
     LogoFileChooser chooseLogoFile;
-    QString logFailureNote; // said once, in the tooltip of the next outcome
+    QString logFailureNote; // why the last record was lost, said with the next outcome
     bool busy = false;
     bool closeWhenIdle = false;
 };

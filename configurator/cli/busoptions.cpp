@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -16,14 +17,27 @@ using Action = BusRequest::Action;
 
 constexpr int LongestScanWaitMs = 1000;
 constexpr int LargestByte = 255;
-// A port number names one of the machine's serial ports: COM1 to COM256 on Windows, /dev/ttyS0
-// to /dev/ttyS255 on Linux.
-constexpr int LargestPortNumber = 256;
 
 const QList<Action> LineCommands{Action::Settings,    Action::Renumber, Action::SerialRead,
                                  Action::SerialWrite, Action::Logo,     Action::Scan};
 const QList<Action> RosterCommands{Action::Settings, Action::SerialRead, Action::SerialWrite,
                                    Action::Logo};
+
+// A local time that the clocks skip when daylight saving begins (02:30 where they go from 02:00
+// to 03:00) is read, by the usual rule, with the offset in force after the change; invalid when
+// the zone has no such change there.
+QDateTime localTime(const QDateTime &wallClock)
+{
+    const QDateTime local(wallClock.date(), wallClock.time());
+    if (local.isValid() && local.date() == wallClock.date() && local.time() == wallClock.time())
+        return local;
+    // The change that skipped this time is the first one after the day before, read in UTC.
+    const QTimeZone::OffsetData after =
+        QTimeZone::systemTimeZone().nextTransition(wallClock.addDays(-1));
+    if (!after.atUtc.isValid())
+        return {};
+    return QDateTime(wallClock.date(), wallClock.time(), QTimeZone(after.offsetFromUtc));
+}
 
 // A date alone is its local midnight; a time without an offset is local time.
 QDateTime sinceTime(const QString &text)
@@ -31,16 +45,27 @@ QDateTime sinceTime(const QString &text)
     static const QRegularExpression dateOnly(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     static const QRegularExpression dateAndTime(QStringLiteral(
         "^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}(:\\d{2}(\\.\\d{1,3})?)?(Z|[+-]\\d{2}:\\d{2})?$"));
+    static const QRegularExpression offset(QStringLiteral("(Z|[+-]\\d{2}:\\d{2})$"));
     if (dateOnly.match(text).hasMatch())
         return QDate::fromString(text, Qt::ISODate).startOfDay();
-    if (dateAndTime.match(text).hasMatch())
+    if (!dateAndTime.match(text).hasMatch())
+        return {};
+    if (offset.match(text).hasMatch())
         return QDateTime::fromString(text, Qt::ISODateWithMs);
-    return {};
+    // Read first as a time in UTC, which has every time of the day, then placed in local time.
+    const QDateTime wallClock = QDateTime::fromString(text + QLatin1Char('Z'), Qt::ISODateWithMs);
+    return wallClock.isValid() ? localTime(wallClock) : QDateTime();
 }
 
 QString takeJson(const QString &, OptionReading &reading)
 {
     reading.request.json = true;
+    return {};
+}
+
+QString takeRequireLog(const QString &, OptionReading &reading)
+{
+    reading.request.requireLog = true;
     return {};
 }
 
@@ -164,6 +189,10 @@ QList<BusOption> makeOptions()
                             VardeckCli::tr("Print one JSON object per line instead.")),
          {},
          takeJson},
+        {QCommandLineOption(QStringLiteral("require-log"),
+                            VardeckCli::tr("Send nothing when the operation log cannot be "
+                                           "written (exit status 1), for sites that audit.")),
+         LineCommands, takeRequireLog},
         {QCommandLineOption(QStringLiteral("door"),
                             VardeckCli::tr("settings: attendance with door access.")),
          settings, takeDoor},
@@ -245,12 +274,9 @@ QString takePort(const QString &value, OptionReading &reading)
     }
     if (value != value.trimmed())
         return VardeckCli::tr("--port takes no blanks around the port, not \"%1\"").arg(value);
-    const bool isNumber = !value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) {
-        return c >= u'0' && c <= u'9';
-    });
-    if (isNumber && !attendance::exactWholeNumber(value, 1, LargestPortNumber))
+    if (vardeck::isPortNumberOutOfRange(value))
         return VardeckCli::tr("--port: a port number is a whole number from 1 to %1, not \"%2\"")
-            .arg(LargestPortNumber)
+            .arg(vardeck::LargestPortNumber)
             .arg(value);
     const vardeck::PortChoice choice = vardeck::choosePort(value);
     if (choice.error)

@@ -47,8 +47,10 @@ QString description()
         "        Print the operation log, newest last: every operation sent to a terminal, by\n"
         "        the window and by vardeck-cli. --port keeps the ports that contain TEXT, --since\n"
         "        takes 2026-03-01 or 2026-03-01T08:00 (local time unless an offset is given).\n"
-        "        --last: one line per port and machine number, with the last settings frame sent\n"
-        "        decoded and the last serial number known. The log is $VARDECK_LOG if set, else\n"
+        "        --last: one line per device and machine number, with the last settings frame\n"
+        "        sent decoded and the last serial number known; every spelling of one port\n"
+        "        (a link, localhost, tcp:// or rfc2217://) is one device. --port also keeps the\n"
+        "        records of the device that TEXT names. The log is $VARDECK_LOG if set, else\n"
         "        $XDG_STATE_HOME/attendance-tools/operations.jsonl (~/.local/state/...).\n"
         "\n"
         "Every value is taken exactly as written: whole numbers in digits alone (no sign, no "
@@ -65,8 +67,14 @@ QString description()
         "port are worked one after another, the ports side by side; --only TEXT keeps the rows\n"
         "whose name contains TEXT. Settings, the serial number commands and the logo take it.\n"
         "\n"
-        "Exit status: 0 when every terminal answered (scan: when any did), 1 when one did not or\n"
-        "the port failed, 2 for a usage error.");
+        "Every frame sent is logged with its port and its device. A log that cannot be written\n"
+        "(no regular file, a link, a full disk) is warned of at every run; with --require-log\n"
+        "nothing is sent then. SIGINT or SIGTERM stops a run after the frame on the line: what\n"
+        "went out is logged as interrupted and the summary so far is printed.\n"
+        "\n"
+        "Exit status: 0 when every terminal answered (scan: when any did), 1 when one did not,\n"
+        "the port failed or --require-log found no log, 2 for a usage error, 130 or 143 when\n"
+        "stopped by SIGINT or SIGTERM.");
 }
 
 struct CommandName
@@ -86,6 +94,22 @@ const QList<CommandName> Commands{
     {QStringLiteral("list-ports"), BusRequest::Action::ListPorts, 0},
     {QStringLiteral("log"), BusRequest::Action::Log, 0},
 };
+
+// A flag given twice is as much a slip as a value given twice: the help says "at most once".
+QString repeatedFlagError(const QCommandLineParser &parser)
+{
+    const QStringList given = parser.optionNames();
+    for (const BusOption &option : busOptions()) {
+        if (option.takesValue())
+            continue;
+        const qsizetype times = given.count(option.name());
+        if (times > 1)
+            return VardeckCli::tr("--%1 is given %2 times; each option is taken at most once")
+                .arg(option.name())
+                .arg(times);
+    }
+    return {};
+}
 
 BusRequestResult usage(const QString &error)
 {
@@ -214,10 +238,19 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
                                  VardeckCli::tr("COMMAND [ARGUMENT]"));
 
     if (!parser.parse(arguments)) {
-        if (const auto negative = attendance::negativeNumberArgument(arguments))
+        if (const auto negative = attendance::negativeNumberArgument(arguments)) {
+            // The values of options were taken with them; a lone negative number is the
+            // command's argument.
+            if (arguments.contains(QStringLiteral("serial-write")))
+                return usage(VardeckCli::tr("\"%1\" is a negative number: serial-write HEX6 is "
+                                            "a serial number of exactly %2 hexadecimal digits "
+                                            "(0-9, A-F), two per byte")
+                                 .arg(*negative)
+                                 .arg(SerialTextLength));
             return usage(VardeckCli::tr("\"%1\" is a negative number: machine numbers, delays and "
                                         "renumber NEW are whole numbers from 0 to 255")
                              .arg(*negative));
+        }
         return usage(parser.errorText());
     }
     if (parser.isSet(help))
@@ -226,6 +259,8 @@ BusRequestResult parseBusRequest(const QStringList &arguments)
         attendance::showVersionAndExit();
     if (const QString repeated = attendance::repeatedOptionError(parser, valueOptions);
         !repeated.isEmpty())
+        return usage(repeated);
+    if (const QString repeated = repeatedFlagError(parser); !repeated.isEmpty())
         return usage(repeated);
 
     const QStringList positional = parser.positionalArguments();

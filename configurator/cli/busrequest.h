@@ -22,6 +22,7 @@ struct BusRequest
     QList<quint8> machines;           // in the order given
     QList<vardeck::RosterRow> roster; // --roster: the terminals to work on instead of the two above
     bool json = false;
+    bool requireLog = false; // refuse to send anything when the operation log cannot be written
     vardeck::TerminalSettings settings;
     quint8 newMachineNumber = 0;
     QString serialText; // serial-write: the text as the window's serial number box holds it

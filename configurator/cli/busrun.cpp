@@ -2,6 +2,8 @@
 #include "clitext.h"
 
 #include "fleetrun.h"
+#include "interruption.h"
+#include "logcheck.h"
 #include "logreport.h"
 #include "portlisting.h"
 #include "terminaloutcome.h"
@@ -95,8 +97,7 @@ private:
 int BusRun::runEach()
 {
     QString unreadable;
-    if (m_request.action == Action::Logo && m_request.machines.size() > 1 &&
-        !logoFileReadable(m_request, &unreadable)) {
+    if (m_request.action == Action::Logo && !logoFileReadable(m_request, &unreadable)) {
         m_err << "vardeck-cli: " << unreadable << Qt::endl;
         return ExitSomeFailed;
     }
@@ -104,24 +105,41 @@ int BusRun::runEach()
     const LogoProgressShown showProgress = [&progress](quint8 machine, int piecesBegun) {
         progress.show(machine, piecesBegun);
     };
-    QList<TerminalOutcome> outcomes;
+    QList<TerminalOutcome> outcomes; // of the terminals tried
+    qsizetype turns = 0;             // terminals whose turn came, tried or not
     for (const quint8 machine : m_request.machines) {
+        if (interruptingSignal() != 0)
+            break;
         const TerminalWork work =
             workOnTerminal(m_link, m_request, m_request.port, machine, showProgress);
         progress.end();
+        if (!work.tried) {
+            // The port did not open: no terminal on it can be reached, this one included. Why is
+            // said on standard error, since the terminal has no outcome of its own.
+            printOutcome(m_err, m_err, work.outcome, false);
+            m_err << "vardeck-cli: " << portNotOpenedText(m_request.machines.size() - turns)
+                  << Qt::endl;
+            break;
+        }
+        ++turns;
         outcomes << work.outcome;
         printOutcome(m_out, m_err, outcomes.constLast(), m_request.json);
         if (work.lineLost) {
-            // The port could not be opened, or went away: the others cannot be reached either.
-            if (outcomes.size() < m_request.machines.size())
-                m_err << "vardeck-cli: "
-                      << lineFailedText(m_request.machines.size() - outcomes.size()) << Qt::endl;
+            // The line went away: the others cannot be reached either.
+            if (turns < m_request.machines.size())
+                m_err << "vardeck-cli: " << lineFailedText(m_request.machines.size() - turns)
+                      << Qt::endl;
             break;
         }
     }
+    const int signal = interruptingSignal();
+    if (signal != 0)
+        m_err << "vardeck-cli: " << interruptedText(signal, m_request.machines.size() - turns)
+              << Qt::endl;
     if (m_request.machines.size() > 1)
-        printSummary(m_out, outcomes, untriedFrom(m_request.machines, outcomes.size()),
-                     m_request.json);
+        printSummary(m_out, outcomes, untriedFrom(m_request.machines, turns), m_request.json);
+    if (signal != 0)
+        return interruptedExitStatus(signal);
     const bool allAnswered = outcomes.size() == m_request.machines.size() &&
                              std::all_of(outcomes.begin(), outcomes.end(),
                                          [](const TerminalOutcome &o) { return o.answered; });
@@ -138,6 +156,8 @@ int BusRun::renumber()
         terminalOutcome(QString::number(m_request.newMachineNumber), result.acknowledged(),
                         cliMessage(result.outcome), secondsSince(clock));
     printOutcome(m_out, m_err, outcome, m_request.json);
+    if (const int signal = interruptingSignal(); signal != 0)
+        return interruptedExitStatus(signal);
     return outcome.answered ? ExitAllAnswered : ExitSomeFailed;
 }
 
@@ -151,12 +171,18 @@ int BusRun::scan()
     m_link.setReplyTimeLimit(m_request.scanWait);
     if (const std::optional<vardeck::Failure> openFailure = m_link.open(m_request.port)) {
         m_err << "vardeck-cli: " << cliMessage(*openFailure).fullText() << Qt::endl;
+        m_err << "vardeck-cli: " << portNotOpenedText(m_request.machines.size()) << Qt::endl;
+        printScanSummary({}, {}, m_request.machines);
         return ExitSomeFailed;
     }
     QList<quint8> answered;
     QList<quint8> silent;
     QList<quint8> notTried;
     for (qsizetype index = 0; index < m_request.machines.size(); ++index) {
+        if (interruptingSignal() != 0) {
+            notTried = untriedFrom(m_request.machines, index);
+            break;
+        }
         const quint8 machine = m_request.machines[index];
         const vardeck::OperationClock started;
         vardeck::Command command = vardeck::serialReadCommand(machine);
@@ -183,7 +209,12 @@ int BusRun::scan()
             m_out << machine << ' ' << outcome.serialNumber << Qt::endl;
     }
     m_link.close();
+    const int signal = interruptingSignal();
+    if (signal != 0)
+        m_err << "vardeck-cli: " << interruptedText(signal, notTried.size()) << Qt::endl;
     printScanSummary(answered, silent, notTried);
+    if (signal != 0)
+        return interruptedExitStatus(signal);
     return answered.isEmpty() || !notTried.isEmpty() ? ExitSomeFailed : ExitAllAnswered;
 }
 
@@ -243,6 +274,11 @@ int runBusRequest(const BusRequest &request, QTextStream &out, QTextStream &err)
 {
     for (const QString &warning : request.warnings)
         err << "vardeck-cli: " << warning << Qt::endl;
+    if (request.action == Action::ListPorts || request.action == Action::Log)
+        return BusRun(request, out, err).run();
+    if (!logReadyForRun(request.requireLog, err))
+        return ExitSomeFailed;
+    catchInterruptions();
     if (!request.roster.isEmpty())
         return runFleet(request, out, err);
     return BusRun(request, out, err).run();

@@ -1,9 +1,11 @@
 #include "fleetrun.h"
 #include "clitext.h"
 
+#include "interruption.h"
 #include "terminaloutcome.h"
 #include "terminalwork.h"
 
+#include <devicekey.h>
 #include <roster.h>
 #include <terminallink.h>
 
@@ -15,6 +17,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -37,7 +40,10 @@ struct Slot
 struct Line
 {
     vardeck::PortChoice port;
+    QString device;                // its device key
     std::vector<size_t> terminals; // indices into the slots, in roster order
+    // Set by the line's thread, read once every thread has ended: why the port did not open.
+    std::optional<vardeck::StatusMessage> openFailure;
 };
 
 class FleetRun
@@ -47,7 +53,7 @@ public:
     int run();
 
 private:
-    void workLine(const Line &line);
+    void workLine(Line &line);
     void finish(size_t slot, Slot::State state, const TerminalOutcome &outcome = {});
     void printReady();
     void printSummaries();
@@ -68,12 +74,27 @@ FleetRun::FleetRun(const BusRequest &request, QTextStream &out, QTextStream &err
     , m_out(out)
     , m_err(err)
 {
+    // One device is one line however the rows spell it: worked in parallel with itself, its
+    // frames would collide on the wire.
+    std::vector<const vardeck::RosterRow *> firstRowOf;
     for (const vardeck::RosterRow &row : request.roster) {
-        const QString key = vardeck::lineKey(row.port);
+        const QString key = vardeck::deviceKey(row.port);
         auto line = std::find_if(m_lines.begin(), m_lines.end(),
-                                 [&key](const Line &l) { return vardeck::lineKey(l.port) == key; });
-        if (line == m_lines.end())
-            line = m_lines.insert(m_lines.end(), Line{row.port, {}});
+                                 [&key](const Line &l) { return l.device == key; });
+        if (line == m_lines.end()) {
+            line = m_lines.insert(m_lines.end(), Line{row.port, key, {}, {}});
+            firstRowOf.push_back(&row);
+        } else if (const vardeck::RosterRow *first = firstRowOf[size_t(line - m_lines.begin())];
+                   first->port.displayName() != row.port.displayName()) {
+            m_err << "vardeck-cli: "
+                  << VardeckCli::tr("roster line %1 (%2) and line %3 (%4) name one device, %5: "
+                                    "their terminals are worked as one line, one after another")
+                         .arg(row.lineNumber)
+                         .arg(row.port.displayName())
+                         .arg(first->lineNumber)
+                         .arg(first->port.displayName(), key)
+                  << Qt::endl;
+        }
         for (const quint8 machine : row.machines) {
             line->terminals.push_back(m_slots.size());
             m_slots.push_back(Slot{&row, machine, Slot::State::Pending, {}});
@@ -92,19 +113,26 @@ void FleetRun::finish(size_t slot, Slot::State state, const TerminalOutcome &out
 }
 
 // Runs on the line's own thread: the link and everything it opens belong to that thread.
-void FleetRun::workLine(const Line &line)
+void FleetRun::workLine(Line &line)
 {
     vardeck::TerminalLink link;
     bool lineLost = false;
     for (const size_t slot : line.terminals) {
-        if (lineLost) {
+        if (lineLost || interruptingSignal() != 0) {
             finish(slot, Slot::State::NotTried);
             continue;
         }
         TerminalWork work = workOnTerminal(link, m_request, line.port, m_slots[slot].machine, {});
+        lineLost = work.lineLost;
+        if (!work.tried) {
+            // The port did not open: no terminal on it was reached, this one included.
+            line.openFailure = work.outcome.message;
+            lineLost = true;
+            finish(slot, Slot::State::NotTried);
+            continue;
+        }
         work.outcome.port = line.port.displayName();
         work.outcome.name = m_slots[slot].row->name;
-        lineLost = work.lineLost;
         finish(slot, Slot::State::Done, work.outcome);
     }
 }
@@ -193,7 +221,11 @@ void FleetRun::printSummaries()
             list << QString::number(slot.machine);
         }
         const QString port = line.port.displayName();
-        if (!tally.notTried.isEmpty())
+        if (line.openFailure)
+            m_err << "vardeck-cli: " << port << ": " << line.openFailure->fullText() << Qt::endl
+                  << "vardeck-cli: " << port << ": " << portNotOpenedText(tally.notTried.size())
+                  << Qt::endl;
+        else if (!tally.notTried.isEmpty() && interruptingSignal() == 0)
             m_err << "vardeck-cli: " << port << ": " << lineFailedText(tally.notTried.size())
                   << Qt::endl;
         printLineSummary(m_out, port, tally, m_request.json);
@@ -201,6 +233,8 @@ void FleetRun::printSummaries()
         all.notAnswered += tally.notAnswered;
         all.notTried += tally.notTried;
     }
+    if (const int signal = interruptingSignal(); signal != 0)
+        m_err << "vardeck-cli: " << interruptedText(signal, all.notTried.size()) << Qt::endl;
     printOverallSummary(m_out, qsizetype(m_lines.size()), all, m_request.json);
 }
 
@@ -212,7 +246,7 @@ int FleetRun::run()
         return ExitSomeFailed;
     }
     std::vector<std::unique_ptr<QThread>> threads;
-    for (const Line &line : m_lines) {
+    for (Line &line : m_lines) {
         threads.emplace_back(QThread::create([this, &line] { workLine(line); }));
         threads.back()->start();
     }
@@ -220,6 +254,8 @@ int FleetRun::run()
     for (const std::unique_ptr<QThread> &thread : threads)
         thread->wait();
     printSummaries();
+    if (const int signal = interruptingSignal(); signal != 0)
+        return interruptedExitStatus(signal);
     const bool allAnswered = std::all_of(m_slots.begin(), m_slots.end(), [](const Slot &slot) {
         return slot.state == Slot::State::Done && slot.outcome.answered;
     });

@@ -2,8 +2,10 @@
 #include "clitext.h"
 
 #include <commands.h>
+#include <devicekey.h>
 #include <inputfields.h>
 #include <operationlog.h>
+#include <operationlogfile.h>
 #include <statusmessages.h>
 
 #include <QFile>
@@ -18,17 +20,45 @@ namespace {
 using vardeck::Operation;
 using vardeck::OperationRecord;
 
-bool wanted(const OperationRecord &record, const BusRequest::LogQuery &query)
+// What --port and --machine keep: the port as written or its device containing the text, or the
+// device the text names, so that every spelling of one terminal's port finds its records.
+struct RecordFilter
 {
-    return (query.machines.isEmpty() || query.machines.contains(quint8(record.machine))) &&
-           (query.portText.isEmpty() || record.port.contains(query.portText)) &&
-           (!query.since.isValid() || record.time >= query.since);
+    const BusRequest::LogQuery &query;
+    QString device; // of the port the text names, if it names one
+
+    explicit RecordFilter(const BusRequest::LogQuery &query)
+        : query(query)
+    {
+        if (query.portText.isEmpty())
+            return;
+        if (const vardeck::PortChoice port = vardeck::choosePort(query.portText); !port.error)
+            device = vardeck::deviceKey(port);
+    }
+
+    [[nodiscard]] bool keeps(const OperationRecord &record) const
+    {
+        const bool portKept = query.portText.isEmpty() || record.port.contains(query.portText) ||
+                              record.device.contains(query.portText) ||
+                              (!device.isEmpty() && record.device == device);
+        return portKept &&
+               (query.machines.isEmpty() || query.machines.contains(quint8(record.machine))) &&
+               (!query.since.isValid() || record.time >= query.since);
+    }
+};
+
+// A record whose write was cut short: it begins as one and ends without its closing brace.
+bool isTorn(QByteArrayView line)
+{
+    return line.startsWith('{') && !line.endsWith('}');
 }
 
-// The records that `query` keeps, oldest first; lines that are no record are named on `err`.
-QList<OperationRecord> readRecords(QFile &file, const BusRequest::LogQuery &query, QTextStream &err)
+// Calls `take` with each record of the log that the filter keeps, in the order of the file,
+// reading one line at a time; lines that are no record are named on `err`.
+template<typename Take>
+void readRecords(QFile &file, const QString &path, const RecordFilter &filter, QTextStream &err,
+                 Take take)
 {
-    QList<OperationRecord> records;
     int lineNumber = 0;
     while (!file.atEnd()) {
         const QByteArray line = file.readLine().trimmed();
@@ -39,19 +69,18 @@ QList<OperationRecord> readRecords(QFile &file, const BusRequest::LogQuery &quer
         const std::optional<OperationRecord> record = vardeck::parseOperationLine(line, &error);
         if (!record) {
             err << "vardeck-cli: "
-                << VardeckCli::tr("%1 line %2 is no operation record (%3); skipped")
-                       .arg(file.fileName(), QString::number(lineNumber), error)
+                << (isTorn(line)
+                        ? VardeckCli::tr("%1 line %2 is a record cut short (the disk was full, or "
+                                         "the program stopped while writing it); skipped")
+                              .arg(path, QString::number(lineNumber))
+                        : VardeckCli::tr("%1 line %2 is no operation record (%3); skipped")
+                              .arg(path, QString::number(lineNumber), error))
                 << Qt::endl;
             continue;
         }
-        if (wanted(*record, query))
-            records << *record;
+        if (filter.keeps(*record))
+            take(*record);
     }
-    // Each line is written when its operation ended; they are shown by when they began.
-    std::stable_sort(
-        records.begin(), records.end(),
-        [](const OperationRecord &a, const OperationRecord &b) { return a.time < b.time; });
-    return records;
 }
 
 void printRecord(QTextStream &out, const OperationRecord &record)
@@ -66,13 +95,19 @@ void printRecord(QTextStream &out, const OperationRecord &record)
     out << " (" << record.ms << " ms)" << Qt::endl;
 }
 
-// What the log says a terminal last got.
+// What the log says a terminal last got. The lines are written as operations end, so the
+// latest is told by when an operation began, not by where its line is.
 struct TerminalHistory
 {
+    QString port; // as its latest record spells it
+    QDateTime latest;
     std::optional<OperationRecord> settings;
     std::optional<OperationRecord> serialSource; // the read or write that told the serial number
     QString serial;
 };
+
+// One terminal: a device and a machine number on it.
+using TerminalKey = std::pair<QString, int>;
 
 // The serial number an operation tells, if it tells one.
 QString serialTold(const OperationRecord &record)
@@ -135,23 +170,32 @@ QString settingsText(const OperationRecord &record)
                            vardeck::messages::spokenOutcome(record.outcome));
 }
 
-void printLast(QTextStream &out, const QList<OperationRecord> &records, bool json)
+void takeIntoHistory(std::map<TerminalKey, TerminalHistory> &terminals,
+                     const OperationRecord &record)
 {
-    std::map<std::pair<QString, int>, TerminalHistory> terminals;
-    for (const OperationRecord &record : records) {
-        TerminalHistory &history = terminals[{record.port, record.machine}];
-        if (record.operation == Operation::Settings)
-            history.settings = record;
-        if (const QString serial = serialTold(record); !serial.isEmpty()) {
-            history.serial = serial;
-            history.serialSource = record;
-        }
+    TerminalHistory &history = terminals[{record.device, record.machine}];
+    if (!history.latest.isValid() || record.time >= history.latest) {
+        history.latest = record.time;
+        history.port = record.port;
     }
+    if (record.operation == Operation::Settings &&
+        (!history.settings || record.time >= history.settings->time))
+        history.settings = record;
+    if (const QString serial = serialTold(record);
+        !serial.isEmpty() && (!history.serialSource || record.time >= history.serialSource->time)) {
+        history.serial = serial;
+        history.serialSource = record;
+    }
+}
+
+void printLast(QTextStream &out, const std::map<TerminalKey, TerminalHistory> &terminals, bool json)
+{
     for (const auto &[key, history] : terminals) {
         if (!history.settings && !history.serialSource)
             continue; // renumbering or logos only: nothing to tell
         if (json) {
-            QJsonObject object{{QStringLiteral("port"), key.first},
+            QJsonObject object{{QStringLiteral("port"), history.port},
+                               {QStringLiteral("device"), key.first},
                                {QStringLiteral("machine"), key.second}};
             if (history.settings)
                 object.insert(QStringLiteral("settings"), settingsObject(*history.settings));
@@ -163,7 +207,7 @@ void printLast(QTextStream &out, const QList<OperationRecord> &records, bool jso
             out << QJsonDocument(object).toJson(QJsonDocument::Compact) << Qt::endl;
             continue;
         }
-        out << key.first << ' ' << key.second << ": "
+        out << history.port << ' ' << key.second << ": "
             << (history.settings ? settingsText(*history.settings)
                                  : VardeckCli::tr("no settings sent"))
             << "; "
@@ -180,24 +224,45 @@ void printLast(QTextStream &out, const QList<OperationRecord> &records, bool jso
 int printOperationLog(const BusRequest::LogQuery &query, bool json, QTextStream &out,
                       QTextStream &err)
 {
-    QFile file(vardeck::operationLogPath());
-    if (!file.exists()) {
-        err << "vardeck-cli: " << VardeckCli::tr("nothing logged yet (%1)").arg(file.fileName())
-            << Qt::endl;
-        return 0;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QString path = vardeck::operationLogPath();
+    vardeck::OperationLogFile log;
+    if (const std::optional<vardeck::LogFailure> failure =
+            log.open(path, vardeck::OperationLogFile::Access::Read)) {
+        if (log.isMissing()) {
+            err << "vardeck-cli: " << VardeckCli::tr("nothing logged yet (%1)").arg(path)
+                << Qt::endl;
+            return 0;
+        }
         err << "vardeck-cli: "
             << VardeckCli::tr("cannot read the operation log %1: %2")
-                   .arg(file.fileName(), file.errorString())
+                   .arg(path, vardeck::messages::logFailureReason(*failure))
             << Qt::endl;
         return 1;
     }
-    const QList<OperationRecord> records = readRecords(file, query, err);
+    QFile file;
+    if (!file.open(log.handle(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        err << "vardeck-cli: "
+            << VardeckCli::tr("cannot read the operation log %1: %2").arg(path, file.errorString())
+            << Qt::endl;
+        return 1;
+    }
+    const RecordFilter filter(query);
     if (query.last) {
-        printLast(out, records, json);
+        // Only each terminal's latest state is kept, so a log of any length fits in memory.
+        std::map<TerminalKey, TerminalHistory> terminals;
+        readRecords(file, path, filter, err, [&terminals](const OperationRecord &record) {
+            takeIntoHistory(terminals, record);
+        });
+        printLast(out, terminals, json);
         return 0;
     }
+    QList<OperationRecord> records;
+    readRecords(file, path, filter, err,
+                [&records](const OperationRecord &record) { records << record; });
+    // Each line is written when its operation ended; they are shown by when they began.
+    std::stable_sort(
+        records.begin(), records.end(),
+        [](const OperationRecord &a, const OperationRecord &b) { return a.time < b.time; });
     for (const OperationRecord &record : records) {
         if (json)
             out << QString::fromUtf8(vardeck::operationLine(record));

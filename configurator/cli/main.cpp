@@ -1,16 +1,13 @@
 #include "busrequest.h"
 #include "busrun.h"
 #include "clitext.h"
+#include "logcheck.h"
 
-#include <operationlog.h>
 #include <programlanguage.h>
 #include <programversion.h>
-#include <statusmessages.h>
 
 #include <QCoreApplication>
 #include <QTextStream>
-
-#include <cstdio>
 
 namespace {
 
@@ -24,13 +21,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("vardeck-cli"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(attendance::ProgramVersion));
     attendance::loadProgramLanguage(&app);
-    // Said once on standard error; the operations go on without the log.
-    vardeck::setLogFailureReporter([](const QString &path, const QString &reason) {
-        const QByteArray text =
-            "vardeck-cli: " + vardeck::messages::operationLogNotWritten(path, reason).toUtf8() +
-            '\n';
-        std::fputs(text.constData(), stderr);
-    });
+    reportLogFailures();
     QTextStream out(stdout);
     QTextStream err(stderr);
 

@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QTextStream>
 
+#include <csignal>
+
 namespace {
 
 constexpr int SecondsDecimals = 3;
@@ -91,6 +93,20 @@ QString tallyText(const QStringList &answered, const QStringList &notAnswered,
 QString lineFailedText(qsizetype count)
 {
     return VardeckCli::tr("the line failed; the remaining %1 machine number(s) were not tried")
+        .arg(count);
+}
+
+QString portNotOpenedText(qsizetype count)
+{
+    return VardeckCli::tr("the port did not open; its %1 machine number(s) were not tried")
+        .arg(count);
+}
+
+QString interruptedText(int signal, qsizetype count)
+{
+    return VardeckCli::tr("stopped by %1 after the frame on the line; %2 machine number(s) were "
+                          "not tried")
+        .arg(QString::fromLatin1(signal == SIGTERM ? "SIGTERM" : "SIGINT"))
         .arg(count);
 }
 

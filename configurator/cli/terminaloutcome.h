@@ -44,5 +44,13 @@ void printSummary(QTextStream &out, const QList<TerminalOutcome> &outcomes,
 // before `count` machine numbers had their turn.
 [[nodiscard]] QString lineFailedText(qsizetype count);
 
+// Said on standard error, after "vardeck-cli: " and the port in a roster run, when the port did
+// not open, so that none of its `count` machine numbers was tried.
+[[nodiscard]] QString portNotOpenedText(qsizetype count);
+
+// Said on standard error when `signal` stopped the run before `count` machine numbers had their
+// turn.
+[[nodiscard]] QString interruptedText(int signal, qsizetype count);
+
 // The machine numbers of `all` from `index` on: those a failed line left untried.
 [[nodiscard]] QList<quint8> untriedFrom(const QList<quint8> &all, qsizetype index);

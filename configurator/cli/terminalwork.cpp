@@ -1,6 +1,8 @@
 #include "terminalwork.h"
 #include "clitext.h"
 
+#include "interruption.h"
+
 #include <commandexchange.h>
 #include <commands.h>
 #include <inputfields.h>
@@ -43,7 +45,7 @@ TerminalWork commandOn(vardeck::TerminalLink &link, const vardeck::PortChoice &p
     const vardeck::CommandResult result = vardeck::runCommand(link, port, command);
     TerminalWork work{terminalOutcome(QString::number(machine), result.acknowledged(),
                                       cliMessage(result.outcome), secondsSince(clock)),
-                      result.frame == vardeck::FrameOutcome::LinkLost};
+                      result.frame == vardeck::FrameOutcome::LinkLost, result.frameSent};
     if (readsSerial && result.acknowledged())
         work.outcome.serialNumber =
             vardeck::serialNumberText(vardeck::serialNumberOfReply(result.reply));
@@ -61,11 +63,12 @@ TerminalWork logoOn(vardeck::TerminalLink &link, const vardeck::PortChoice &port
             if (progress)
                 progress(machine, piecesBegun);
         },
+        [] { return interruptingSignal() != 0; },
     };
     const vardeck::LogoDownloadResult result = vardeck::downloadLogo(link, port, logoPath, hooks);
     return {terminalOutcome(QString::number(machine), result.complete(), cliMessage(result.outcome),
                             secondsSince(clock)),
-            result.lineFailed};
+            result.lineFailed, result.framesSent > 0};
 }
 
 } // namespace

@@ -47,11 +47,11 @@ RecordedExchange recordedExchange(TerminalLink &link, const Command &command,
     result.outcome = outcomeOf(command, frame, link.port());
     if (result.acknowledged())
         result.reply = frame.reply;
-    if (sent.isEmpty())
+    result.frameSent = !sent.isEmpty();
+    if (!result.frameSent)
         return exchange; // the address byte did not go out: nothing reached a terminal
 
-    OperationRecord record =
-        started.record(command.operation, link.port().displayName(), command.address);
+    OperationRecord record = started.record(command.operation, link.port(), command.address);
     record.sent = frameHex(sent);
     record.outcome = messages::logText(result.outcome);
     record.answered = result.acknowledged();

@@ -29,6 +29,9 @@ struct CommandResult
     FrameOutcome frame = FrameOutcome::Timeout;
     Outcome outcome;  // messages::describe() says it for the status line
     QByteArray reply; // the reply bytes when acknowledged
+    // The frame reached the line: false when the port did not open or no frame could be sent,
+    // so that the terminal was not tried at all.
+    bool frameSent = false;
     [[nodiscard]] bool acknowledged() const { return frame == FrameOutcome::Acknowledged; }
 };
 

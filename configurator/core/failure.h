@@ -54,6 +54,9 @@ enum class FailureKind {
     SerialLineLost,    // the local port went away
     ConnectionDropped, // the network connection dropped; `subject` is the port
     Aborted,           // called off while waiting for the reply
+    // Stopped between two logo frames, because the program was asked to stop (a signal);
+    // `frame` is the first frame not sent.
+    Interrupted,
     // The machine number box stopped holding a byte while the logo went out.
     AddressNotAByte,
 

@@ -59,10 +59,16 @@ LogoDownloadResult downloadLogo(TerminalLink &link, const PortChoice &port, cons
         return result;
     }
 
-    int framesSent = 0;
+    int &framesSent = result.framesSent;
     int framesAcknowledged = 0;
     quint8 lastAddress = 0;
     for (int index = 0; index < LogoPieceCount; ++index) {
+        // The frame on the line has had its answer; the next one is not begun.
+        if (index > 0 && hooks.stopRequested && hooks.stopRequested()) {
+            result.outcome.failure = Failure(FailureKind::Interrupted);
+            result.outcome.failure->frame = index + 1;
+            break;
+        }
         hooks.progress(index);
         const std::optional<LogoPiece> piece = reader.nextPiece();
         if (!piece) {
@@ -96,7 +102,7 @@ LogoDownloadResult downloadLogo(TerminalLink &link, const PortChoice &port, cons
     link.close();
     reader.close();
     if (framesSent > 0) {
-        OperationRecord record = started.record(Operation::Logo, port.displayName(), lastAddress);
+        OperationRecord record = started.record(Operation::Logo, port, lastAddress);
         record.sent = digest;
         record.framesAcknowledged = framesAcknowledged;
         record.outcome = messages::logText(result.outcome);

@@ -17,6 +17,9 @@ struct LogoDownloadHooks
     // The machine number box, read afresh before every frame; nullopt when it holds no byte.
     std::function<std::optional<quint8>()> address;
     std::function<void(int piece)> progress; // the number of pieces begun before this one
+    // Asked before every frame but the first: true stops the download there, as interrupted.
+    // None: never.
+    std::function<bool()> stopRequested = {};
 };
 
 struct LogoDownloadResult
@@ -25,6 +28,7 @@ struct LogoDownloadResult
     // Every piece went out and was acknowledged.
     [[nodiscard]] bool complete() const { return outcome.succeeded(); }
     bool lineFailed = false; // the port did not open, or the line went away during the download
+    int framesSent = 0;      // frames that reached the line, acknowledged or not
 };
 
 // Sends the 32 logo pieces of the file at `logoPath` over one opening of `port`, each frame

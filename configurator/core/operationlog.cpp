@@ -1,17 +1,14 @@
 #include "operationlog.h"
 
+#include "devicekey.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
 
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace vardeck {
 
@@ -50,16 +47,10 @@ QString logTimeText(const QDateTime &time)
 
 namespace {
 
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 struct FailureReport
 {
     QMutex mutex;
     LogFailureReporter reporter;
-    bool reported = false;
 };
 
 FailureReport &failureReport()
@@ -97,6 +88,7 @@ QByteArray operationLine(const OperationRecord &record)
         {QStringLiteral("time"), logTimeText(record.time)},
         {QStringLiteral("program"), record.program},
         {QStringLiteral("port"), record.port},
+        {QStringLiteral("device"), record.device},
         {QStringLiteral("machine"), record.machine},
         {QStringLiteral("operation"), operationName(record.operation)},
         {QStringLiteral("sent"), record.sent},
@@ -140,6 +132,8 @@ std::optional<OperationRecord> parseOperationLine(QByteArrayView line, QString *
     record.machine = machine.toInt();
     record.program = object.value(QStringLiteral("program")).toString();
     record.port = object.value(QStringLiteral("port")).toString();
+    // Records written before the device key was kept stand for their port as written.
+    record.device = object.value(QStringLiteral("device")).toString(record.port);
     record.sent = object.value(QStringLiteral("sent")).toString();
     record.framesAcknowledged = object.value(QStringLiteral("frames")).toInt(-1);
     record.outcome = object.value(QStringLiteral("outcome")).toString();
@@ -160,66 +154,44 @@ QString operationLogPath()
     return stateHome + QStringLiteral("/attendance-tools/operations.jsonl");
 }
 
-QString appendLogLine(const QString &path, const QByteArray &line)
+std::optional<LogFailure> appendLogLine(const QString &path, const QByteArray &line)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const auto openForAppending = [&name] {
-        int fd = -1;
-        do
-            fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-        while (fd < 0 && errno == EINTR);
-        return fd;
-    };
-    int fd = openForAppending();
-    if (fd < 0 && errno == ENOENT) {
-        // The first line of a new log: its folder may not be there yet.
-        const QString folder = QFileInfo(path).absolutePath();
-        if (!QDir().mkpath(folder))
-            return QStringLiteral("cannot make the folder %1").arg(folder);
-        fd = openForAppending();
-    }
-    if (fd < 0)
-        return systemReason(errno);
-    // One write: with O_APPEND the system puts the whole line at the end of the file at once. A
-    // write cut short is not continued, since another program's line may follow it by then.
-    ssize_t written = -1;
-    do
-        written = ::write(fd, line.constData(), size_t(line.size()));
-    while (written < 0 && errno == EINTR);
-    const int writeError = errno;
-    ::close(fd);
-    if (written < 0)
-        return systemReason(writeError);
-    if (written != line.size())
-        return QStringLiteral("only %1 of %2 bytes were written").arg(written).arg(line.size());
-    return {};
+    OperationLogFile file;
+    if (std::optional<LogFailure> failure = file.open(path, OperationLogFile::Access::Append))
+        return failure;
+    return file.appendLine(line);
+}
+
+std::optional<LogFailure> checkOperationLog()
+{
+    OperationLogFile file;
+    return file.open(operationLogPath(), OperationLogFile::Access::Append);
 }
 
 void logOperation(const OperationRecord &record)
 {
-    const QString path = operationLogPath();
-    const QString failure = appendLogLine(path, operationLine(record));
-    if (failure.isEmpty())
+    const std::optional<LogFailure> failure =
+        appendLogLine(operationLogPath(), operationLine(record));
+    if (!failure)
         return;
     FailureReport &report = failureReport();
     LogFailureReporter reporter;
     {
         const QMutexLocker lock(&report.mutex);
-        if (report.reported)
-            return;
-        report.reported = true;
         reporter = report.reporter;
     }
     if (reporter)
-        reporter(path, failure);
+        reporter(*failure);
 }
 
-OperationRecord OperationClock::record(Operation operation, const QString &port, int machine) const
+OperationRecord OperationClock::record(Operation operation, const PortChoice &port,
+                                       int machine) const
 {
     OperationRecord record;
     record.time = begun;
     record.program = QCoreApplication::applicationName();
-    record.port = port;
+    record.port = port.displayName();
+    record.device = deviceKey(port);
     record.machine = machine;
     record.operation = operation;
     record.ms = clock.elapsed();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "operationlogfile.h"
+#include "portname.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
@@ -23,6 +26,7 @@ struct OperationRecord
     QDateTime time; // when the operation began
     QString program;
     QString port;    // as messages name it
+    QString device;  // the device key of the port: every spelling of one device gives one key
     int machine = 0; // the address byte the frames went out under
     Operation operation = Operation::Settings;
     QString sent;                // the frame in hex, or "sha256:" and the logo file's digest
@@ -43,7 +47,7 @@ struct OperationClock
 
     OperationClock() { clock.start(); }
     // A record of this program with the time and the milliseconds taken so far filled in.
-    [[nodiscard]] OperationRecord record(Operation operation, const QString &port,
+    [[nodiscard]] OperationRecord record(Operation operation, const PortChoice &port,
                                          int machine) const;
 };
 
@@ -63,18 +67,21 @@ struct OperationClock
 // $XDG_STATE_HOME, or under ~/.local/state when that is not set or not absolute.
 [[nodiscard]] QString operationLogPath();
 
-// Appends one whole line with a single write to a file opened for appending, so that lines of
-// programs logging at the same time never mix; the file and its folder are made if missing.
-// Returns why it failed, or an empty text.
-[[nodiscard]] QString appendLogLine(const QString &path, const QByteArray &line);
+// Appends one whole line with a single write to the log at `path` (see OperationLogFile), so
+// that lines of programs logging at the same time never mix; the file and its folder are made
+// if missing.
+[[nodiscard]] std::optional<LogFailure> appendLogLine(const QString &path, const QByteArray &line);
+
+// Whether the log can be opened for appending now, before anything is sent; it is made if
+// missing.
+[[nodiscard]] std::optional<LogFailure> checkOperationLog();
 
 // Appends the record to operationLogPath(). A log that cannot be written never stops an
-// operation: the first failure of the process goes to the reporter set below, the others are
-// dropped. Safe to call from several threads.
+// operation: each failure goes to the reporter set below. Safe to call from several threads.
 void logOperation(const OperationRecord &record);
 
-// Receives the log's path and the reason for its first failure to be written.
-using LogFailureReporter = std::function<void(const QString &path, const QString &reason)>;
+// Receives why a record could not be written, at every record that could not.
+using LogFailureReporter = std::function<void(const LogFailure &failure)>;
 void setLogFailureReporter(LogFailureReporter reporter);
 
 } // namespace vardeck

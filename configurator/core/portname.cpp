@@ -147,6 +147,15 @@ PortChoice choosePort(const QString &portText)
 #endif
 }
 
+bool isPortNumberOutOfRange(const QString &text)
+{
+    bool isNumber = false;
+    const uint number = !text.isEmpty() && allAsciiDigits(text) ? text.toUInt(&isNumber) : 0;
+    // Digits too many for a number are beyond the largest too.
+    return !text.isEmpty() && allAsciiDigits(text) &&
+           (!isNumber || number == 0 || number > LargestPortNumber);
+}
+
 QStringList listedSerialPorts()
 {
     QStringList ports;

@@ -37,6 +37,13 @@ struct PortChoice
 
 [[nodiscard]] PortChoice choosePort(const QString &portText);
 
+// A port number names one of the machine's serial ports: COM1 to COM256 on Windows, /dev/ttyS0
+// to /dev/ttyS255 on Linux.
+constexpr int LargestPortNumber = 256;
+// The text is in digits alone but no port number from 1 to LargestPortNumber: the command line
+// refuses it rather than take it as a device name.
+[[nodiscard]] bool isPortNumberOutOfRange(const QString &text);
+
 // The serial ports this machine lists, each by its device with its description if it has one:
 // "/dev/ttyUSB0  USB-Serial Controller", "/dev/ttyS0".
 [[nodiscard]] QStringList listedSerialPorts();

@@ -1,7 +1,7 @@
 #include "roster.h"
 
+#include "devicekey.h"
 #include "machinelist.h"
-#include "serialchannel.h"
 #include "statusmessages.h"
 
 #include <QFile>
@@ -102,12 +102,24 @@ bool isSkipped(const QString &line)
     return trimmed.isEmpty() || trimmed.startsWith(u'#');
 }
 
-} // namespace
-
-QString lineKey(const PortChoice &port)
+// The lines of the text, whichever of LF, CR LF or CR alone ends them.
+QList<QByteArray> textLines(const QByteArray &text)
 {
-    return port.isNetwork() ? port.displayName() : systemLocation(port.device);
+    QList<QByteArray> lines;
+    qsizetype begin = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] != '\n' && text[at] != '\r')
+            continue;
+        lines << text.mid(begin, at - begin);
+        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
+            ++at;
+        begin = at + 1;
+    }
+    lines << text.mid(begin);
+    return lines;
 }
+
+} // namespace
 
 Roster parseRoster(QByteArrayView text)
 {
@@ -117,14 +129,12 @@ Roster parseRoster(QByteArrayView text)
     std::optional<Columns> columns;
     QHash<QString, int> firstLineOf; // "line key / machine number" -> where it was named
     int lineNumber = 0;
-    for (const QByteArray &rawLine : text.toByteArray().split('\n')) {
+    for (const QByteArray &rawLine : textLines(text.toByteArray())) {
         ++lineNumber;
         QStringDecoder decode(QStringDecoder::Utf8);
-        QString line = decode(rawLine);
+        const QString line = decode(rawLine);
         if (decode.hasError())
             return refused(lineNumber, QStringLiteral("not UTF-8 text"));
-        if (line.endsWith(u'\r'))
-            line.chop(1);
         if (isSkipped(line))
             continue;
         const std::optional<QStringList> fields = csvFields(line);
@@ -143,7 +153,14 @@ Roster parseRoster(QByteArrayView text)
                                            .arg(columns->count));
         RosterRow row;
         row.lineNumber = lineNumber;
-        row.port = choosePort(fields->at(columns->port));
+        const QString portText = fields->at(columns->port).trimmed();
+        if (isPortNumberOutOfRange(portText))
+            return refused(lineNumber,
+                           QStringLiteral("port: a port number is a whole number from 1 to %1, "
+                                          "not \"%2\"")
+                               .arg(LargestPortNumber)
+                               .arg(portText));
+        row.port = choosePort(portText);
         // A roster is vardeck-cli's: its port cells are worded as its --port is.
         if (row.port.error)
             return refused(lineNumber, QStringLiteral("port: %1")
@@ -164,7 +181,7 @@ Roster parseRoster(QByteArrayView text)
         if (columns->name >= 0)
             row.name = fields->at(columns->name).trimmed();
         for (const quint8 machine : row.machines) {
-            const QString terminal = lineKey(row.port) + u'/' + QString::number(machine);
+            const QString terminal = deviceKey(row.port) + u'/' + QString::number(machine);
             if (const int earlier = firstLineOf.value(terminal); earlier > 0)
                 return refused(lineNumber, QStringLiteral("machine %1 on %2 is listed on line %3 "
                                                           "already")

@@ -19,9 +19,11 @@ struct RosterRow
 
 // A site's terminals, as a CSV file lists them: a header row naming the columns port, machine
 // and optionally name, in any order; then one row per line or part of a line. port is read as
-// the port box reads it, machine as a machine number list ("1-40,45"). UTF-8, a field in double
-// quotes may hold commas and "" for a quote; a line whose first non-blank character is # is a
-// comment, blank lines are skipped. The same terminal (port and machine number) twice is refused.
+// the port box reads it (a port number no higher than the machine has, as --port takes it),
+// machine as a machine number list ("1-40,45"). UTF-8, lines ending in LF, CR LF or CR alone; a
+// field in double quotes may hold commas and "" for a quote; a line whose first non-blank
+// character is # is a comment, blank lines are skipped. The same terminal (one device, see
+// deviceKey(), and one machine number) twice is refused.
 struct Roster
 {
     QList<RosterRow> rows;
@@ -31,8 +33,5 @@ struct Roster
 [[nodiscard]] Roster parseRoster(QByteArrayView text);
 // Reads the file; `onlyNamesWith` (if not empty) keeps the rows whose name contains it.
 [[nodiscard]] Roster readRoster(const QString &path, const QString &onlyNamesWith = QString());
-
-// Two ports are the same line when they name the same device or the same server address.
-[[nodiscard]] QString lineKey(const PortChoice &port);
 
 } // namespace vardeck

@@ -91,6 +91,8 @@ StatusMessage describe(const Failure &f, Wording wording)
         return logoNotOpen(f.subject);
     case FailureKind::LogoAllRead:
         return logoAllRead(f.subject);
+    case FailureKind::Interrupted:
+        return logoInterrupted(f.frame);
     case FailureKind::Aborted: // while waiting for the reply
         break;
     }
@@ -114,6 +116,11 @@ StatusMessage describe(const Outcome &outcome, Wording wording)
 
 QString logText(const Outcome &outcome)
 {
+    // What the terminal made of the last frame is not known, so no outcome of the status line
+    // fits.
+    if (outcome.failure && (outcome.failure->kind == FailureKind::Interrupted ||
+                            outcome.failure->kind == FailureKind::Aborted))
+        return InterruptedLogText;
     return describe(outcome, Wording::Window).line();
 }
 
@@ -130,11 +137,6 @@ StatusMessage notAByte(const QString &boxName)
 StatusMessage logoPath(const QString &path)
 {
     return {QStringLiteral("%1"), path, {}};
-}
-
-QString operationLogNotWritten(const QString &path, const QString &reason)
-{
-    return Text::tr("操作记录“%1”无法写入：%2。操作照常进行，但没有记录下来。").arg(path, reason);
 }
 
 } // namespace vardeck::messages

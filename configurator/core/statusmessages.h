@@ -1,6 +1,7 @@
 #pragma once
 
 #include "failure.h"
+#include "operationlogfile.h"
 #include "statusmessage.h"
 
 #include <QString>
@@ -21,6 +22,10 @@ inline const QString CommFailed = QString::fromUtf8(QT_TRANSLATE_NOOP("Outcome",
 inline const QString CommInterrupted =
     QString::fromUtf8(QT_TRANSLATE_NOOP("Outcome", "通讯中断！"));
 inline const QString DownloadDone = QString::fromUtf8(QT_TRANSLATE_NOOP("Outcome", "下载完成！"));
+// What the operation log records, in place of the status line's text, for an operation stopped
+// after a frame went out and before its end: by a signal, or by the window closing.
+inline const QString InterruptedLogText =
+    QStringLiteral(QT_TRANSLATE_NOOP("Outcome", "interrupted"));
 
 // The messages speak the program's language: the window's Chinese unless a translation is
 // loaded, as vardeck-cli loads one for the locale. The outcome texts above stay as the
@@ -42,8 +47,10 @@ inline const QString DownloadDone = QString::fromUtf8(QT_TRANSLATE_NOOP("Outcome
 // What a message adds in the window when the logo file is missing.
 inline const QString ChooseWithOpenFileAdvice = QStringLiteral("请点击“打开文件”选择LOGO文件。");
 
-// The operation log at `path` could not be written; the operation went on without it.
-[[nodiscard]] QString operationLogNotWritten(const QString &path, const QString &reason);
+// Why the operation log cannot be opened or written, to follow its path.
+[[nodiscard]] QString logFailureReason(const LogFailure &failure);
+// The operation log could not be written; the operation went on without it.
+[[nodiscard]] QString operationLogNotWritten(const LogFailure &failure);
 
 // The logo file path shown by itself (after a choice, or a click on the boot picture box).
 [[nodiscard]] StatusMessage logoPath(const QString &path);

@@ -71,6 +71,8 @@ inline QString lines(const QStringList &items)
 [[nodiscard]] StatusMessage logoLinkLost(int frameNumber);
 [[nodiscard]] StatusMessage logoConnectionDropped(int frameNumber, const QString &name);
 [[nodiscard]] StatusMessage logoAddressNotAByte(int frameNumber);
+// Stopped before frame `frameNumber` (logmessages.cpp).
+[[nodiscard]] StatusMessage logoInterrupted(int frameNumber);
 
 // The logo text file (logofilemessages.cpp); `path` as the user sees it.
 [[nodiscard]] StatusMessage logoNotChosen(Wording wording);

@@ -122,7 +122,7 @@ void TestProgramLanguage::speaksTheLocalesLanguage_data()
         << QStringLiteral(VARDECK_CLI)
         << QStringList{"--port", "/dev/ttyNoSuchPort", "--machine", "1-3", "settings"}
         << "zh_CN.UTF-8"
-        << "0 台应答，1 台未应答：1；2 台未尝试：2,3\n"
+        << "0 台应答，0 台未应答；3 台未尝试：1,2,3\n"
         << "answered";
     QTest::newRow("simulator message, Chinese")
         << QStringLiteral(TERMINAL_SIM) << QStringList{"--fault", "silent"} << "zh_CN.UTF-8"

@@ -3,17 +3,25 @@
 #include "terminalsimulator.h"
 #include "vardeckclitest.h"
 
+#include <logofile.h>
 #include <operationlog.h>
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
+#include <QTimer>
 
+#include <algorithm>
+#include <csignal>
 #include <memory>
+#include <sys/stat.h>
 
 using termsim::Behaviour;
 using termsim::TerminalSimulator;
@@ -88,7 +96,15 @@ private slots:
     void bothProgramsLogTheSameExchange_data();
     void bothProgramsLogTheSameExchange();
     void scanLogsEveryNumberAsked();
+    void unwritableLogStopsNothing_data();
     void unwritableLogStopsNothing();
+    void tornLineIsNamedAndReadOn();
+    void oneDeviceUnderEverySpelling();
+    void interruptedRunLogsWhatWentOut_data();
+    void interruptedRunLogsWhatWentOut();
+    void windowClosedDuringAnOperationLogsIt();
+    void sinceInTheDaylightSavingGap_data();
+    void sinceInTheDaylightSavingGap();
     void logCommand_data();
     void logCommand();
     void lastAsJson();
@@ -235,38 +251,295 @@ void LogCommandTest::scanLogsEveryNumberAsked()
     }
 }
 
+void LogCommandTest::unwritableLogStopsNothing_data()
+{
+    QTest::addColumn<QString>("made");  // what stands at the log's name
+    QTest::addColumn<QString>("named"); // in the warning, after the path
+
+    QTest::newRow("a folder") << "folder"
+                              << "it is a folder, not a regular file";
+    QTest::newRow("a named pipe") << "fifo"
+                                  << "it is a named pipe, not a regular file";
+    QTest::newRow("a device") << "device"
+                              << "it is a device, not a regular file";
+    QTest::newRow("a link") << "link"
+                            << "the real file is \"%1\"";
+}
+
+// A log that cannot be written never hangs a run or stops it, is said at every run and at every
+// operation of the window, and stops a run that requires it before anything is sent.
 void LogCommandTest::unwritableLogStopsNothing()
 {
-    // The log's name is a folder: every append fails.
-    qputenv("VARDECK_LOG", folder->path().toLocal8Bit());
+    QFETCH(QString, made);
+    QFETCH(QString, named);
+    const QString target = folder->filePath(QStringLiteral("real.jsonl"));
+    QString path = logPath;
+    if (made == QStringLiteral("folder"))
+        path = folder->path();
+    else if (made == QStringLiteral("device"))
+        path = QStringLiteral("/dev/null");
+    else if (made == QStringLiteral("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(logPath).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(target, logPath));
+    qputenv("VARDECK_LOG", path.toLocal8Bit());
+    named.replace(QStringLiteral("%1"), target);
     Behaviour bus;
     bus.machineNumber = 1;
     bus.otherTerminals = {{2, {}}, {3, {}}};
 
     const auto cliTerminal = startedTerminal(bus);
-    const CliRun cli =
-        runProgram(Cli, {"--port", cliTerminal->devicePath(), "--machine", "1-3", "settings"});
-    QCOMPARE(cli.exitCode, 0);
-    QCOMPARE(outputLines(cli.out).size(), 4); // three terminals and the summary
-    QCOMPARE(cli.err.count(folder->path()), 1);
-    QVERIFY2(cli.err.contains("The operation log"), qPrintable(cli.err));
-    QVERIFY(cliTerminal->waitForExchanges(3, 2000));
+    const QStringList settings{"--port", cliTerminal->devicePath(), "--machine", "1-3", "settings"};
+    for (int run = 0; run < 2; ++run) {
+        // Within the time limit: a pipe without a reader must not hold the program.
+        const CliRun cli = runProgram(Cli, settings, QString(), 30'000);
+        QCOMPARE(cli.exitCode, 0);
+        QCOMPARE(outputLines(cli.out).size(), 4); // three terminals and the summary
+        QCOMPARE(cli.err.count(path), 1);         // said at every run, once however many records
+        QVERIFY2(cli.err.contains(named), qPrintable(cli.err));
+    }
+    QVERIFY(cliTerminal->waitForExchanges(6, 2000));
+    QVERIFY(!QFileInfo::exists(target)); // nothing went through the link
+
+    // A site that audits sends nothing without its record.
+    cliTerminal->clearHistory();
+    const CliRun required =
+        runProgram(Cli, QStringList{"--require-log"} + settings, QString(), 30'000);
+    QCOMPARE(required.exitCode, 1);
+    QCOMPARE(required.out, QString());
+    QVERIFY2(required.err.contains("nothing was sent") && required.err.contains(named),
+             qPrintable(required.err));
+    QVERIFY(!cliTerminal->waitForExchanges(1, 300));
+
+    // Reading it does not hang either, and says why.
+    const CliRun read = runProgram(Cli, {"log", "--last"}, QString(), 30'000);
+    QCOMPARE(read.exitCode, 1);
+    QVERIFY2(read.err.contains(path) && read.err.contains(named), qPrintable(read.err));
 
     const auto windowTerminal = startedTerminal(bus);
     Form1Window window;
     window.form().COM1->setText(windowTerminal->devicePath());
     window.form().ADDRESS->setText(QStringLiteral("1"));
     window.show();
+    // Said at every operation until the log works again, in the outcome's full message.
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(window.form().Command1, Qt::LeftButton);
+        QCOMPARE(window.form().HELP1->text(), QStringLiteral("设置成功！"));
+        QVERIFY2(window.statusText().contains(path), qPrintable(window.statusText()));
+        QVERIFY2(window.form().HELP1->toolTip().contains(path),
+                 qPrintable(window.form().HELP1->toolTip()));
+    }
+    qputenv("VARDECK_LOG", folder->filePath(QStringLiteral("good.jsonl")).toLocal8Bit());
     QTest::mouseClick(window.form().Command1, Qt::LeftButton);
-    QCOMPARE(window.form().HELP1->text(), QStringLiteral("设置成功！"));
-    QVERIFY2(window.statusText().contains(folder->path()), qPrintable(window.statusText()));
-    QVERIFY2(window.form().HELP1->toolTip().contains(folder->path()),
-             qPrintable(window.form().HELP1->toolTip()));
-    // Said once: the next outcome's tooltip is its own again.
+    QVERIFY(!window.form().HELP1->toolTip().contains(path));
+    QCOMPARE(windowTerminal->exchanges().size(), 3);
+}
+
+void LogCommandTest::tornLineIsNamedAndReadOn()
+{
+    // Cut short on a full disk, then the next record on a line of its own.
+    const QByteArray torn =
+        R"({"time":"2026-03-02T09:31:00.000+01:00","program":"vardeck-cli","port":"/dev/ttyUSB0","machine":1,"operation":"settings","sent":"05 2)";
+    QFile log(logPath);
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write(torn);
+    log.close();
+    vardeck::OperationRecord read;
+    read.time = QDateTime(QDate(2026, 3, 2), QTime(9, 32), QTimeZone(3600));
+    read.program = QStringLiteral("vardeck-cli");
+    read.port = read.device = QStringLiteral("/dev/ttyUSB0");
+    read.machine = 1;
+    read.operation = Operation::SerialRead;
+    read.sent = QStringLiteral("02 1F");
+    read.outcome = QStringLiteral("通讯成功！");
+    read.answered = true;
+    read.serial = QStringLiteral("12AB05");
+    QVERIFY(!vardeck::appendLogLine(logPath, vardeck::operationLine(read)));
+
+    const CliRun cli = runProgram(Cli, {"log", "--last"});
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(outputLines(cli.out), QStringList{"/dev/ttyUSB0 1: no settings sent; serial 12AB05 "
+                                               "(2026-03-02T09:32:00.000+01:00)"});
+    QVERIFY2(cli.err.contains(logPath + " line 1 is a record cut short"), qPrintable(cli.err));
+}
+
+// One terminal reached as a link and as its target, and a server reached by name and address,
+// with raw TCP and with telnet: one device each, one latest state each.
+void LogCommandTest::oneDeviceUnderEverySpelling()
+{
+    const auto terminal = startedTerminal(Behaviour{});
+    const QString link = folder->filePath(QStringLiteral("door-terminal"));
+    QVERIFY(terminal->linkTo(link));
+    QCOMPARE(runProgram(Cli, {"--port", link, "settings", "--door"}).exitCode, 0);
+    QCOMPARE(runProgram(Cli, {"--port", terminal->devicePath(), "serial-read"}).exitCode, 0);
+    const QList<OperationRecord> records = recordsIn(logPath);
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records[0].port, link);
+    QCOMPARE(records[0].device, terminal->devicePath());
+    QCOMPARE(records[1].device, terminal->devicePath());
+
+    // Records of a device server under two spellings and two protocols.
+    QFile log(logPath);
+    QVERIFY(log.open(QIODevice::Append));
+    log.write(
+        R"({"time":"2026-03-03T07:00:00.000+01:00","program":"vardeck-cli","port":"tcp://LOCALHOST:4001","device":"127.0.0.1:4001","machine":1,"operation":"settings","sent":"05 20 01 FF 00","outcome":"设置成功！","answered":true,"ms":44})"
+        "\n"
+        R"({"time":"2026-03-03T07:01:00.000+01:00","program":"vardeck-cli","port":"rfc2217://127.0.0.1:4001","device":"127.0.0.1:4001","machine":1,"operation":"serial-read","sent":"02 1F","outcome":"通讯成功！","answered":true,"serial":"0A0B0C","ms":42})"
+        "\n");
+    log.close();
+
+    const CliRun last = runProgram(Cli, {"log", "--last"});
+    QCOMPARE(last.exitCode, 0);
+    const QStringList lines = outputLines(last.out);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.contains("rfc2217://127.0.0.1:4001 1: settings 05 20 01 FF 00 = door access, "
+                            "no boot picture, unlock delay 255, simplified "
+                            "(2026-03-03T07:00:00.000+01:00, Set successfully!); serial 0A0B0C "
+                            "(2026-03-03T07:01:00.000+01:00)"),
+             qPrintable(last.out));
+    QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                         [&](const QString &line) {
+                             return line.startsWith(terminal->devicePath() + " 18: settings") &&
+                                    line.contains("; serial 000000 (");
+                         }),
+             qPrintable(last.out));
+
+    // --port finds a device's records under any of its spellings.
+    for (const QString &spelling : {link, terminal->devicePath()}) {
+        const CliRun cli = runProgram(Cli, {"log", "--port", spelling});
+        QCOMPARE(outputLines(cli.out).size(), 2);
+    }
+    const CliRun byName = runProgram(Cli, {"log", "--port", "tcp://localhost:4001", "--json"});
+    QCOMPARE(outputLines(byName.out).size(), 2);
+}
+
+void LogCommandTest::interruptedRunLogsWhatWentOut_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("roster"); // else one terminal's logo
+
+    QTest::newRow("SIGINT during a logo download") << int(SIGINT) << false;
+    QTest::newRow("SIGTERM during a logo download") << int(SIGTERM) << false;
+    QTest::newRow("SIGTERM during a roster run, as timeout sends it") << int(SIGTERM) << true;
+}
+
+// Stopped by a signal, a run ends after the frame on the line: what went out is logged, the
+// summary so far is printed, and the exit status says which signal.
+void LogCommandTest::interruptedRunLogsWhatWentOut()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, roster);
+    Behaviour slow;
+    slow.replyDelayMs = 60; // a line slow enough to be stopped in the middle
+    slow.machineNumber = 1;
+    slow.otherTerminals = {{2, {}}, {3, {}}};
+    const auto first = startedTerminal(slow);
+    const auto second = startedTerminal(slow);
+    QStringList arguments{"logo", SampleLogo};
+    if (roster) {
+        const QString path = folder->filePath(QStringLiteral("roster.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("port,machine\n%1,1-3\n%2,1-3\n")
+                       .arg(first->devicePath(), second->devicePath())
+                       .toUtf8());
+        file.close();
+        arguments = QStringList{"--roster", path} + arguments;
+    } else {
+        arguments = QStringList{"--port", first->devicePath(), "--machine", "1-3"} + arguments;
+    }
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    cli.setProcessEnvironment(environment);
+    cli.start(Cli, arguments);
+    QVERIFY(cli.waitForStarted());
+    QVERIFY(first->waitForExchanges(15, 30'000));
+    QCOMPARE(::kill(pid_t(cli.processId()), signal), 0);
+    QVERIFY(cli.waitForFinished(30'000));
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(cli.exitCode(), 128 + signal);
+    const QString out = QString::fromUtf8(cli.readAllStandardOutput());
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+
+    // Every frame that reached a terminal is in the log, and no record claims a whole logo.
+    const QList<OperationRecord> records = recordsIn(logPath);
+    int framesLogged = 0;
+    for (const OperationRecord &record : records) {
+        QVERIFY(record.framesAcknowledged >= 0);
+        framesLogged += record.framesAcknowledged;
+    }
+    QVERIFY(!records.isEmpty());
+    const OperationRecord &stopped = records.constLast();
+    QCOMPARE(stopped.outcome, QStringLiteral("interrupted"));
+    QCOMPARE(stopped.answered, false);
+    QVERIFY(stopped.framesAcknowledged < vardeck::LogoPieceCount);
+    QCOMPARE(framesLogged,
+             int(first->exchanges().size() + (roster ? second->exchanges().size() : 0)));
+    // The frame on the line was answered before the stop: no frame went unacknowledged.
+    for (const auto &terminal : {first.get(), second.get()})
+        for (const termsim::Exchange &exchange : terminal->exchanges())
+            QVERIFY(!exchange.reply.isEmpty());
+
+    // The summary so far, and why the rest were not tried.
+    const QString signalName = signal == SIGINT ? "SIGINT" : "SIGTERM";
+    QVERIFY2(err.contains("stopped by " + signalName + " after the frame on the line"),
+             qPrintable(err));
+    QVERIFY2(out.contains(roster ? "in all (2 lines): 0 answered, 2 not answered, 4 not tried"
+                                 : "0 answered, 1 not answered: 1; 2 not tried: 2,3"),
+             qPrintable(out));
+}
+
+// The window closed while a frame waits for its reply: the frame is logged as interrupted.
+void LogCommandTest::windowClosedDuringAnOperationLogsIt()
+{
+    Behaviour silent;
+    silent.reply = Behaviour::Reply::Silent;
+    const auto terminal = startedTerminal(silent);
+    Form1Window window;
+    window.form().COM1->setText(terminal->devicePath());
+    window.show();
+    QTimer::singleShot(300, &window, [&window] { window.close(); });
     QTest::mouseClick(window.form().Command1, Qt::LeftButton);
-    QCOMPARE(window.form().HELP1->text(), QStringLiteral("设置成功！"));
-    QVERIFY(!window.form().HELP1->toolTip().contains(folder->path()));
-    QCOMPARE(windowTerminal->exchanges().size(), 2);
+    QVERIFY(!window.isVisible());
+    const QList<OperationRecord> records = recordsIn(logPath);
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records[0].operation, Operation::Settings);
+    QCOMPARE(records[0].outcome, QStringLiteral("interrupted"));
+    QCOMPARE(records[0].answered, false);
+}
+
+void LogCommandTest::sinceInTheDaylightSavingGap_data()
+{
+    QTest::addColumn<QString>("since");
+    QTest::addColumn<int>("kept"); // of the records at 00:45, 01:45 and 03:15 UTC
+
+    // In Berlin on 2026-03-29 the clocks go from 02:00 to 03:00 (01:00 UTC); 02:30 does not
+    // exist and is read with the later offset, +02:00: 00:30 UTC.
+    QTest::newRow("in the gap: the later offset") << "2026-03-29T02:30" << 3;
+    QTest::newRow("just after the gap") << "2026-03-29T03:00" << 2;
+    QTest::newRow("before the gap") << "2026-03-29T01:50" << 2;
+    QTest::newRow("the day of the change") << "2026-03-29" << 3;
+}
+
+void LogCommandTest::sinceInTheDaylightSavingGap()
+{
+    QFETCH(QString, since);
+    QFETCH(int, kept);
+    QFile log(logPath);
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    for (const char *time : {"2026-03-29T00:45:00.000+00:00", "2026-03-29T01:45:00.000+00:00",
+                             "2026-03-29T03:15:00.000+00:00"})
+        log.write(
+            QByteArray(R"({"time":")") + time +
+            R"(","program":"vardeck-cli","port":"/dev/ttyUSB0","machine":1,"operation":"serial-read","sent":"02 1F","outcome":"通讯失败！","answered":false,"ms":1001})"
+            "\n");
+    log.close();
+    qputenv("TZ", "Europe/Berlin");
+    const CliRun cli = runProgram(Cli, {"log", "--since", since});
+    qunsetenv("TZ");
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(outputLines(cli.out).size(), kept);
 }
 
 void LogCommandTest::logCommand_data()

@@ -43,6 +43,8 @@ private slots:
     void badRosterSendsNothing_data();
     void badRosterSendsNothing();
     void onlyChoosesRows();
+    void oneDeviceUnderTwoSpellingsIsOneLine();
+    void portThatDoesNotOpenLeavesItsTerminalsUntried();
 
 private:
     QString writeRoster(const QByteArray &text);
@@ -203,6 +205,50 @@ void RosterCliTest::onlyChoosesRows()
                                                  a + ": 2 answered, 0 not answered",
                                                  "in all (1 line): 2 answered, 0 not answered"}));
     QCOMPARE(lines[1]->receivedBytes(), QByteArray());
+}
+
+// Rows naming one line through a link and its target are worked as one line, one frame at a
+// time, and the user is told which rows were merged.
+void RosterCliTest::oneDeviceUnderTwoSpellingsIsOneLine()
+{
+    lines.push_back(startedTerminal(bus({1, 2, 3, 4})));
+    const QString real = lines[0]->devicePath();
+    const QString link = folder->filePath(QStringLiteral("ttyBuildingA"));
+    QVERIFY(lines[0]->linkTo(link));
+    const QString roster =
+        writeRoster(QStringLiteral("port,machine\n%1,1-2\n%2,3-4\n").arg(real, link).toUtf8());
+    const CliRun cli = runProgram(Cli, {"--roster", roster, "settings"});
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(untimedLines(cli.out).constLast(), "in all (1 line): 4 answered, 0 not answered");
+    QVERIFY2(
+        cli.err.contains(
+            QStringLiteral("roster line 3 (%1) and line 2 (%2) name one device").arg(link, real)),
+        qPrintable(cli.err));
+    // Worked one after another: every frame was answered, none collided with another.
+    QCOMPARE(lines[0]->exchanges().size(), 4);
+    for (const termsim::Exchange &exchange : lines[0]->exchanges())
+        QCOMPARE(exchange.reply.size(), 1);
+}
+
+void RosterCliTest::portThatDoesNotOpenLeavesItsTerminalsUntried()
+{
+    lines.push_back(startedTerminal(bus({1})));
+    const QString a = lines[0]->devicePath();
+    const QString roster =
+        writeRoster(QStringLiteral("port,machine\n%1,1\n/dev/ttyNoSuchPort,5-6\n").arg(a).toUtf8());
+    const CliRun cli = runProgram(Cli, {"--roster", roster, "serial-read"});
+    QCOMPARE(cli.exitCode, 1);
+    QCOMPARE(
+        untimedLines(cli.out),
+        (QStringList{a + " 1: Communication succeeded! 000001", a + ": 1 answered, 0 not answered",
+                     "/dev/ttyNoSuchPort: 0 answered, 0 not answered; 2 not tried: 5,6",
+                     "in all (2 lines): 1 answered, 0 not answered, 2 not tried"}));
+    QVERIFY2(cli.err.contains("/dev/ttyNoSuchPort: Serial port /dev/ttyNoSuchPort not found") ||
+                 cli.err.contains("/dev/ttyNoSuchPort: Cannot open serial port"),
+             qPrintable(cli.err));
+    QVERIFY2(cli.err.contains("/dev/ttyNoSuchPort: the port did not open; its 2 machine "
+                              "number(s) were not tried"),
+             qPrintable(cli.err));
 }
 
 QTEST_GUILESS_MAIN(RosterCliTest)

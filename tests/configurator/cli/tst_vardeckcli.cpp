@@ -67,8 +67,8 @@ private slots:
     void lateReplyNeverReachesTheNextProgram_data();
     void lateReplyNeverReachesTheNextProgram();
     void cleanRunAddsNoWaitToTheNext();
-    void logoFileCheckedBeforeAList_data();
-    void logoFileCheckedBeforeAList();
+    void logoFileCheckedBeforeTheFirstFrame_data();
+    void logoFileCheckedBeforeTheFirstFrame();
     void jsonLines();
     void scanJsonNamesTheNumbers();
     void networkPortAsTheWindowReadsIt();
@@ -341,30 +341,37 @@ void VardeckCliTest::cleanRunAddsNoWaitToTheNext()
     QVERIFY2(seconds < 0.3, qPrintable(next.out));
 }
 
-void VardeckCliTest::logoFileCheckedBeforeAList_data()
+void VardeckCliTest::logoFileCheckedBeforeTheFirstFrame_data()
 {
     QTest::addColumn<QByteArray>("logo");
+    QTest::addColumn<QString>("machines");
     QTest::addColumn<QString>("refusal"); // empty: the logo goes out
 
     const QByteArray line = "00112233445566778899AABBCCDDEEFF";
     const auto lines = [&line](int count, const QByteArray &end) {
         return (line + end).repeated(count);
     };
-    QTest::newRow("32 lines") << lines(32, "\r\n") << QString();
-    QTest::newRow("lone CR line ends, 40 lines") << lines(40, "\r") << QString();
-    QTest::newRow("31 lines") << lines(31, "\r\n") << "31 lines";
+    const QString both = QStringLiteral("1,3");
+    QTest::newRow("32 lines") << lines(32, "\r\n") << both << QString();
+    QTest::newRow("lone CR line ends, 40 lines") << lines(40, "\r") << both << QString();
+    QTest::newRow("31 lines") << lines(31, "\r\n") << both << "31 lines";
     QTest::newRow("line 7 one digit short")
-        << lines(6, "\n") + line.left(31) + "\n" + lines(25, "\n") << "line 7";
+        << lines(6, "\n") + line.left(31) + "\n" + lines(25, "\n") << both << "line 7";
     QTest::newRow("line 12 not hexadecimal")
-        << lines(11, "\n") + "0G" + line.mid(2) + "\n" + lines(20, "\n") << "line 12";
-    QTest::newRow("empty line 32") << lines(31, "\n") + "\n" + lines(3, "\n") << "line 32";
+        << lines(11, "\n") + "0G" + line.mid(2) + "\n" + lines(20, "\n") << both << "line 12";
+    QTest::newRow("empty line 32") << lines(31, "\n") + "\n" + lines(3, "\n") << both << "line 32";
+    QTest::newRow("one terminal, 32 lines") << lines(32, "\n") << "1" << QString();
+    QTest::newRow("one terminal, line 21 not hexadecimal")
+        << lines(20, "\n") + "XY" + line.mid(2) + "\n" + lines(11, "\n") << "1"
+        << "line 21";
 }
 
-// The window reads the logo while it sends, as it always did; over a list, vardeck-cli checks the
-// whole file first, so that a file that would stop half-way writes no terminal.
-void VardeckCliTest::logoFileCheckedBeforeAList()
+// The window reads the logo while it sends, as it always did; vardeck-cli checks the whole file
+// first, for one terminal as for a list, so that a file that would stop half-way writes none.
+void VardeckCliTest::logoFileCheckedBeforeTheFirstFrame()
 {
     QFETCH(QByteArray, logo);
+    QFETCH(QString, machines);
     QFETCH(QString, refusal);
     QTemporaryDir folder;
     const QString path = folder.filePath("logo.txt");
@@ -373,10 +380,11 @@ void VardeckCliTest::logoFileCheckedBeforeAList()
     file.close();
     const auto terminal = startedTerminal(busOfThreeWithOneSilent());
 
-    const CliRun cli = runCli({"--port", terminal->devicePath(), "--machine", "1,3", "logo", path});
+    const CliRun cli =
+        runCli({"--port", terminal->devicePath(), "--machine", machines, "logo", path});
     if (refusal.isEmpty()) {
         QCOMPARE(cli.exitCode, 0);
-        QTRY_COMPARE(terminal->exchanges().size(), 64);
+        QTRY_COMPARE(terminal->exchanges().size(), 32 * int(machines.split(u',').size()));
     } else {
         QCOMPARE(cli.exitCode, 1);
         QVERIFY2(cli.err.contains(refusal), qPrintable(cli.err));
@@ -514,6 +522,18 @@ void VardeckCliTest::usageErrors_data()
     QTest::newRow("wait longer than the windows'")
         << port + QStringList{"scan", "--wait", "1001"} << "--wait";
     QTest::newRow("logo without file") << port + QStringList{"logo"} << "logo";
+    QTest::newRow("a flag given twice")
+        << port + QStringList{"settings", "--door", "--door"}
+        << "--door is given 2 times; each option is taken at most once";
+    QTest::newRow("json given twice")
+        << port + QStringList{"--json", "--json", "serial-read"}
+        << "--json is given 2 times; each option is taken at most once";
+    QTest::newRow("serial number written as a negative number")
+        << port + QStringList{"serial-write", "-12345"}
+        << "\"-12345\" is a negative number: serial-write HEX6 is a serial number of exactly 6 "
+           "hexadecimal digits";
+    QTest::newRow("require-log on log")
+        << QStringList{"log", "--require-log"} << "--require-log belongs to";
     QTest::newRow("roster choice without a roster")
         << port + QStringList{"--only", "Building A", "settings"} << "--only chooses rows";
 }
@@ -568,38 +588,37 @@ void VardeckCliTest::messagesNameTheCommandLine()
 void VardeckCliTest::portFailureEndsTheRun_data()
 {
     QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QString>("summary");
 
-    QTest::newRow("settings") << QStringList{"settings"};
-    QTest::newRow("serial read") << QStringList{"serial-read"};
-    QTest::newRow("serial write") << QStringList{"serial-write", "000001"};
-    QTest::newRow("logo") << QStringList{"logo", SampleLogo};
+    const QString untried = QStringLiteral("0 answered, 0 not answered; 3 not tried: 1,2,3");
+    QTest::newRow("settings") << QStringList{"settings"} << untried;
+    QTest::newRow("serial read") << QStringList{"serial-read"} << untried;
+    QTest::newRow("serial write") << QStringList{"serial-write", "000001"} << untried;
+    QTest::newRow("logo") << QStringList{"logo", SampleLogo} << untried;
+    QTest::newRow("scan") << QStringList{"scan", "--wait", "50"}
+                          << "0 of 3 machine numbers answered; 3 not tried: 1,2,3";
 }
 
 void VardeckCliTest::portFailureEndsTheRun()
 {
     QFETCH(QStringList, command);
+    QFETCH(QString, summary);
     const CliRun cli =
         runCli(QStringList{"--port", "/dev/ttyNoSuchPort", "--machine", "1-3"} + command);
     QCOMPARE(cli.exitCode, 1);
-    // The first terminal meets the missing port; the others are not tried on it.
-    const QStringList lines = untimedLines(cli.out);
-    QCOMPARE(lines.size(), 2);
-    QVERIFY2(lines.first().startsWith("1: ") && lines.first().contains("/dev/ttyNoSuchPort"),
-             qPrintable(cli.out));
-    QCOMPARE(lines.last(), "0 answered, 1 not answered: 1; 2 not tried: 2,3");
-    QVERIFY2(cli.err.contains("the remaining 2 machine number(s) were not tried"),
+    // No frame reached any terminal: all three are not tried, none is "not answered".
+    QCOMPARE(untimedLines(cli.out), QStringList{summary});
+    QVERIFY2(cli.err.contains("/dev/ttyNoSuchPort"), qPrintable(cli.err));
+    QVERIFY2(cli.err.contains("the port did not open; its 3 machine number(s) were not tried"),
              qPrintable(cli.err));
 
     const CliRun json =
         runCli(QStringList{"--port", "/dev/ttyNoSuchPort", "--machine", "1-3", "--json"} + command);
     const QStringList objects = json.out.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(objects.size(), 2);
-    const QJsonObject first = QJsonDocument::fromJson(objects.first().toUtf8()).object();
-    // The same words as the text line.
-    QCOMPARE("1: " + first.value("message").toString(), lines.first());
-    const QJsonObject summary = QJsonDocument::fromJson(objects.last().toUtf8()).object();
-    QCOMPARE(summary.value("notAnswered").toVariant().toList(), QVariantList{1});
-    QCOMPARE(summary.value("notTried").toVariant().toList(), (QVariantList{2, 3}));
+    QCOMPARE(objects.size(), 1);
+    const QJsonObject jsonSummary = QJsonDocument::fromJson(objects.last().toUtf8()).object();
+    QCOMPARE(jsonSummary.value("notAnswered").toVariant().toList(), QVariantList());
+    QCOMPARE(jsonSummary.value("notTried").toVariant().toList(), (QVariantList{1, 2, 3}));
 }
 
 QTEST_MAIN(VardeckCliTest)

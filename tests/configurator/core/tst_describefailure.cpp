@@ -66,6 +66,7 @@ QList<Row> rows()
         {"connection dropped", K::ConnectionDropped, {"subject"}},
         {"connection dropped at logo frame", K::ConnectionDropped, {"subject", "frame"}},
         {"aborted", K::Aborted, {}},
+        {"interrupted", K::Interrupted, {"frame"}},
         {"address not a byte", K::AddressNotAByte, {"frame"}},
         {"logo not chosen", K::LogoNotChosen, {}},
         {"logo missing", K::LogoMissing, {"subject"}},

@@ -1,6 +1,9 @@
+#include "devicekey.h"
 #include "operationlog.h"
+#include "statusmessages.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -9,6 +12,9 @@
 #include <QTimeZone>
 
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using vardeck::Operation;
 using vardeck::OperationRecord;
@@ -35,7 +41,7 @@ OperationRecord fillerRecord(const QString &tag, int number)
 int appendLines(const QString &path, const QString &tag, int count)
 {
     for (int i = 0; i < count; ++i)
-        if (!vardeck::appendLogLine(path, vardeck::operationLine(fillerRecord(tag, i))).isEmpty())
+        if (vardeck::appendLogLine(path, vardeck::operationLine(fillerRecord(tag, i))))
             return 1;
     return 0;
 }
@@ -58,7 +64,11 @@ private slots:
     void twoWritersNeverTearALine();
     void unwritableLog_data();
     void unwritableLog();
-    void unwritableLogIsReportedOnce();
+    void unwritableLogIsReportedEveryTime();
+    void tornRecordDoesNotSwallowTheNext_data();
+    void tornRecordDoesNotSwallowTheNext();
+    void deviceKeyOfEverySpelling_data();
+    void deviceKeyOfEverySpelling();
 };
 
 void TestOperationLog::recordsReadBack_data()
@@ -217,41 +227,172 @@ void TestOperationLog::twoWritersNeverTearALine()
 
 void TestOperationLog::unwritableLog_data()
 {
-    QTest::addColumn<QString>("logPath"); // under a temporary folder holding a file "plain"
-    QTest::addColumn<QString>("reason");
+    // Made under a temporary folder that holds a file "plain" and a folder "private".
+    QTest::addColumn<QString>("logPath");
+    QTest::addColumn<QString>("made"); // how the log's name is made: "", fifo, link, dangling
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("reason"); // in the failure's reason; %1: the temporary folder
 
-    QTest::newRow("the log is a folder") << QString() << "directory";
+    using Kind = vardeck::LogFailure::Kind;
+    QTest::newRow("the log is a folder") << "private"
+                                         << "" << int(Kind::IsFolder) << "";
     QTest::newRow("its folder is a file") << "plain/operations.jsonl"
-                                          << "not a directory";
+                                          << "" << int(Kind::OpenFailed) << "not a directory";
+    QTest::newRow("a named pipe with a reader") << "operations.jsonl"
+                                                << "fifo" << int(Kind::IsNamedPipe) << "";
+    QTest::newRow("a named pipe without a reader") << "operations.jsonl"
+                                                   << "lonely fifo" << int(Kind::IsNamedPipe) << "";
+    QTest::newRow("a device") << "/dev/null"
+                              << "" << int(Kind::IsDevice) << "";
+    QTest::newRow("a link to a file in a private folder")
+        << "operations.jsonl"
+        << "link" << int(Kind::IsLink) << "%1/private/target";
+    QTest::newRow("a link to nowhere yet")
+        << "operations.jsonl"
+        << "dangling" << int(Kind::IsLink) << "%1/private/target";
 }
 
 void TestOperationLog::unwritableLog()
 {
     QFETCH(QString, logPath);
+    QFETCH(QString, made);
+    QFETCH(int, kind);
     QFETCH(QString, reason);
     QTemporaryDir folder;
     QFile plain(folder.filePath(QStringLiteral("plain")));
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
-    const QString path = logPath.isEmpty() ? folder.path() : folder.filePath(logPath);
-    const QString failure = vardeck::appendLogLine(path, "{}\n");
-    QVERIFY2(failure.contains(reason, Qt::CaseInsensitive), qPrintable(failure));
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("private")));
+    const QString target = folder.filePath(QStringLiteral("private/target"));
+    const QString path = QDir::isAbsolutePath(logPath) ? logPath : folder.filePath(logPath);
+    const QByteArray name = QFile::encodeName(path);
+    int reader = -1;
+    if (made.endsWith(QStringLiteral("fifo"))) {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        // Without O_NONBLOCK, a pipe without a reader would hold the writer for ever.
+        if (made == QStringLiteral("fifo"))
+            reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+    }
+    if (made == QStringLiteral("link") || made == QStringLiteral("dangling")) {
+        if (made == QStringLiteral("link")) {
+            QFile real(target);
+            QVERIFY(real.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFile::link(target, path));
+    }
+    const std::optional<vardeck::LogFailure> failure = vardeck::appendLogLine(path, "{}\n");
+    if (reader >= 0)
+        ::close(reader);
+    QVERIFY(failure);
+    QCOMPARE(int(failure->kind), kind);
+    QCOMPARE(failure->path, path);
+    QVERIFY2(failure->reason.contains(QString(reason).replace(QStringLiteral("%1"), folder.path()),
+                                      Qt::CaseInsensitive),
+             qPrintable(failure->reason));
     QCOMPARE(QFileInfo(folder.filePath(QStringLiteral("plain"))).size(), 0);
+    // Nothing went through the link: the real file stays as it was, or missing.
+    QCOMPARE(QFileInfo(target).size(), 0);
+    QVERIFY(made != QStringLiteral("dangling") || !QFileInfo::exists(target));
+    // The words name the kind, and the real file of a link.
+    const QString said = vardeck::messages::operationLogNotWritten(*failure);
+    QVERIFY2(said.contains(path), qPrintable(said));
+    if (kind == int(vardeck::LogFailure::Kind::IsLink))
+        QVERIFY2(said.contains(target), qPrintable(said));
 }
 
-void TestOperationLog::unwritableLogIsReportedOnce()
+void TestOperationLog::unwritableLogIsReportedEveryTime()
 {
     QTemporaryDir folder;
     QStringList reports;
-    vardeck::setLogFailureReporter(
-        [&reports](const QString &failed, const QString &why) { reports << failed + ": " + why; });
+    vardeck::setLogFailureReporter([&reports](const vardeck::LogFailure &failure) {
+        reports << failure.path + ": " + vardeck::messages::logFailureReason(failure);
+    });
     qputenv("VARDECK_LOG", folder.path().toLocal8Bit());
     for (int i = 0; i < 3; ++i)
         vardeck::logOperation(fillerRecord(QStringLiteral("writer"), i));
     qunsetenv("VARDECK_LOG");
     vardeck::setLogFailureReporter(nullptr);
-    QCOMPARE(reports.size(), 1);
+    // The window says it at every operation until the log works again.
+    QCOMPARE(reports.size(), 3);
     QVERIFY2(reports.first().startsWith(folder.path() + ": "), qPrintable(reports.first()));
+}
+
+void TestOperationLog::tornRecordDoesNotSwallowTheNext_data()
+{
+    QTest::addColumn<QByteArray>("before"); // what the log holds before the next record
+
+    const QByteArray whole = vardeck::operationLine(fillerRecord(QStringLiteral("first"), 1));
+    QTest::newRow("a record cut short") << whole.left(whole.size() / 2);
+    QTest::newRow("a record cut before its line feed") << whole.chopped(1);
+    QTest::newRow("a whole record") << whole;
+    QTest::newRow("an empty log") << QByteArray();
+}
+
+// A record cut short (a full disk, a program stopped mid-write) must not swallow the next one.
+void TestOperationLog::tornRecordDoesNotSwallowTheNext()
+{
+    QFETCH(QByteArray, before);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("operations.jsonl"));
+    QFile log(path);
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write(before);
+    log.close();
+    const OperationRecord next = fillerRecord(QStringLiteral("next"), 2);
+    QVERIFY(!vardeck::appendLogLine(path, vardeck::operationLine(next)));
+
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    QVERIFY(text.startsWith(before));
+    const QList<QByteArray> lines = text.split('\n');
+    QCOMPARE(lines.last(), QByteArray()); // the file ends in a line break
+    const std::optional<OperationRecord> back =
+        vardeck::parseOperationLine(lines.at(lines.size() - 2));
+    QVERIFY(back);
+    QCOMPARE(back->program, next.program);
+    // No empty line is put in after a whole record.
+    QCOMPARE(text.count('\n'),
+             before.count('\n') + (before.endsWith('\n') || before.isEmpty() ? 1 : 2));
+}
+
+void TestOperationLog::deviceKeyOfEverySpelling_data()
+{
+    QTest::addColumn<QString>("made"); // a link made in the temporary folder to "real"
+    QTest::addColumn<QStringList>("spellings");
+    QTest::addColumn<bool>("oneDevice");
+
+    QTest::newRow("a path, its link, ./ and //")
+        << "link" << QStringList{"%1/real", "%1/link", "%1/./real", "%1//real"} << true;
+    QTest::newRow("two devices") << "" << QStringList{"%1/real", "%1/plain"} << false;
+    QTest::newRow("localhost, its address and capitals")
+        << "" << QStringList{"tcp://localhost:4001", "tcp://127.0.0.1:4001", "tcp://LocalHost:4001"}
+        << true;
+    QTest::newRow("raw and telnet to one server port")
+        << "" << QStringList{"tcp://127.0.0.1:4001", "rfc2217://127.0.0.1:4001"} << true;
+    QTest::newRow("two server ports")
+        << "" << QStringList{"tcp://127.0.0.1:4001", "tcp://127.0.0.1:4002"} << false;
+}
+
+void TestOperationLog::deviceKeyOfEverySpelling()
+{
+    QFETCH(QString, made);
+    QFETCH(QStringList, spellings);
+    QFETCH(bool, oneDevice);
+    QTemporaryDir folder;
+    for (const char *name : {"real", "plain"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    if (!made.isEmpty())
+        QVERIFY(QFile::link(folder.filePath(QStringLiteral("real")), folder.filePath(made)));
+    QSet<QString> keys;
+    for (const QString &spelling : spellings) {
+        const vardeck::PortChoice port =
+            vardeck::choosePort(QString(spelling).replace(QStringLiteral("%1"), folder.path()));
+        QVERIFY(!port.error);
+        keys << vardeck::deviceKey(port);
+    }
+    QCOMPARE(keys.size(), oneDevice ? 1 : int(spellings.size()));
 }
 
 int main(int argc, char *argv[])

@@ -61,6 +61,9 @@ void TestRoster::rosters_data()
         << QStringList{"2: /dev/ttyS1 5 ", "3: /dev/ttyS1 6 "} << QString();
     QTest::newRow("UTF-8 names") << QByteArray("port,machine,name\nttyUSB0,1,一号楼\n")
                                  << QStringList{"2: ttyUSB0 1 一号楼"} << QString();
+    QTest::newRow("CR alone ends the lines, as old spreadsheets write it")
+        << QByteArray("port,machine,name\rttyUSB0,1,A\r\rttyUSB1,2,B\r")
+        << QStringList{"2: ttyUSB0 1 A", "4: ttyUSB1 2 B"} << QString();
     QTest::newRow("no last line end")
         << QByteArray("port,machine\nttyUSB0,1") << QStringList{"2: ttyUSB0 1 "} << QString();
 
@@ -72,6 +75,12 @@ void TestRoster::rosters_data()
         << "line 2: machine: a machine number";
     QTest::newRow("bad port") << QByteArray("port,machine\n0,1\n") << QStringList()
                               << "line 2: port:";
+    QTest::newRow("port number beyond the machine's, as --port refuses it")
+        << QByteArray("port,machine\nttyS0,1\n257,1\n") << QStringList()
+        << "line 3: port: a port number is a whole number from 1 to 256, not \"257\"";
+    QTest::newRow("port number far beyond any")
+        << QByteArray("port,machine\n99999999999999999999,1\n") << QStringList()
+        << "line 2: port: a port number";
     QTest::newRow("network port without its number")
         << QByteArray("port,machine\ntcp://10.0.0.5,1\n") << QStringList() << "line 2: port:";
     QTest::newRow("a field too many")
@@ -88,6 +97,12 @@ void TestRoster::rosters_data()
     QTest::newRow("same terminal twice, port spelled two ways")
         << QByteArray("port,machine\nttyS0,1-5\n1,5\n") << QStringList()
         << "line 3: machine 5 on /dev/ttyS0 is listed on line 2 already";
+    QTest::newRow("same terminal twice, server by name and by address")
+        << QByteArray("port,machine\ntcp://localhost:4001,3\nrfc2217://127.0.0.1:4001,3\n")
+        << QStringList() << "line 3: machine 3 on rfc2217://127.0.0.1:4001 is listed on line 2";
+    QTest::newRow("same terminal twice, path written with ./ and //")
+        << QByteArray("port,machine\n/dev/ttyS0,3\n/dev/.//ttyS0,3\n") << QStringList()
+        << "line 3: machine 3 on /dev/.//ttyS0 is listed on line 2";
     QTest::newRow("same machine number on two lines is no repeat")
         << QByteArray("port,machine\nttyS0,5\nttyS1,5\n")
         << QStringList{"2: ttyS0 5 ", "3: ttyS1 5 "} << QString();

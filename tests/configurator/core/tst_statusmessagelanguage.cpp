@@ -80,6 +80,11 @@ void TestStatusMessageLanguage::bothLanguages_data()
     const auto done = [](Outcome::Done done) -> MessageMaker {
         return [done](Wording wording) { return messages::describe(Outcome{done, {}}, wording); };
     };
+    using LogKind = vardeck::LogFailure::Kind;
+    const auto logNotWritten = [](const vardeck::LogFailure &failure) -> MessageMaker {
+        return
+            [failure](Wording) { return StatusMessage(messages::operationLogNotWritten(failure)); };
+    };
     Failure othersHere(FailureKind::PortNotFound, Path);
     othersHere.machinePorts = QStringList{QStringLiteral("/dev/ttyS0")};
 
@@ -136,10 +141,16 @@ void TestStatusMessageLanguage::bothLanguages_data()
          said(within(atLine({FailureKind::LogoLineTooLong, "/tmp/bmp.txt"}, 3), 64))},
         {"logo read failed",
          said(atLine({FailureKind::LogoReadFailed, "/tmp/bmp.txt", Reason}, 3))},
-        {"log not written",
-         [](Wording) {
-             return StatusMessage(messages::operationLogNotWritten("/tmp/log", Reason));
-         }},
+        {"log not written", logNotWritten({LogKind::OpenFailed, "/tmp/log", Reason})},
+        {"log folder not made", logNotWritten({LogKind::FolderNotMade, "/tmp/state", {}})},
+        {"log is a folder", logNotWritten({LogKind::IsFolder, "/tmp/log", {}})},
+        {"log is a named pipe", logNotWritten({LogKind::IsNamedPipe, "/tmp/log", {}})},
+        {"log is a device", logNotWritten({LogKind::IsDevice, "/tmp/log", {}})},
+        {"log is a special file", logNotWritten({LogKind::IsSpecialFile, "/tmp/log", {}})},
+        {"log is a link", logNotWritten({LogKind::IsLink, "/tmp/log", "/root/real"})},
+        {"log write failed", logNotWritten({LogKind::WriteFailed, "/tmp/log", Reason})},
+        {"log write cut short", logNotWritten({LogKind::WriteCutShort, "/tmp/log", {}, 10, 200})},
+        {"logo interrupted", said(inLogoFrame({FailureKind::Interrupted}))},
         {"settings taken", done(Outcome::Done::Set)},
         {"serial number read", done(Outcome::Done::Read)},
         {"logo downloaded", done(Outcome::Done::Downloaded)},
