@@ -1,9 +1,10 @@
 // The roster reader on arbitrary files: a roster is read with at least one row or refused with
 // the line that refuses it; the rows come in the file's order, each names a usable port and at
-// least one terminal, and no terminal (line and machine number) is on two rows.
+// least one terminal, and no terminal (device and machine number) is on two rows.
 
 #include "fuzzcheck.h"
 
+#include "devicekey.h"
 #include "roster.h"
 
 #include <QRegularExpression>
@@ -14,7 +15,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView text(reinterpret_cast<const char *>(data), qsizetype(size));
-    const int lines = int(text.count('\n')) + 1;
+    // Lines end in LF, CR LF or CR alone.
+    const int lines = int(text.count('\n') + text.count('\r') - text.count("\r\n")) + 1;
 
     const vardeck::Roster roster = vardeck::parseRoster(text);
     FUZZ_CHECK(roster.error.isEmpty() != roster.rows.isEmpty());
@@ -34,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(!row.port.error);
         FUZZ_CHECK(!row.machines.isEmpty());
         FUZZ_CHECK(row.name == row.name.trimmed());
-        const QString line = vardeck::lineKey(row.port);
+        const QString line = vardeck::deviceKey(row.port);
         FUZZ_CHECK(!line.isEmpty());
         for (const quint8 machine : row.machines) {
             const QString terminal = line + u'/' + QString::number(machine);
