@@ -28,7 +28,8 @@ QString describe(const Failure &failure, Wording wording)
     case FailureKind::SourceCannotOpen:
         return tr("无法打开源文件 %1：%2").arg(shown(failure.file), failure.reason);
     }
-    Q_UNREACHABLE_RETURN(QString());
+    Q_UNREACHABLE();
+    return {};
 }
 
 } // namespace quorvel
