@@ -42,9 +42,8 @@ tar -c --exclude-vcs --exclude='./build*' --exclude="./$out_dir" --exclude=./pac
 
 rm -rf "$out_dir"
 mkdir -p "$out_dir"
-shopt -s nullglob
 # The package, its debug symbols, and the record of the build.
-mv "$build_dir"/*.deb "$build_dir"/*.ddeb "$build_dir"/*.buildinfo "$build_dir"/*.changes "$out_dir"/
+mv "$build_dir"/*.deb "$build_dir"/*.buildinfo "$build_dir"/*.changes "$out_dir"/
 deb=$(ls "$out_dir"/attendance-tools_*.deb)
 echo "Package: $deb"
 lintian --fail-on error "$deb"
