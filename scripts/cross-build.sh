@@ -17,16 +17,7 @@ esac
 build_dir=${2:-build-$arch}
 shift $(($# > 1 ? 2 : 1))
 
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
-    "${as_root[@]}" dpkg --add-architecture "$arch"
-    # The new architecture's package lists, before anything of it can be found.
-    "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 -qq update
-fi
-# Qt's build tools (moc, rcc, uic) are the machine's own, from qt6-base-dev-tools.
-scripts/install-deps.sh "crossbuild-essential-$arch" "qt6-base-dev:$arch" \
-    "qt6-serialport-dev:$arch" "libgl-dev:$arch" "zlib1g-dev:$arch" qemu-user-static
+scripts/install-cross-deps.sh "$arch"
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} \
     -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$arch.cmake" "$@" >/dev/null

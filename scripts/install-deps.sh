@@ -13,8 +13,8 @@ packages=(
     qt6-translations-l10n
     # lupdate and lrelease for the programs' own translations.
     qt6-l10n-tools
-    # Building the Debian package and the checks its test runs.
-    dpkg-dev file lintian appstream desktop-file-utils
+    # Building the Debian package (debian/) and the checks its test runs.
+    dpkg-dev debhelper file lintian appstream desktop-file-utils
     # Workbooks are zip archives the extractor compresses with zlib; its tests read them back
     # and have a spreadsheet program show them.
     zlib1g-dev python3-openpyxl libreoffice-calc-nogui

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package in one command: installs what is missing, makes a release build
-# under /usr with Debian's build flags (hardening included) and packs it with CPack. The .deb
+# Builds the Debian package from debian/ with dpkg-buildpackage, in one command: installs what is
+# missing, builds a copy of this tree in build-package/ (so the checkout stays as it is), runs
+# the tests unless DEB_BUILD_OPTIONS holds nocheck, and runs lintian on the result. The .deb
 # lands in package/ (or $PACKAGE_DIR); install it with `sudo apt install ./package/<name>.deb`.
-# `--arch arm64` builds it for 64-bit Arm boards with the cross toolchain (scripts/cross-build.sh).
+# `--arch arm64` builds it for 64-bit Arm boards through the same debian/rules with the cross
+# toolchain (dpkg-buildpackage -a arm64); its tests are not run here, as in any cross build of a
+# Debian package (scripts/test.sh arm64 runs them under qemu).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 arch=
@@ -21,27 +24,26 @@ scripts/install-deps.sh
 build_dir=${PACKAGE_BUILD_DIR:-build-package${arch:+-$arch}}
 out_dir=${PACKAGE_DIR:-package}
 
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-# Debian's build flags for the architecture built for.
-buildflags=(dpkg-buildflags)
-[ -z "$arch" ] || buildflags=(env CC=aarch64-linux-gnu-gcc dpkg-architecture -a "$arch" -c dpkg-buildflags)
-# CMake reads CXXFLAGS and LDFLAGS when it first configures a folder; it has no CPPFLAGS.
-CXXFLAGS="$("${buildflags[@]}" --get CPPFLAGS) $("${buildflags[@]}" --get CXXFLAGS)"
-LDFLAGS=$("${buildflags[@]}" --get LDFLAGS)
-export CXXFLAGS LDFLAGS
-rm -rf "$build_dir"
+build_options=(-us -uc -b -J"$(nproc)")
 if [ -n "$arch" ]; then
-    BUILD_TYPE=Release scripts/cross-build.sh "$arch" "$build_dir" -DCMAKE_INSTALL_PREFIX=/usr
-else
-    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
-    cmake --build "$build_dir" --parallel
+    scripts/install-cross-deps.sh "$arch"
+    build_options+=(-a "$arch" "--build-profiles=cross,nocheck")
+    export DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}"
+elif [[ " ${DEB_BUILD_OPTIONS:-} " == *" nocheck "* ]]; then
+    build_options+=(--build-profiles=nocheck)
 fi
 
+# The tree as it is, without build folders, earlier packages or version control.
+rm -rf "$build_dir"
+mkdir -p "$build_dir/src"
+tar -c --exclude-vcs --exclude='./build*' --exclude="./$out_dir" --exclude=./package \
+    --exclude=./compile_commands.json . | tar -x -C "$build_dir/src"
+(cd "$build_dir/src" && dpkg-buildpackage "${build_options[@]}")
+
 rm -rf "$out_dir"
-cpack --config "$build_dir/CPackConfig.cmake" -B "$out_dir" >/dev/null
-rm -rf "$out_dir/_CPack_Packages"
-deb=$(ls "$out_dir"/*.deb)
+mkdir -p "$out_dir"
+# The package, its debug symbols, and the record of the build.
+mv "$build_dir"/*.deb "$build_dir"/*.buildinfo "$build_dir"/*.changes "$out_dir"/
+deb=$(ls "$out_dir"/attendance-tools_*.deb)
 echo "Package: $deb"
-if command -v lintian >/dev/null; then
-    lintian --fail-on error "$deb"
-fi
+lintian --fail-on error "$deb"

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian package of a cross build, unpacks it and checks what can be checked on this
-# machine: the package's file name and architecture, programs built for that processor, and the
-# unpacked quorvel-cli run under the emulator: its version, and one extraction of the K340
-# sample, whose record file must match the one known to be right byte for byte.
-# Usage: check_cross_package.sh <cpack> <build folder> <source folder> <version> <architecture>
+# Checks the Debian package of a cross build, unpacked, as far as this machine can: the package's
+# file name and architecture, programs built for that processor, and the unpacked quorvel-cli run
+# under the emulator: its version, and one extraction of the K340 sample, whose record file must
+# match the one known to be right byte for byte. The package is a .deb given, or made from a
+# build folder through debian/rules.
+# Usage: check_cross_package.sh <.deb or build folder> <source folder> <version> <architecture>
 #        <emulator command>
 set -uo pipefail
-cpack=$1 build=$2 source=$3 version=$4 arch=$5
-read -r -a emulator <<<"$6"
+package=$1 source=$2 version=$3 arch=$4
+read -r -a emulator <<<"$5"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -15,11 +16,15 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
-"$cpack" --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
-    { cat "$scratch/cpack.log"; echo "FAIL: cpack"; exit 1; }
-deb=$scratch/out/attendance-tools_${version}-1_${arch}.deb
-[ -f "$deb" ] && pass "package $(basename "$deb")" ||
-    { echo "FAIL: no $(basename "$deb") in: $(ls "$scratch/out")"; exit 1; }
+if [[ $package == *.deb ]]; then
+    deb=$package
+else
+    deb=$(bash "$(dirname "$0")/pack_build_folder.sh" "$source" "$package" "$scratch/out" "$arch") ||
+        { echo "FAIL: packing $package"; exit 1; }
+fi
+expected=attendance-tools_${version}-1_${arch}.deb
+[ "$(basename "$deb")" = "$expected" ] && [ -f "$deb" ] && pass "package $expected" ||
+    { echo "FAIL: no package $expected: $deb"; exit 1; }
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] && pass "architecture $arch" ||
     fail "architecture $(dpkg-deb -f "$deb" Architecture)"
 depends=$(dpkg-deb -f "$deb" Depends)

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian package from this build folder, unpacks it into a scratch root and checks it
-# as a user and a packager would: the files are there and nothing else, the unpacked programs
-# answer --version and --help without a display and start from their desktop entries' Exec
-# lines (Quorvel with a sample dump for its %f), a dump is of the package's MIME type, the desktop
-# entries and AppStream metadata validate, lintian finds no error, and every place that shows the
-# version shows the project's.
-# Usage: check_package.sh <cpack> <build folder> <source folder> <version> <release date>
+# Checks the Debian package as a user and a packager would, unpacked into a scratch root: the
+# files are there and nothing else, the unpacked programs answer --version and --help without a
+# display and start from their desktop entries' Exec lines (Quorvel with a sample dump for its
+# %f), a dump is of the package's MIME type, the desktop entries and AppStream metadata
+# validate, lintian finds no error, and every place that shows the version shows the project's.
+# The package is a .deb given, or made from a build folder through debian/rules.
+# Usage: check_package.sh <.deb or build folder> <source folder> <version> <release date>
 set -uo pipefail
-cpack=$1 build=$2 source=$3 version=$4 release_date=$5
+package=$1 source=$2 version=$3 release_date=$4
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -15,11 +15,13 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
-"$cpack" --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
-    { cat "$scratch/cpack.log"; echo "FAIL: cpack"; exit 1; }
-debs=("$scratch"/out/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: expected one .deb: ${debs[*]}"; exit 1; }
-deb=${debs[0]}
+if [[ $package == *.deb ]]; then
+    deb=$package
+else
+    deb=$(bash "$(dirname "$0")/pack_build_folder.sh" "$source" "$package" "$scratch/out") ||
+        { echo "FAIL: packing $package"; exit 1; }
+fi
+[ -f "$deb" ] || { echo "FAIL: no package $deb"; exit 1; }
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 
@@ -50,7 +52,7 @@ expected=(
     usr/share/mime/packages/org.example.quorvel.xml
     usr/share/attendance-tools/translations/attendance_zh_CN.qm
     usr/share/attendance-tools/translations/attendance_en.qm
-    "$doc/copyright" "$doc/changelog.gz" "$doc/changelog.Debian.gz" "$doc/README.md"
+    "$doc/copyright" "$doc/changelog.gz" "$doc/changelog.Debian.gz" "$doc/README.md.gz"
     "$doc/examples/bmp.txt" "$doc/examples/k340-sample.hex" "$doc/examples/k560-sample.hex"
 )
 for icon in org.example.vardeck org.example.quorvel; do
@@ -167,6 +169,9 @@ newest=$(grep -m1 '^## ' "$source/CHANGELOG.md")
     fail "CHANGELOG.md newest entry is '$newest', not '## $version ($release_date)'"
 zcat "$root/$doc/changelog.Debian.gz" | head -1 | grep -q "^attendance-tools ($version-1) " &&
     pass "Debian changelog" || fail "Debian changelog: $(zcat "$root/$doc/changelog.Debian.gz" | head -1)"
+debian_date=$(date -u -d "$(dpkg-parsechangelog -l "$source/debian/changelog" -S Date)" +%F)
+[ "$debian_date" = "$release_date" ] && pass "Debian changelog's date" ||
+    fail "debian/changelog's newest entry is of $debian_date, not $release_date"
 
 echo "$failures failure(s)"
 [ $failures -eq 0 ]
