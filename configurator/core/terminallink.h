@@ -5,6 +5,7 @@
 #include "portname.h"
 #include "protocol.h"
 #include "replycheck.h"
+#include "replywatch.h"
 #include "serialchannel.h"
 
 #include <QByteArray>
@@ -43,9 +44,10 @@ public:
     // One exchange: the address byte, then the frame that `buildFrame` returns (built only
     // after the address byte went out), then the wait for `replyLength` bytes. A byte sent for
     // an earlier frame is never the reply to this one: whatever is left on the receive side is
-    // dropped before the address byte goes out, and so is whatever arrives before the frame
-    // can have reached the terminal at line speed, with the bytes that follow it without a
-    // pause.
+    // dropped before the address byte goes out. The line's echo of the frame is dropped too. On
+    // a line whose replies keep to the pace of 9600 baud, whatever arrives before the frame can
+    // have reached the terminal is dropped, with the bytes that follow it without a pause; on a
+    // line that answers at once, the bytes that follow the reply closely are read with it.
     [[nodiscard]] FrameResult
     exchange(quint8 address, const std::function<QByteArray()> &buildFrame, int replyLength);
 
@@ -61,16 +63,26 @@ public:
 
     void setSocketFactory(NetworkChannel::SocketFactory factory);
 
+    // Called when an opening is about to wait for its line to settle after an earlier operation
+    // left it unsettled, so that a program can say why it waits.
+    void setSettleNotice(std::function<void()> notice) { settleNotice = std::move(notice); }
+
 private:
     enum class Settling { Quiet, StillBusy, LinkLost, Aborted };
+    struct SettleNeed
+    {
+        std::chrono::nanoseconds quiet{0};     // since the last byte
+        std::chrono::nanoseconds notBefore{0}; // since the wait began
+        bool unsettled = false;                // not only a close a moment ago
+    };
 
-    std::chrono::nanoseconds requiredQuiet(const PortChoice &port) const;
-    Settling settle(std::chrono::nanoseconds quiet);
+    SettleNeed settleNeed(const PortChoice &port) const;
+    Settling settle(const SettleNeed &need);
     qint64 pullReceived();
-    // Waits for `count` reply bytes; those that arrive less than `staleUntil` after the first
-    // byte of the exchange was handed over are dropped.
-    bool waitForReply(int count, const QElapsedTimer &sinceSend,
-                      std::chrono::nanoseconds staleUntil);
+    // Reads what arrives for the frame into `watch` until its reply is complete (and, on a line
+    // that answers at once, a moment longer), the reply limit passed or the line went away;
+    // true when the reply is complete in time.
+    bool waitForReply(ReplyWatch &watch, const QElapsedTimer &sinceSend);
     // Drops `count` received bytes; on the first exchange over the network they are kept, as
     // they may be the device server's own notice.
     void dropReceived(qint64 count);
@@ -87,6 +99,10 @@ private:
     PortChoice openedPort;
     LineHistory history;       // shared with the other programs of this system through files
     bool lineClean = true;     // every exchange of this opening was acknowledged
+    LineTraits traits;         // what this opening has shown of the line
+    // When the last frame that was not acknowledged had reached the terminal.
+    std::optional<std::chrono::steady_clock::time_point> lastUnanswered;
+    std::function<void()> settleNotice;
     bool keepReceived = false; // the first exchange over the network: what arrives is kept
     QByteArray keptReceived;
     bool abortRequested = false;
