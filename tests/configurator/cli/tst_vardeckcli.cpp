@@ -298,15 +298,17 @@ void VardeckCliTest::lateReplyNeverReachesTheNextProgram_data()
     QTest::addColumn<int>("lateMs");   // how late the terminal answers the first frame
     // The next program keeps another runtime folder, as a cron job or another user does.
     QTest::addColumn<bool>("otherRuntimeFolder");
+    // The line records where every user's programs keep them, not in a folder of the test's.
+    QTest::addColumn<bool>("sharedRecords");
 
-    QTest::newRow("vardeck-cli, 1.3 s late") << "vardeck-cli" << 1300 << false;
-    QTest::newRow("vardeck-cli of another user, 1.6 s late") << "vardeck-cli" << 1600 << true;
-    QTest::newRow("vardeck-cli of another user, 2 s late") << "vardeck-cli" << 2000 << true;
-    QTest::newRow("the window, 1.3 s late") << "window" << 1300 << false;
-    QTest::newRow("the window of another user, 2 s late") << "window" << 2000 << true;
-    // Records where every user's programs keep them, not in a folder of the test's own.
-    QTest::newRow("vardeck-cli of another user, 2 s late, the shared record folder")
-        << "vardeck-cli" << 2000 << true;
+    QTest::newRow("vardeck-cli, 1.3 s late") << "vardeck-cli" << 1300 << false << false;
+    QTest::newRow("vardeck-cli of another user, 1.6 s late")
+        << "vardeck-cli" << 1600 << true << false;
+    QTest::newRow("vardeck-cli of another user, 2 s late") << "vardeck-cli" << 2000 << true << false;
+    QTest::newRow("vardeck-cli of another user, 2 s late, shared records")
+        << "vardeck-cli" << 2000 << true << true;
+    QTest::newRow("the window, 1.3 s late") << "window" << 1300 << false << false;
+    QTest::newRow("the window of another user, 2 s late") << "window" << 2000 << true << false;
 }
 
 // One program gives up on a frame whose reply comes late; the next, another process, must not
@@ -316,11 +318,12 @@ void VardeckCliTest::lateReplyNeverReachesTheNextProgram()
     QFETCH(QString, next);
     QFETCH(int, lateMs);
     QFETCH(bool, otherRuntimeFolder);
+    QFETCH(bool, sharedRecords);
     QTemporaryDir firstFolder;
     QTemporaryDir secondFolder;
     const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
     const QByteArray recordsBefore = qgetenv("VARDECK_LINE_RECORDS");
-    if (QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("shared record")))
+    if (sharedRecords)
         qunsetenv("VARDECK_LINE_RECORDS");
     if (otherRuntimeFolder)
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(firstFolder.path()));
