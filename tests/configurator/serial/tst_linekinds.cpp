@@ -253,15 +253,16 @@ void TestLineKinds::spareBytesThenASecondOperation_data()
     QTest::newRow("at once, spare bytes with the reply") << atOnce;
 }
 
-// Bytes beyond the reply leave the line unsettled: the next opening waits until it has been
-// quiet for half a second, and no longer.
+// Bytes beyond the serial number's reply leave the line unsettled, whether read with it or left
+// unread at the close: the next opening waits until the line has been quiet for half a second,
+// and no longer.
 void TestLineKinds::spareBytesThenASecondOperation()
 {
     QFETCH(Behaviour, line);
     TerminalSimulator simulator(line);
     QVERIFY(simulator.start());
     vardeck::TerminalLink link;
-    QVERIFY(run(Operation::Settings, simulator, link).answered);
+    QVERIFY(run(Operation::SerialRead, simulator, link).answered);
 
     simulator.setBehaviour(Behaviour());
     QElapsedTimer clock;
