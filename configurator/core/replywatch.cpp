@@ -8,10 +8,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A USB adapter hands bytes over on its latency timer's beat, commonly 16 ms: the bytes of one
-// echo can be that far apart. A start of the echo followed by a longer silence was no echo, on
-// a line not yet known to echo.
-constexpr std::chrono::nanoseconds EchoGap = 25ms;
 // A terminal sends the bytes of one answer back to back, a byte time apart, but a USB adapter
 // or a busy machine may hand them over in bursts some milliseconds apart. After a byte that
 // cannot belong to the reply, the bytes that follow it within this gap are taken as more of the
@@ -22,10 +18,12 @@ constexpr std::chrono::nanoseconds QuietAfterStaleByte = 10ms;
 
 } // namespace
 
-ReplyWatch::ReplyWatch(QByteArray sent, int replyLength, Nanoseconds lineTime, LineTraits &traits)
+ReplyWatch::ReplyWatch(QByteArray sent, int replyLength, Nanoseconds lineTime, Nanoseconds echoGap,
+                       LineTraits &traits)
     : sent(std::move(sent))
     , replyLength(std::max(replyLength, 1))
     , guardEnd(lineTime)
+    , echoGap(echoGap)
     , traits(traits)
 {}
 
@@ -111,7 +109,7 @@ void ReplyWatch::dropStale(Nanoseconds at)
 void ReplyWatch::advance(Nanoseconds now)
 {
     if (echoMatched > 0 && traits.echo == LineTraits::Echo::Unknown &&
-        now >= echoLastAt + EchoGap) {
+        now >= echoLastAt + echoGap) {
         traits.echo = LineTraits::Echo::None;
         echoDone = true;
         releaseHeldEcho();
@@ -131,7 +129,7 @@ ReplyWatch::Nanoseconds ReplyWatch::nextJudgement() const
 {
     Nanoseconds next = Nanoseconds::max();
     if (echoMatched > 0 && traits.echo == LineTraits::Echo::Unknown)
-        next = echoLastAt + EchoGap;
+        next = echoLastAt + echoGap;
     if (!early.isEmpty())
         next = std::min(next, std::max(guardEnd, lastEarlyAt) + QuietAfterStaleByte);
     return next;

@@ -21,6 +21,13 @@ struct LineTraits
     Pace pace = Pace::Unknown;
 };
 
+// A start of the echo followed by this long a silence was no echo, on a line not yet known to
+// echo. A USB adapter hands bytes over on its latency timer's beat, commonly 16 ms, so the bytes
+// of one echo can be that far apart on a local port; over the network, a device server's small
+// packets may wait for the acknowledgement of the one before (up to 200 ms on some systems).
+constexpr std::chrono::nanoseconds LocalEchoGap = std::chrono::milliseconds(25);
+constexpr std::chrono::nanoseconds NetworkEchoGap = std::chrono::milliseconds(250);
+
 // Sorts the bytes that arrive for one frame into its echo, bytes that cannot be its reply, and
 // the reply, by their order and their time; it does no I/O. Times count from the moment the
 // first byte of the exchange was handed over; the caller passes them in order.
@@ -30,8 +37,10 @@ public:
     using Nanoseconds = std::chrono::nanoseconds;
 
     // `sent`: the address byte and the frame, as the line would give them back. `lineTime`: how
-    // long the line takes to carry them at 9600 baud. What is learnt goes into `traits`.
-    ReplyWatch(QByteArray sent, int replyLength, Nanoseconds lineTime, LineTraits &traits);
+    // long the line takes to carry them at 9600 baud. `echoGap`: see LocalEchoGap. What is learnt
+    // goes into `traits`.
+    ReplyWatch(QByteArray sent, int replyLength, Nanoseconds lineTime, Nanoseconds echoGap,
+               LineTraits &traits);
 
     void take(QByteArrayView bytes, Nanoseconds at);
     // Lets the time pass: an echo that stopped short, or bytes that came too soon, are judged
@@ -58,6 +67,7 @@ private:
     QByteArray sent;
     int replyLength;
     Nanoseconds guardEnd; // bytes before it came sooner than the line could carry the frame
+    Nanoseconds echoGap;
     LineTraits &traits;
 
     qsizetype echoMatched = 0; // bytes held as the start of the echo

@@ -204,7 +204,8 @@ FrameResult TerminalLink::exchange(quint8 address, const std::function<QByteArra
     if (!written) {
         result.outcome = FrameOutcome::LinkLost;
     } else {
-        ReplyWatch watch(sent, replyLength, lineTimeOf(sent.size()), traits);
+        ReplyWatch watch(sent, replyLength, lineTimeOf(sent.size()),
+                         openedPort.isNetwork() ? NetworkEchoGap : LocalEchoGap, traits);
         const bool ready = waitForReply(watch, sinceSend);
         if (abortRequested)
             result.outcome = FrameOutcome::Aborted;
