@@ -44,7 +44,9 @@ Milliseconds monotonicNow()
 // A folder every user may write to, where nobody can remove or rename another's file.
 bool isSharedFolder(const char *path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     return ::stat(path, &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX) != 0 &&
            ::access(path, W_OK | X_OK) == 0;
 }
@@ -78,7 +80,9 @@ QString recordKey(const PortChoice &port)
 // plugged in again is a new device node, and an earlier line's record is none of its business.
 QByteArray deviceIdentity(const QString &path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return {};
     return QByteArray::number(quint64(info.st_rdev)) + ':' +
@@ -91,7 +95,9 @@ QByteArray deviceIdentity(const QString &path)
 // programs made (the user's own or root's, or one open to everyone as they make them).
 bool isUsableRecord(int fd)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1)
         return false;
     return info.st_uid == ::geteuid() || info.st_uid == 0 ||
@@ -179,7 +185,9 @@ bool LineHistory::write(const QString &key, const Entry &entry) const
                                  RecordMode));
     if (file.fd < 0 || !isUsableRecord(file.fd) || ::flock(file.fd, LOCK_EX) != 0)
         return false;
-    struct stat info{};
+    struct stat info
+    {
+    };
     // Open to every user whatever the umask, so that the next program may be anyone's.
     if (::fstat(file.fd, &info) == 0 && info.st_uid == ::geteuid() &&
         (info.st_mode & 07777) != RecordMode)
@@ -187,8 +195,8 @@ bool LineHistory::write(const QString &key, const Entry &entry) const
     QByteArray text = UnsettledField + ' ' + (entry.unsettled ? "1" : "0") + '\n' + ClosedField +
                       ' ' + QByteArray::number(qint64(entry.closedAt.count())) + '\n';
     if (entry.unansweredAt)
-        text += UnansweredField + ' ' + QByteArray::number(qint64(entry.unansweredAt->count())) +
-                '\n';
+        text +=
+            UnansweredField + ' ' + QByteArray::number(qint64(entry.unansweredAt->count())) + '\n';
     if (!entry.device.isEmpty())
         text += DeviceField + ' ' + entry.device + '\n';
     text += PortField + ' ' + key.toUtf8() + '\n';

@@ -39,8 +39,7 @@ QString unansweredBecause(LineHeard heard)
     case LineHeard::Echo:
         return Text::tr("只传回了这帧命令的回声：是 RS-485 转换器，线上没有终端应答？");
     case LineHeard::TooSoon:
-        return Text::tr(
-            "有应答来得比线路送完这帧命令还早，不是终端的应答；之后 1 秒内没有应答。");
+        return Text::tr("有应答来得比线路送完这帧命令还早，不是终端的应答；之后 1 秒内没有应答。");
     case LineHeard::PartReply:
         return Text::tr("1 秒内只收到了应答的一部分。");
     case LineHeard::LeftOver:
@@ -256,7 +255,8 @@ StatusMessage lineNeverQuiet(const QString &path)
 
 QString waitingForLine(const QString &port)
 {
-    return Text::tr("等待 %1 上的线路安静下来：之前有一帧命令没有得到应答，迟到的应答可能还在路上。")
+    return Text::tr(
+               "等待 %1 上的线路安静下来：之前有一帧命令没有得到应答，迟到的应答可能还在路上。")
         .arg(port);
 }
 

@@ -36,8 +36,8 @@ void ReplyWatch::take(QByteArrayView bytes, Nanoseconds at)
 void ReplyWatch::takeByte(quint8 byte, Nanoseconds at)
 {
     // Only one echo an exchange, and it comes before anything is taken as the reply.
-    const bool echoPossible = !echoDone && traits.echo != LineTraits::Echo::None &&
-                              reply.isEmpty() && early.isEmpty();
+    const bool echoPossible =
+        !echoDone && traits.echo != LineTraits::Echo::None && reply.isEmpty() && early.isEmpty();
     if (!echoPossible) {
         takeData(byte, at);
         return;

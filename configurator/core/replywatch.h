@@ -52,7 +52,10 @@ public:
 
     [[nodiscard]] bool complete() const { return reply.size() >= replyLength; }
     // The reply bytes taken, the first replyLength of them when complete.
-    [[nodiscard]] QByteArray replyBytes() const { return reply.first(std::min(reply.size(), qsizetype(replyLength))); }
+    [[nodiscard]] QByteArray replyBytes() const
+    {
+        return reply.first(std::min(reply.size(), qsizetype(replyLength)));
+    }
     // Bytes came that were neither the echo nor the reply: the line is not settled.
     [[nodiscard]] bool sawSpare() const { return spare || reply.size() > replyLength; }
     // What came besides the reply, for a reply that did not come whole.

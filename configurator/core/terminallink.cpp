@@ -1,8 +1,8 @@
 #include "terminallink.h"
 
 #include "linefailure.h"
-#include "replywatch.h"
 #include "protocol.h"
+#include "replywatch.h"
 
 #include <QCoreApplication>
 
@@ -291,7 +291,8 @@ bool TerminalLink::waitForReply(ReplyWatch &watch, const QElapsedTimer &sinceSen
     if (watch.sawSpare())
         lineClean = false;
     // The clock after the loop decides: a reply completed after the limit is a timeout.
-    return watch.complete() && (spareUntil || std::chrono::nanoseconds(clock.nsecsElapsed()) <= limit);
+    return watch.complete() &&
+           (spareUntil || std::chrono::nanoseconds(clock.nsecsElapsed()) <= limit);
 }
 
 bool TerminalLink::waitForNextEvent(std::chrono::nanoseconds remaining)

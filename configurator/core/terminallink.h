@@ -97,9 +97,9 @@ private:
     LinkChannel *channel = nullptr; // the one in use since the last open()
     QTimer passTimer;               // bounds one blocking pass of a wait
     PortChoice openedPort;
-    LineHistory history;       // shared with the other programs of this system through files
-    bool lineClean = true;     // every exchange of this opening was acknowledged
-    LineTraits traits;         // what this opening has shown of the line
+    LineHistory history;   // shared with the other programs of this system through files
+    bool lineClean = true; // every exchange of this opening was acknowledged
+    LineTraits traits;     // what this opening has shown of the line
     // When the last frame that was not acknowledged had reached the terminal.
     std::optional<std::chrono::steady_clock::time_point> lastUnanswered;
     std::function<void()> settleNotice;

@@ -378,8 +378,8 @@ void TestTerminalSimulator::lineModel_data()
     const QByteArray ack = bytes({OurNumber});
     QTest::newRow("echo at once") << with([](Behaviour &b) { b.echoMs = 0; }) << settings
                                   << settings + ack << 0 << 0;
-    QTest::newRow("echo 16 ms late") << with([](Behaviour &b) { b.echoMs = 16; }) << settings
-                                     << settings + ack << 16 << 0;
+    QTest::newRow("echo 16 ms late")
+        << with([](Behaviour &b) { b.echoMs = 16; }) << settings << settings + ack << 16 << 0;
     // Paced, each byte comes back as it is taken, and the reply after the whole frame.
     QTest::newRow("paced echo") << with([](Behaviour &b) {
         b.pace9600 = true;
@@ -392,15 +392,13 @@ void TestTerminalSimulator::lineModel_data()
         b.pace9600 = true;
         b.echoMs = 0;
         b.beatMs = 16;
-    }) << logo << logo + ack << 1
-                                                << 3;
+    }) << logo << logo + ack << 1 << 3;
     // The acknowledgement alone, while the frame is still arriving; nothing once it is in.
     QTest::newRow("early acknowledgement") << with([](Behaviour &b) {
         b.pace9600 = true;
         b.faultAtFrame = 1;
         b.faultReply = Behaviour::Reply::Early;
-    }) << logo << ack << 3
-                                           << 1;
+    }) << logo << ack << 3 << 1;
 }
 
 void TestTerminalSimulator::lineModel()

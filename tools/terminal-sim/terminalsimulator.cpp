@@ -6,10 +6,10 @@
 #include "terminalprotocol.h"
 #include "wakepipe.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <condition_variable>
-#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <linux/sockios.h>
@@ -61,7 +61,8 @@ struct TerminalSimulator::State
     // the worker thread touches it.
     struct Outgoing
     {
-        Clock::time_point due;
+        Clock::time_point due;      // when the line has the bytes
+        Clock::time_point handOver; // when the program gets them: on the beat, if there is one
         QByteArray bytes;
     };
     std::vector<Outgoing> outgoing;
@@ -154,7 +155,7 @@ bool TerminalSimulator::State::serveLine()
     for (;;) {
         handOverDue();
         const Clock::time_point next =
-            outgoing.empty() ? Clock::time_point::max() : outgoing.front().due;
+            outgoing.empty() ? Clock::time_point::max() : outgoing.front().handOver;
         if (wakePipe.waitUntil(next, lineFd()) == WakePipe::WaitEnd::Woken)
             return false;
         const ssize_t count = ::read(lineFd(), buffer, sizeof buffer);
@@ -197,14 +198,16 @@ bool TerminalSimulator::State::serveLine()
 
 void TerminalSimulator::State::queue(const QByteArray &bytes, Clock::time_point due, int beatMs)
 {
+    Clock::time_point handOver = due;
     if (beatMs > 0) {
         const Clock::duration beat = std::chrono::milliseconds(beatMs);
         const auto beats = (due - beatStart + beat - Clock::duration(1)) / beat;
-        due = beatStart + beats * beat;
+        handOver = beatStart + beats * beat;
     }
-    const auto at = std::upper_bound(outgoing.begin(), outgoing.end(), due,
-                                     [](Clock::time_point t, const Outgoing &o) { return t < o.due; });
-    outgoing.insert(at, Outgoing{due, bytes});
+    const auto at =
+        std::upper_bound(outgoing.begin(), outgoing.end(), due,
+                         [](Clock::time_point t, const Outgoing &o) { return t < o.due; });
+    outgoing.insert(at, Outgoing{due, handOver, bytes});
 }
 
 void TerminalSimulator::State::handOverDue()
@@ -212,7 +215,7 @@ void TerminalSimulator::State::handOverDue()
     QByteArray bytes;
     const Clock::time_point now = Clock::now();
     auto end = outgoing.begin();
-    while (end != outgoing.end() && end->due <= now)
+    while (end != outgoing.end() && end->handOver <= now)
         bytes += (end++)->bytes;
     outgoing.erase(outgoing.begin(), end);
     if (!bytes.isEmpty())
@@ -226,7 +229,7 @@ bool TerminalSimulator::State::sleepUntil(Clock::time_point deadline)
         if (Clock::now() >= deadline)
             return true;
         const Clock::time_point next =
-            outgoing.empty() ? deadline : std::min(deadline, outgoing.front().due);
+            outgoing.empty() ? deadline : std::min(deadline, outgoing.front().handOver);
         if (!wakePipe.sleepUntil(next))
             return false;
     }
@@ -235,7 +238,7 @@ bool TerminalSimulator::State::sleepUntil(Clock::time_point deadline)
 bool TerminalSimulator::State::handOverAll()
 {
     while (!outgoing.empty()) {
-        if (!sleepUntil(outgoing.back().due))
+        if (!sleepUntil(outgoing.back().handOver))
             return false;
     }
     return true;

@@ -14,7 +14,7 @@ namespace termsim {
 struct Behaviour
 {
     enum class Reply {
-        Normal,   // acknowledge with the address byte (the serial read adds its three bytes)
+        Normal,    // acknowledge with the address byte (the serial read adds its three bytes)
         Silent,    // send nothing back
         WrongByte, // send `wrongByte` instead of the acknowledgement
         // The acknowledgement alone, `earlyMs` after the frame's address byte began to arrive,

@@ -304,7 +304,8 @@ void VardeckCliTest::lateReplyNeverReachesTheNextProgram_data()
     QTest::newRow("vardeck-cli, 1.3 s late") << "vardeck-cli" << 1300 << false << false;
     QTest::newRow("vardeck-cli of another user, 1.6 s late")
         << "vardeck-cli" << 1600 << true << false;
-    QTest::newRow("vardeck-cli of another user, 2 s late") << "vardeck-cli" << 2000 << true << false;
+    QTest::newRow("vardeck-cli of another user, 2 s late")
+        << "vardeck-cli" << 2000 << true << false;
     QTest::newRow("vardeck-cli of another user, 2 s late, shared records")
         << "vardeck-cli" << 2000 << true << true;
     QTest::newRow("the window, 1.3 s late") << "window" << 1300 << false << false;
@@ -410,7 +411,8 @@ void VardeckCliTest::bytesThatCameAreNamed()
     const QJsonObject line =
         QJsonDocument::fromJson(json.out.split(u'\n', Qt::SkipEmptyParts).constLast().toUtf8())
             .object();
-    QVERIFY2(line.value(QStringLiteral("detail")).toString().contains(detail), qPrintable(json.out));
+    QVERIFY2(line.value(QStringLiteral("detail")).toString().contains(detail),
+             qPrintable(json.out));
 }
 
 void VardeckCliTest::cleanRunAddsNoWaitToTheNext()

@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <QTest>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <QTest>
 
 #include <chrono>
 
@@ -147,11 +147,14 @@ void TestLineHistory::unansweredFrameReadBack()
 void TestLineHistory::recordOpenToEveryUser()
 {
     const mode_t old = ::umask(077);
-    LineHistory(folder->path()).remember(vardeck::choosePort(QStringLiteral("tcp://[::1]:1")), true);
+    LineHistory(folder->path())
+        .remember(vardeck::choosePort(QStringLiteral("tcp://[::1]:1")), true);
     ::umask(old);
     const QStringList files = QDir(folder->path()).entryList(QDir::Files);
     QCOMPARE(files.size(), 1);
-    struct stat info{};
+    struct stat info
+    {
+    };
     QCOMPARE(::stat(QFile::encodeName(folder->filePath(files.first())).constData(), &info), 0);
     QCOMPARE(info.st_mode & 07777, mode_t(0666));
 }
@@ -193,11 +196,10 @@ void TestLineHistory::plantedFileNeverWritten()
 void TestLineHistory::sharedFolderByDefault()
 {
     qunsetenv("VARDECK_LINE_RECORDS");
-    const QString expected = QFileInfo(QStringLiteral("/run/lock")).isWritable()
-                                 ? QStringLiteral("/run/lock")
-                                 : QFileInfo(QStringLiteral("/var/lock")).isWritable()
-                                       ? QStringLiteral("/var/lock")
-                                       : QStringLiteral("/tmp");
+    const QString expected =
+        QFileInfo(QStringLiteral("/run/lock")).isWritable()   ? QStringLiteral("/run/lock")
+        : QFileInfo(QStringLiteral("/var/lock")).isWritable() ? QStringLiteral("/var/lock")
+                                                              : QStringLiteral("/tmp");
     QCOMPARE(LineHistory().folder(), expected);
 }
 

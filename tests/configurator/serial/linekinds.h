@@ -29,8 +29,8 @@ inline QList<LineKind> lineKinds()
     beat.beatMs = 16;
     termsim::Behaviour echoBeat = echo;
     echoBeat.beatMs = 16;
-    return {{"at once", atOnce},         {"paced 9600", paced},  {"echo at once", echo},
-            {"echo 16 ms late", lateEcho}, {"16 ms beat", beat}, {"echo and beat", echoBeat}};
+    return {{"at once", atOnce},           {"paced 9600", paced}, {"echo at once", echo},
+            {"echo 16 ms late", lateEcho}, {"16 ms beat", beat},  {"echo and beat", echoBeat}};
 }
 
 // `terminal` on the line `kind`.

@@ -39,9 +39,7 @@ struct Result
 
 Result heardOf(const vardeck::Outcome &outcome)
 {
-    return {outcome.succeeded(),
-            outcome.failure ? outcome.failure->heard : LineHeard::Nothing,
-            {}};
+    return {outcome.succeeded(), outcome.failure ? outcome.failure->heard : LineHeard::Nothing, {}};
 }
 
 Result command(vardeck::TerminalLink &link, const vardeck::PortChoice &port,
@@ -155,9 +153,12 @@ void TestLineKinds::everyOperation_data()
     QTest::addColumn<LineHeard>("heardWithout"); // what a failure says came, with no terminal
 
     const std::pair<const char *, Operation> operations[] = {
-        {"settings", Operation::Settings},       {"renumber", Operation::Renumber},
-        {"serial read", Operation::SerialRead},  {"serial write", Operation::SerialWrite},
-        {"logo", Operation::Logo},               {"scan", Operation::Scan}};
+        {"settings", Operation::Settings},
+        {"renumber", Operation::Renumber},
+        {"serial read", Operation::SerialRead},
+        {"serial write", Operation::SerialWrite},
+        {"logo", Operation::Logo},
+        {"scan", Operation::Scan}};
     for (const LineKind &kind : lineKinds()) {
         for (const bool terminal : {true, false}) {
             for (const auto &[name, operation] : operations)

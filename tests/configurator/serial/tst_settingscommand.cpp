@@ -168,11 +168,15 @@ void TestSettingsCommand::everyLineKind_data()
     Behaviour silent;
     silent.reply = Behaviour::Reply::Silent;
     for (const LineKind &kind : lineKinds()) {
-        QTest::addRow("%s, settings", kind.name)
-            << onLine(kind) << "Command1" << "设置成功！" << "设置成功！";
-        QTest::addRow("%s, logo", kind.name) << onLine(kind) << "DOWNLOG" << "下载完成！" << "下载完成！";
+        QTest::addRow("%s, settings", kind.name) << onLine(kind) << "Command1"
+                                                 << "设置成功！"
+                                                 << "设置成功！";
+        QTest::addRow("%s, logo", kind.name) << onLine(kind) << "DOWNLOG"
+                                             << "下载完成！"
+                                             << "下载完成！";
         QTest::addRow("%s, settings, no terminal", kind.name)
-            << onLine(kind, silent) << "Command1" << "通讯失败！"
+            << onLine(kind, silent) << "Command1"
+            << "通讯失败！"
             << (echoes(kind) ? QStringLiteral("只传回了这帧命令的回声")
                              : QStringLiteral("1 秒内没有应答"));
     }
