@@ -276,7 +276,7 @@ bool TerminalLink::waitForReply(ReplyWatch &watch, const QElapsedTimer &sinceSen
         watch.advance(now);
         const std::chrono::nanoseconds elapsed(clock.nsecsElapsed());
         if (watch.complete() && !spareUntil) {
-            if (traits.pace != LineTraits::Pace::Fast)
+            if (traits.pace != LineTraits::Pace::Fast || elapsed > limit)
                 break;
             spareUntil = now + SpareBytesWindow;
         }

@@ -32,11 +32,12 @@ public:
     ~TerminalLink() override;
 
     // Closes the line if open, then opens `port` with nothing received. If the last operation
-    // on that port, in this process or another, did not end cleanly (no reply, a wrong one,
+    // on that port, in any program of any user, did not end cleanly (no reply, a wrong one,
     // bytes left over) a few seconds ago or less, or ended only a moment ago, a reply to an
     // earlier frame may still be on its way: the line is first drained until it has been quiet
-    // for a while, within a bound. On failure the line stays
-    // closed and the failure says why; on success it is nullopt.
+    // for a while and, after an unanswered frame, until that frame is two seconds old, within a
+    // bound. On failure the line stays closed and the failure says why; on success it is
+    // nullopt.
     [[nodiscard]] std::optional<Failure> open(const PortChoice &port);
     void close();
     bool isOpen() const { return channel && channel->isOpen(); }
