@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -164,6 +165,8 @@ private slots:
     void lineModel_data();
     void lineModel();
     void atOnceBeatsTheLine();
+    void lineOptions_data();
+    void lineOptions();
     void keepsSettings();
     void logoPieceLandsAtBlockAndOffset_data();
     void logoPieceLandsAtBlockAndOffset();
@@ -443,6 +446,52 @@ void TestTerminalSimulator::atOnceBeatsTheLine()
     QVERIFY(line.write(logoFrame(OurNumber, 0, 0, pieceOf('a')).repeated(10)));
     QCOMPARE(line.read(10), bytes({OurNumber}).repeated(10));
     QVERIFY2(sinceWrite.elapsed() < 150, qPrintable(QString::number(sinceWrite.elapsed())));
+}
+
+void TestTerminalSimulator::lineOptions_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("back"); // for a settings frame; empty: the options are refused
+
+    const QByteArray settings = settingsFrame(OurNumber);
+    QTest::newRow("echo at once") << QStringList{"--echo", "0"} << settings + bytes({OurNumber});
+    QTest::newRow("echo paced, on a beat, wrong reply")
+        << QStringList{"--pace", "--echo", "2", "--beat", "16", "--wrong-byte", "0x13"}
+        << settings + bytes({0x13});
+    QTest::newRow("at once") << QStringList{"--at-once"} << bytes({OurNumber});
+    QTest::newRow("early acknowledgement")
+        << QStringList{"--pace", "--fault-at", "1", "--fault", "early"} << bytes({OurNumber});
+    QTest::newRow("at once and paced") << QStringList{"--at-once", "--pace"} << QByteArray();
+    QTest::newRow("echo not a number") << QStringList{"--echo", "soon"} << QByteArray();
+    QTest::newRow("beat of 0 ms") << QStringList{"--beat", "0"} << QByteArray();
+    QTest::newRow("unknown fault")
+        << QStringList{"--fault-at", "1", "--fault", "late"} << QByteArray();
+}
+
+void TestTerminalSimulator::lineOptions()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, back);
+
+    QProcess program;
+    program.start(QStringLiteral(TERMINAL_SIM), options);
+    QVERIFY(program.waitForStarted());
+    if (back.isEmpty()) {
+        QVERIFY(program.waitForFinished(WaitMs));
+        QCOMPARE(program.exitCode(), 2);
+        return;
+    }
+    QVERIFY(program.waitForReadyRead(WaitMs));
+    const QByteArray first = program.readLine().trimmed();
+    QVERIFY2(first.startsWith("PORT "), first.constData());
+    SlaveLine line(QString::fromLocal8Bit(first.mid(5)));
+    QVERIFY(line.isOpen());
+    QVERIFY(line.write(settingsFrame(OurNumber)));
+    const QByteArray got = line.read(int(back.size()));
+    QTest::qWait(30); // nothing more comes
+    QCOMPARE((got + line.pending()).toHex(' '), back.toHex(' '));
+    program.terminate();
+    QVERIFY(program.waitForFinished(WaitMs));
 }
 
 void TestTerminalSimulator::keepsSettings()
