@@ -1021,8 +1021,44 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
         <translation>it is a symbolic link, and the log is not written through a link; the real file is &quot;%1&quot;, name that one instead</translation>
     </message>
     <message>
+        <source>只传回了这帧命令的回声：是 RS-485 转换器，线上没有终端应答？</source>
+        <translation>Only the echo of the frame came back: an RS-485 adapter with no terminal answering?</translation>
+    </message>
+    <message>
+        <source>有应答来得比线路送完这帧命令还早，不是终端的应答；之后 1 秒内没有应答。</source>
+        <translation>An answer came sooner than the line could carry the frame, so it was not the terminal&apos;s; no reply followed within 1 second.</translation>
+    </message>
+    <message>
+        <source>1 秒内只收到了应答的一部分。</source>
+        <translation>Only part of a reply came within 1 second.</translation>
+    </message>
+    <message>
+        <source>只收到了之前的命令留在线路上的字节，1 秒内没有这帧命令的应答。</source>
+        <translation>Only bytes left on the line by an earlier frame came; no reply to this frame within 1 second.</translation>
+    </message>
+    <message>
+        <source>只传回了这帧的回声（是 RS-485 转换器，线上没有终端应答？）</source>
+        <translation>only the echo of the frame came back (an RS-485 adapter with no terminal answering?)</translation>
+    </message>
+    <message>
+        <source>的应答来得比线路送完这帧还早，之后 1 秒内没有应答</source>
+        <translation>an answer came sooner than the line could carry the frame, and no reply followed within 1 second</translation>
+    </message>
+    <message>
+        <source>在 1 秒内只收到了应答的一部分</source>
+        <translation>only part of a reply came within 1 second</translation>
+    </message>
+    <message>
+        <source>只收到了之前的帧留在线路上的字节</source>
+        <translation>only bytes left on the line by an earlier frame came</translation>
+    </message>
+    <message>
+        <source>等待 %1 上的线路安静下来：之前有一帧命令没有得到应答，迟到的应答可能还在路上。</source>
+        <translation>waiting for the line on %1 to settle: an earlier frame went unanswered, and a late reply may still be on its way</translation>
+    </message>
+    <message>
         <source>%2 字节中只写入了 %1 字节</source>
-        <translation>only %1 of %2 bytes were written</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1067,10 +1103,6 @@ Runs until interrupted (Ctrl-C) or terminated.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Reply of the --fault-at frame: silent, or wrong (the --wrong-byte value, default 0x00). Default: wrong.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Close the line after handling frame K, as if the device was pulled.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1107,10 +1139,6 @@ Runs until interrupted (Ctrl-C) or terminated.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>--fault is silent or wrong, not &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>--serial wants six hexadecimal digits, not &quot;%1&quot;</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1129,6 +1157,30 @@ Runs until interrupted (Ctrl-C) or terminated.</source>
     <message>
         <source>%1: %2 (see --help)
 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reply of the --fault-at frame: silent, wrong (the --wrong-byte value, default 0x00), or early (the acknowledgement alone, 3 ms after the frame began to arrive, before it is complete). Default: wrong.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reply as soon as the frame is in, without waiting for its time on a 9600-baud line (a terminal on a USB virtual port).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Give every byte received back MS milliseconds later, before any reply, as a two-wire RS-485 adapter does (0: at once; paced with --pace).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hand bytes over only on an MS-millisecond beat, as a USB adapter&apos;s latency timer does.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--fault is silent, wrong or early, not &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--at-once and --pace exclude each other</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1493,6 +1545,13 @@ stopped by SIGINT or SIGTERM.</source>
     </message>
     <message>
         <source>stopped by %1 after the frame on the line; %2 machine number(s) were not tried</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quorvel</name>
+    <message>
+        <source>无法打开源文件 %1：%2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1051,6 +1051,42 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>只传回了这帧命令的回声：是 RS-485 转换器，线上没有终端应答？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>有应答来得比线路送完这帧命令还早，不是终端的应答；之后 1 秒内没有应答。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 秒内只收到了应答的一部分。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>只收到了之前的命令留在线路上的字节，1 秒内没有这帧命令的应答。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>只传回了这帧的回声（是 RS-485 转换器，线上没有终端应答？）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>的应答来得比线路送完这帧还早，之后 1 秒内没有应答</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>在 1 秒内只收到了应答的一部分</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>只收到了之前的帧留在线路上的字节</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>等待 %1 上的线路安静下来：之前有一帧命令没有得到应答，迟到的应答可能还在路上。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>%2 字节中只写入了 %1 字节</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1100,10 +1136,6 @@ Runs until interrupted (Ctrl-C) or terminated.</source>
         <translation>给第 K 帧（从启动起从 1 数）--fault 的应答。</translation>
     </message>
     <message>
-        <source>Reply of the --fault-at frame: silent, or wrong (the --wrong-byte value, default 0x00). Default: wrong.</source>
-        <translation>--fault-at 那一帧的应答：silent（不应答）或 wrong（--wrong-byte 的值，默认 0x00）。默认：wrong。</translation>
-    </message>
-    <message>
         <source>Close the line after handling frame K, as if the device was pulled.</source>
         <translation>处理完第 K 帧后关闭线路，如同设备被拔出。</translation>
     </message>
@@ -1140,10 +1172,6 @@ Runs until interrupted (Ctrl-C) or terminated.</source>
         <translation>--fault 需要 --fault-at</translation>
     </message>
     <message>
-        <source>--fault is silent or wrong, not &quot;%1&quot;</source>
-        <translation>--fault 是 silent 或 wrong，不能是“%1”</translation>
-    </message>
-    <message>
         <source>--serial wants six hexadecimal digits, not &quot;%1&quot;</source>
         <translation>--serial 须为六位十六进制数字，不能是“%1”</translation>
     </message>
@@ -1164,6 +1192,30 @@ Runs until interrupted (Ctrl-C) or terminated.</source>
 </source>
         <translation>%1：%2（请看 --help）
 </translation>
+    </message>
+    <message>
+        <source>Reply of the --fault-at frame: silent, wrong (the --wrong-byte value, default 0x00), or early (the acknowledgement alone, 3 ms after the frame began to arrive, before it is complete). Default: wrong.</source>
+        <translation>--fault-at 那一帧的应答：silent（不应答）、wrong（--wrong-byte 的值，默认 0x00）或 early（帧开始到达 3 毫秒后、尚未收全时只发确认字节）。默认：wrong。</translation>
+    </message>
+    <message>
+        <source>Reply as soon as the frame is in, without waiting for its time on a 9600-baud line (a terminal on a USB virtual port).</source>
+        <translation>帧一收全就立即应答，不等它在 9600 波特线路上所需的时间（如 USB 虚拟串口上的考勤机）。</translation>
+    </message>
+    <message>
+        <source>Give every byte received back MS milliseconds later, before any reply, as a two-wire RS-485 adapter does (0: at once; paced with --pace).</source>
+        <translation>把收到的每个字节在 MS 毫秒后送回，先于任何应答，如同两线 RS-485 转换器（0：立即；加 --pace 时按线路速度）。</translation>
+    </message>
+    <message>
+        <source>Hand bytes over only on an MS-millisecond beat, as a USB adapter&apos;s latency timer does.</source>
+        <translation>只按每 MS 毫秒一拍交出字节，如同 USB 转换器的延迟定时器。</translation>
+    </message>
+    <message>
+        <source>--fault is silent, wrong or early, not &quot;%1&quot;</source>
+        <translation>--fault 是 silent、wrong 或 early，不能是“%1”</translation>
+    </message>
+    <message>
+        <source>--at-once and --pace exclude each other</source>
+        <translation>--at-once 和 --pace 不能同时使用</translation>
     </message>
 </context>
 <context>
@@ -1568,6 +1620,13 @@ settings、序列号命令和 logo 接受它。
     <message>
         <source>stopped by %1 after the frame on the line; %2 machine number(s) were not tried</source>
         <translation>因 %1 在线路上的那一帧之后停止；%2 个机号没有尝试</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel</name>
+    <message>
+        <source>无法打开源文件 %1：%2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -48,7 +49,11 @@ constexpr double LineLimitSeconds = 32.0 * (1 + 20 + 1) * 10 / protocol::BaudRat
 class FreshLineRecords
 {
 public:
-    FreshLineRecords() { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path())); }
+    FreshLineRecords()
+    {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
+        qputenv("VARDECK_LINE_RECORDS", QFile::encodeName(folder.path()));
+    }
 
 private:
     QTemporaryDir folder;
@@ -135,16 +140,15 @@ void timeoutCpu()
                 cpu * 1e3, 100 * cpu / seconds);
 }
 
-// `spareBytes` copies of each reply follow it on the line, which the link must drop without
-// taking them for the next frame's reply.
-void pacedDownload(const QString &logoPath, int spareBytes)
+// A paced logo download on one kind of line, against the line's own floor: 0.733 s on a quiet
+// or an echoing line; a line that hands bytes over on a beat ends every frame on a beat, and one
+// whose echo comes late holds every reply back by as much.
+void pacedDownload(const QString &logoPath, const char *line, const termsim::Behaviour &behaviour,
+                   int targetPercent)
 {
-    termsim::Behaviour paced;
-    paced.pace9600 = true;
-    paced.extraReplyBytes = spareBytes;
     std::vector<double> seconds;
     for (int round = 0; round < DownloadRounds; ++round) {
-        termsim::TerminalSimulator terminal(paced);
+        termsim::TerminalSimulator terminal(behaviour);
         if (!startTerminal(terminal))
             return;
         const FreshLineRecords records;
@@ -162,10 +166,40 @@ void pacedDownload(const QString &logoPath, int spareBytes)
         }
     }
     const double took = median(seconds);
-    std::printf("logo download at 9600 baud, %d spare byte(s) after each reply, median of %d: "
-                "%.3f s; line limit %.3f s; %.2f%% above it (target within %d%%)\n",
-                spareBytes, DownloadRounds, took, LineLimitSeconds,
-                100 * (took / LineLimitSeconds - 1), spareBytes == 0 ? 2 : 10);
+    // A late echo holds the reply back by its lateness; a beat rounds every frame's end up to it.
+    const double frame = (1 + protocol::LogoFrameLength + 1) * 10.0 / protocol::BaudRate +
+                         std::max(behaviour.echoMs, 0) / 1e3;
+    const double beat = behaviour.beatMs / 1e3;
+    const double limit =
+        protocol::LogoPieceCount * (beat > 0 ? std::ceil(frame / beat) * beat : frame);
+    const bool ownFloor = behaviour.beatMs > 0 || behaviour.echoMs > 0;
+    std::printf("logo download at 9600 baud, %s, median of %d: %.3f s; %s %.3f s; %.2f%% above "
+                "it (target within %d%%)\n",
+                line, DownloadRounds, took, ownFloor ? "this line's floor" : "line limit", limit,
+                100 * (took / limit - 1), targetPercent);
+}
+
+void pacedDownloads(const QString &logoPath)
+{
+    termsim::Behaviour quiet;
+    quiet.pace9600 = true;
+    pacedDownload(logoPath, "a quiet line", quiet, 10);
+    termsim::Behaviour spare = quiet;
+    // The simulated terminal itself spends the spare byte's 1.04 ms per frame on the line.
+    spare.extraReplyBytes = 1;
+    pacedDownload(logoPath, "a spare byte after each reply", spare, 10);
+    termsim::Behaviour echo = quiet;
+    echo.echoMs = 0;
+    pacedDownload(logoPath, "an echoing line", echo, 10);
+    termsim::Behaviour lateEcho = quiet;
+    lateEcho.echoMs = 16;
+    pacedDownload(logoPath, "an echo handed over 16 ms late", lateEcho, 10);
+    termsim::Behaviour beat = quiet;
+    beat.beatMs = 16;
+    pacedDownload(logoPath, "a 16 ms beat", beat, 10);
+    termsim::Behaviour echoBeat = echo;
+    echoBeat.beatMs = 16;
+    pacedDownload(logoPath, "an echo on a 16 ms beat", echoBeat, 10);
 }
 
 // Where an exchange goes: the port box's text, kept up for as long as the object lives.
@@ -286,8 +320,7 @@ int main(int argc, char *argv[])
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(LOGO_SAMPLE_FILE);
     replyLatency();
     timeoutCpu();
-    pacedDownload(logoPath, 0);
-    pacedDownload(logoPath, 1);
+    pacedDownloads(logoPath);
     for (const RouteKind kind :
          {RouteKind::PseudoTerminal, RouteKind::LoopbackTcp, RouteKind::Ser2netRaw,
           RouteKind::Ser2netRfc2217, RouteKind::Ser2netRawCharDelay})

@@ -15,6 +15,7 @@
 #include <logodownload.h>
 #include <logofile.h>
 #include <protocol.h>
+#include <statusmessages.h>
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -77,7 +78,12 @@ public:
         : m_request(request)
         , m_out(out)
         , m_err(err)
-    {}
+    {
+        m_link.setSettleNotice([this] {
+            m_err << "vardeck-cli: "
+                  << vardeck::messages::waitingForLine(m_link.port().displayName()) << Qt::endl;
+        });
+    }
 
     int run();
 

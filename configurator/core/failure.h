@@ -77,6 +77,16 @@ enum class FailureKind {
     LogoAllRead,     // a piece asked for after the last one
 };
 
+// What came for a frame besides a reply, when no reply came whole: never "no answer" when bytes
+// came.
+enum class LineHeard {
+    Nothing,
+    Echo,      // only the frame given back, as a two-wire RS-485 adapter does
+    TooSoon,   // bytes sooner than the line could have carried the frame to the terminal
+    PartReply, // the start of a reply, not all of it
+    LeftOver,  // bytes still on their way from an earlier frame
+};
+
 // A failure as data: the channels, the link and the logo file reader return it, callers tell
 // failures apart by its kind, and only the status-message catalogue puts it into words
 // (messages::describe), in the window's terms or the command line's.
@@ -89,6 +99,8 @@ struct Failure
     int line = 0;
     int limit = 0;
     QStringList machinePorts;
+    // For a frame that got no reply: what came instead.
+    LineHeard heard = LineHeard::Nothing;
 
     Failure(FailureKind kind, QString subject = {}, QString reason = {})
         : kind(kind)

@@ -35,6 +35,7 @@ Failure frameFailure(const FrameResult &result, const PortChoice &port, int logo
                                                   : Failure(FailureKind::ServerNotice,
                                                             port.displayName(), result.serverText);
     failure.frame = logoFrame;
+    failure.heard = result.heard;
     return failure;
 }
 

@@ -32,6 +32,42 @@ QString noReplyWithin()
     return Text::tr("在 1 秒内没有应答");
 }
 
+// What a frame got instead of a reply, as the first line of a command's detail.
+QString unansweredBecause(LineHeard heard)
+{
+    switch (heard) {
+    case LineHeard::Echo:
+        return Text::tr("只传回了这帧命令的回声：是 RS-485 转换器，线上没有终端应答？");
+    case LineHeard::TooSoon:
+        return Text::tr("有应答来得比线路送完这帧命令还早，不是终端的应答；之后 1 秒内没有应答。");
+    case LineHeard::PartReply:
+        return Text::tr("1 秒内只收到了应答的一部分。");
+    case LineHeard::LeftOver:
+        return Text::tr("只收到了之前的命令留在线路上的字节，1 秒内没有这帧命令的应答。");
+    case LineHeard::Nothing:
+        break;
+    }
+    return Text::tr("终端%1。").arg(noReplyWithin());
+}
+
+// The same, said of a logo frame.
+QString logoUnansweredBecause(LineHeard heard)
+{
+    switch (heard) {
+    case LineHeard::Echo:
+        return Text::tr("只传回了这帧的回声（是 RS-485 转换器，线上没有终端应答？）");
+    case LineHeard::TooSoon:
+        return Text::tr("的应答来得比线路送完这帧还早，之后 1 秒内没有应答");
+    case LineHeard::PartReply:
+        return Text::tr("在 1 秒内只收到了应答的一部分");
+    case LineHeard::LeftOver:
+        return Text::tr("只收到了之前的帧留在线路上的字节");
+    case LineHeard::Nothing:
+        break;
+    }
+    return noReplyWithin();
+}
+
 QString replyNotAddress()
 {
     return Text::tr("的应答与机号不符");
@@ -217,6 +253,13 @@ StatusMessage lineNeverQuiet(const QString &path)
                    Text::tr("终端可能还在回应之前的命令，或线上另有设备在发送；请稍后再试。")})};
 }
 
+QString waitingForLine(const QString &port)
+{
+    return Text::tr(
+               "等待 %1 上的线路安静下来：之前有一帧命令没有得到应答，迟到的应答可能还在路上。")
+        .arg(port);
+}
+
 StatusMessage cancelled()
 {
     return Text::tr("操作已取消。");
@@ -231,11 +274,11 @@ StatusMessage logoAddressNotAByte(int frameNumber)
                Text::tr("下载在第 %1 帧停止，未完成；改正机号后请重新下载。").arg(frameNumber)})};
 }
 
-StatusMessage noReply(Wording wording, bool checkMachineNumber)
+StatusMessage noReply(Wording wording, bool checkMachineNumber, LineHeard heard)
 {
     return outcome(
         CommFailed,
-        {Text::tr("终端%1。").arg(noReplyWithin()),
+        {unansweredBecause(heard),
          checkMachineNumber
              ? worded(wording, Text::tr("请检查串口线、“串口”框，以及“机号”是否是这台终端的机号。"),
                       Text::tr("请检查串口线、--port，以及 --machine 是否是这台终端的机号。"))
@@ -258,9 +301,9 @@ StatusMessage connectionDropped(const QString &name)
     return outcome(CommFailed, {Text::tr("通讯中与 %1 的连接断开了。").arg(name), checkServer()});
 }
 
-StatusMessage logoNoReply(int frameNumber)
+StatusMessage logoNoReply(int frameNumber, LineHeard heard)
 {
-    return outcome(CommFailed, {logoStopped(frameNumber, noReplyWithin())});
+    return outcome(CommFailed, {logoStopped(frameNumber, logoUnansweredBecause(heard))});
 }
 
 StatusMessage logoWrongReply(int frameNumber)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "failure.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -22,6 +24,7 @@ struct FrameResult
     // A line of text the device server sent instead of a reply (such as its notice that it
     // could not open its serial device); empty when none came.
     QString serverText;
+    LineHeard heard = LineHeard::Nothing;
 
     friend bool operator==(const FrameResult &, const FrameResult &) = default;
 };

@@ -54,9 +54,9 @@ StatusMessage describe(const Failure &f, Wording wording)
     case FailureKind::Cancelled:
         return cancelled();
     case FailureKind::NoReply:
-        return inLogo ? logoNoReply(f.frame) : noReply(wording, true);
+        return inLogo ? logoNoReply(f.frame, f.heard) : noReply(wording, true, f.heard);
     case FailureKind::NoReplyToRenumbering:
-        return noReply(wording, false);
+        return noReply(wording, false, f.heard);
     case FailureKind::WrongReply:
         return inLogo ? logoWrongReply(f.frame) : wrongReply();
     case FailureKind::SerialLineLost:

@@ -52,6 +52,9 @@ inline const QString ChooseWithOpenFileAdvice = QStringLiteral("请点击“打�
 // The operation log could not be written; the operation went on without it.
 [[nodiscard]] QString operationLogNotWritten(const LogFailure &failure);
 
+// Said before an opening waits for its line to settle after an earlier frame went unanswered.
+[[nodiscard]] QString waitingForLine(const QString &port);
+
 // The logo file path shown by itself (after a choice, or a click on the boot picture box).
 [[nodiscard]] StatusMessage logoPath(const QString &path);
 

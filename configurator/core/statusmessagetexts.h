@@ -61,12 +61,12 @@ inline QString lines(const QStringList &items)
 // The exchange: the outcome text stays as the line shows it, the detail says what happened.
 // `checkMachineNumber` is false for a command sent under the renumbering address, which every
 // terminal answers.
-[[nodiscard]] StatusMessage noReply(Wording wording, bool checkMachineNumber);
+[[nodiscard]] StatusMessage noReply(Wording wording, bool checkMachineNumber, LineHeard heard);
 [[nodiscard]] StatusMessage wrongReply();
 [[nodiscard]] StatusMessage linkLost();
 [[nodiscard]] StatusMessage connectionDropped(const QString &name);
 // The same for logo frame `frameNumber` (counted from 1), after which the download stops.
-[[nodiscard]] StatusMessage logoNoReply(int frameNumber);
+[[nodiscard]] StatusMessage logoNoReply(int frameNumber, LineHeard heard);
 [[nodiscard]] StatusMessage logoWrongReply(int frameNumber);
 [[nodiscard]] StatusMessage logoLinkLost(int frameNumber);
 [[nodiscard]] StatusMessage logoConnectionDropped(int frameNumber, const QString &name);

@@ -2,6 +2,7 @@
 
 #include "linefailure.h"
 #include "protocol.h"
+#include "replywatch.h"
 
 #include <QCoreApplication>
 
@@ -22,14 +23,17 @@ constexpr std::chrono::nanoseconds QuietAfterUnsettled = 500ms;
 // the reply was read (about 1 ms a byte at 9600 baud). An opening that follows the last one
 // this soon waits until the line has been quiet this long; a person clicking never does.
 constexpr std::chrono::nanoseconds QuietAfterRecentClose = 20ms;
-// A line that has not gone quiet by then is not waited for any longer.
+// A busy terminal may answer this long after the frame; the quiet wait after an unanswered
+// frame lasts until it is that old, and the line has been quiet a moment after.
+constexpr std::chrono::nanoseconds LateReplyLimit = 2s;
+constexpr std::chrono::nanoseconds QuietAfterLateLimit = 100ms;
+// A line that has not gone quiet by then (after the late reply limit) is not waited for any
+// longer.
 constexpr std::chrono::nanoseconds SettleLimit = 3s;
-// A terminal sends the bytes of one answer back to back, a byte time apart, but a USB adapter
-// or a busy machine may hand them over in bursts some milliseconds apart. After a byte that
-// cannot belong to the reply, the bytes that follow it within this gap are taken as more of the
-// same earlier answer. It must stay well below the shortest time a logo frame takes on the line
-// (22 ms), or the true reply after a spare byte would be dropped too.
-constexpr std::chrono::nanoseconds QuietAfterStaleByte = 10ms;
+// On a line that answers at once, nothing holds back what a terminal sends beyond its reply:
+// the bytes that come this soon after the reply are read too, so that they mark the line
+// unsettled instead of passing for the next frame's reply.
+constexpr std::chrono::nanoseconds SpareBytesWindow = 5ms;
 
 // The earliest a reply can begin to arrive after the first byte was handed over: the terminal
 // answers only once the whole frame has reached it, and the line carries no more than one
@@ -73,10 +77,14 @@ std::optional<Failure> TerminalLink::open(const PortChoice &port)
     keepReceived = port.isNetwork();
     keptReceived.clear();
 
-    const std::chrono::nanoseconds quiet = requiredQuiet(port);
-    if (quiet <= 0ns)
+    traits = {};
+    lastUnanswered.reset();
+    const SettleNeed need = settleNeed(port);
+    if (need.quiet <= 0ns)
         return std::nullopt;
-    const Settling settling = settle(quiet);
+    if (need.unsettled && settleNotice)
+        settleNotice();
+    const Settling settling = settle(need);
     if (settling == Settling::Quiet)
         return std::nullopt;
     lineClean = false;
@@ -96,25 +104,35 @@ std::optional<Failure> TerminalLink::open(const PortChoice &port)
 
 void TerminalLink::close()
 {
-    if (channel && channel->isOpen())
-        history.remember(openedPort, !lineClean || pullReceived() > 0);
+    if (channel && channel->isOpen()) {
+        std::optional<std::chrono::milliseconds> unanswered;
+        if (lastUnanswered)
+            unanswered = std::chrono::duration_cast<std::chrono::milliseconds>(
+                lastUnanswered->time_since_epoch());
+        history.remember(openedPort, !lineClean || pullReceived() > 0, unanswered);
+    }
     if (channel)
         channel->close();
 }
 
-std::chrono::nanoseconds TerminalLink::requiredQuiet(const PortChoice &port) const
+TerminalLink::SettleNeed TerminalLink::settleNeed(const PortChoice &port) const
 {
     const std::optional<LineRecord> line = history.recall(port);
     if (!line)
-        return 0ns;
-    if (line->unsettled)
-        return QuietAfterUnsettled;
+        return {};
+    if (line->unsettled) {
+        // A terminal may answer a frame up to LateReplyLimit after it; until then, and for a
+        // moment after, the line must stay quiet before the next frame goes out.
+        const std::chrono::nanoseconds late =
+            line->sinceUnanswered ? LateReplyLimit - *line->sinceUnanswered : 0ns;
+        return {QuietAfterUnsettled, late > 0ns ? late + QuietAfterLateLimit : 0ns, true};
+    }
     if (line->sinceClose < QuietAfterRecentClose)
-        return QuietAfterRecentClose;
-    return 0ns;
+        return {QuietAfterRecentClose, 0ns, false};
+    return {};
 }
 
-TerminalLink::Settling TerminalLink::settle(std::chrono::nanoseconds quiet)
+TerminalLink::Settling TerminalLink::settle(const SettleNeed &need)
 {
     QElapsedTimer total;
     QElapsedTimer sinceLastByte;
@@ -131,13 +149,14 @@ TerminalLink::Settling TerminalLink::settle(std::chrono::nanoseconds quiet)
             sinceLastByte.restart();
         }
         const std::chrono::nanoseconds quietSoFar(sinceLastByte.nsecsElapsed());
-        if (quietSoFar >= quiet)
+        const std::chrono::nanoseconds waited(total.nsecsElapsed());
+        if (quietSoFar >= need.quiet && waited >= need.notBefore)
             return Settling::Quiet;
-        const std::chrono::nanoseconds left =
-            SettleLimit - std::chrono::nanoseconds(total.nsecsElapsed());
+        const std::chrono::nanoseconds left = need.notBefore + SettleLimit - waited;
         if (left <= 0ns)
             return Settling::StillBusy;
-        waitForNextEvent(std::min(quiet - quietSoFar, left));
+        waitForNextEvent(
+            std::min(std::max(need.quiet - quietSoFar, need.notBefore - waited), left));
     }
 }
 
@@ -164,37 +183,46 @@ FrameResult TerminalLink::exchange(quint8 address, const std::function<QByteArra
         keepReceived = false;
         return result;
     }
-    QIODevice &device = channel->device();
+    bool leftOverDropped = false;
     if (const qint64 leftOver = pullReceived(); leftOver > 0) {
         dropReceived(leftOver);
         lineClean = false;
+        leftOverDropped = true;
     }
     QElapsedTimer sinceSend;
     sinceSend.start();
+    const std::chrono::steady_clock::time_point sentAt = std::chrono::steady_clock::now();
     // Two writes, in order, each handed over at once: the frame follows the address byte
     // without a gap on the line.
-    bool sent = channel->writeAll(QByteArray(1, char(address)));
-    qsizetype bytesSent = 1;
-    if (sent) {
+    QByteArray sent(1, char(address));
+    bool written = channel->writeAll(sent);
+    if (written) {
         const QByteArray frame = buildFrame();
-        sent = channel->writeAll(frame);
-        bytesSent += frame.size();
+        written = channel->writeAll(frame);
+        sent += frame;
     }
-    if (!sent) {
+    if (!written) {
         result.outcome = FrameOutcome::LinkLost;
     } else {
-        const bool ready = waitForReply(replyLength, sinceSend, lineTimeOf(bytesSent));
+        ReplyWatch watch(sent, replyLength, lineTimeOf(sent.size()),
+                         openedPort.isNetwork() ? NetworkEchoGap : LocalEchoGap, traits);
+        const bool ready = waitForReply(watch, sinceSend);
         if (abortRequested)
             result.outcome = FrameOutcome::Aborted;
         else if (lost())
             result.outcome = FrameOutcome::LinkLost;
         else
-            result =
-                judgeReply(address, ready ? device.read(replyLength) : QByteArray(), replyLength);
+            result = judgeReply(address, ready ? watch.replyBytes() : QByteArray(), replyLength);
+        if (result.outcome == FrameOutcome::Timeout) {
+            result.heard = watch.heard();
+            if (result.heard == LineHeard::Nothing && leftOverDropped)
+                result.heard = LineHeard::LeftOver;
+        }
+        if (result.outcome != FrameOutcome::Acknowledged)
+            lastUnanswered = sentAt + lineTimeOf(sent.size());
     }
     lineClean = lineClean && result.outcome == FrameOutcome::Acknowledged;
     if (keepReceived && result.outcome != FrameOutcome::Acknowledged) {
-        keptReceived += result.reply;
         dropReceived(pullReceived());
         takeChannelLastWords();
         result.serverText = serverTextIn(keptReceived);
@@ -226,34 +254,45 @@ void TerminalLink::keepBytes(const QByteArray &bytes)
     keptReceived += bytes.first(std::min(room, bytes.size()));
 }
 
-bool TerminalLink::waitForReply(int count, const QElapsedTimer &sinceSend,
-                                std::chrono::nanoseconds staleUntil)
+bool TerminalLink::waitForReply(ReplyWatch &watch, const QElapsedTimer &sinceSend)
 {
     const std::chrono::nanoseconds limit = replyTimeLimit;
     QIODevice &device = channel->device();
     QElapsedTimer clock;
     clock.start();
+    std::optional<std::chrono::nanoseconds> spareUntil;
     for (;;) {
-        // Every byte counted here was taken in before the clock is read: one that is there
-        // while the frame cannot have reached the terminal yet, or right after such a byte,
-        // was sent for something earlier and is never the reply.
-        const std::chrono::nanoseconds sinceFirstByte(sinceSend.nsecsElapsed());
-        if (sinceFirstByte < staleUntil && device.bytesAvailable() > 0) {
-            dropReceived(device.bytesAvailable());
-            lineClean = false;
-            staleUntil = std::max(staleUntil, sinceFirstByte + QuietAfterStaleByte);
+        // Every byte read here was taken in before the clock is read: its time is no earlier
+        // than when it arrived.
+        const std::chrono::nanoseconds now(sinceSend.nsecsElapsed());
+        // Byte by byte, so that what follows a complete reply on a paced line stays unread: the
+        // close finds it there and leaves the line marked unsettled.
+        while (device.bytesAvailable() > 0 && (!watch.complete() || spareUntil)) {
+            const QByteArray byte = device.read(1);
+            if (keepReceived)
+                keepBytes(byte);
+            watch.take(byte, now);
         }
-        const bool guarded = sinceFirstByte < staleUntil;
-        const qint64 received = guarded ? 0 : device.bytesAvailable();
+        watch.advance(now);
         const std::chrono::nanoseconds elapsed(clock.nsecsElapsed());
-        if (received >= count || elapsed > limit || lost() || abortRequested)
+        if (watch.complete() && !spareUntil) {
+            if (traits.pace != LineTraits::Pace::Fast || elapsed > limit)
+                break;
+            spareUntil = now + SpareBytesWindow;
+        }
+        if (spareUntil && now >= *spareUntil)
             break;
-        waitForNextEvent(guarded ? std::min(limit - elapsed, staleUntil - sinceFirstByte)
-                                 : limit - elapsed);
+        if ((!spareUntil && elapsed > limit) || lost() || abortRequested)
+            break;
+        std::chrono::nanoseconds wait = spareUntil ? *spareUntil - now : limit - elapsed;
+        wait = std::min(wait, watch.nextJudgement() - now);
+        waitForNextEvent(std::max(wait, std::chrono::nanoseconds(0)));
     }
+    if (watch.sawSpare())
+        lineClean = false;
     // The clock after the loop decides: a reply completed after the limit is a timeout.
-    return std::chrono::nanoseconds(clock.nsecsElapsed()) <= limit &&
-           device.bytesAvailable() >= count;
+    return watch.complete() &&
+           (spareUntil || std::chrono::nanoseconds(clock.nsecsElapsed()) <= limit);
 }
 
 bool TerminalLink::waitForNextEvent(std::chrono::nanoseconds remaining)

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,6 +59,21 @@ public:
         while (bytes.size() < count && readOnce(bytes, int(deadline.remainingTime())) > 0) {
         }
         return bytes;
+    }
+
+    // At least `count` bytes as the line handed them over, one piece a read.
+    QList<QByteArray> readPieces(int count) const
+    {
+        QList<QByteArray> pieces;
+        QDeadlineTimer deadline(WaitMs);
+        for (int got = 0; got < count;) {
+            QByteArray piece;
+            if (readOnce(piece, int(deadline.remainingTime())) <= 0)
+                break;
+            got += int(piece.size());
+            pieces << piece;
+        }
+        return pieces;
     }
 
     // Whatever has arrived already, without waiting.
@@ -146,6 +162,11 @@ private slots:
     void bus();
     void faults_data();
     void faults();
+    void lineModel_data();
+    void lineModel();
+    void atOnceBeatsTheLine();
+    void lineOptions_data();
+    void lineOptions();
     void keepsSettings();
     void logoPieceLandsAtBlockAndOffset_data();
     void logoPieceLandsAtBlockAndOffset();
@@ -345,6 +366,132 @@ void TestTerminalSimulator::faults()
     QCOMPARE(replies, expectedReplies);
     QCOMPARE(simulator.exchanges().size(), frames);
     QVERIFY2(firstReplyMs >= notBeforeMs, qPrintable(QString::number(firstReplyMs)));
+}
+
+void TestTerminalSimulator::lineModel_data()
+{
+    QTest::addColumn<Behaviour>("behaviour");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QByteArray>("expected"); // everything the program gets back, in order
+    QTest::addColumn<int>("notBeforeMs");     // for the first byte back
+    QTest::addColumn<int>("mostPieces");      // the most hand-overs it may come in (0: any)
+
+    const QByteArray settings = settingsFrame(OurNumber);
+    const QByteArray logo = logoFrame(OurNumber, 0, 0, pieceOf('a'));
+    const QByteArray ack = bytes({OurNumber});
+    QTest::newRow("echo at once") << with([](Behaviour &b) { b.echoMs = 0; }) << settings
+                                  << settings + ack << 0 << 0;
+    QTest::newRow("echo 16 ms late")
+        << with([](Behaviour &b) { b.echoMs = 16; }) << settings << settings + ack << 16 << 0;
+    // Paced, each byte comes back as it is taken, and the reply after the whole frame.
+    QTest::newRow("paced echo") << with([](Behaviour &b) {
+        b.pace9600 = true;
+        b.echoMs = 0;
+    }) << logo << logo + ack << 1
+                                << 0;
+    // A 16 ms beat gathers the 22 bytes that a paced line spreads over 23 ms into at most three
+    // hand-overs, each on the beat, and the reply never comes ahead of the echo.
+    QTest::newRow("paced echo on a 16 ms beat") << with([](Behaviour &b) {
+        b.pace9600 = true;
+        b.echoMs = 0;
+        b.beatMs = 16;
+    }) << logo << logo + ack << 1 << 3;
+    // The acknowledgement alone, while the frame is still arriving; nothing once it is in.
+    QTest::newRow("early acknowledgement") << with([](Behaviour &b) {
+        b.pace9600 = true;
+        b.faultAtFrame = 1;
+        b.faultReply = Behaviour::Reply::Early;
+    }) << logo << ack << 3 << 1;
+}
+
+void TestTerminalSimulator::lineModel()
+{
+    QFETCH(Behaviour, behaviour);
+    QFETCH(QByteArray, sent);
+    QFETCH(QByteArray, expected);
+    QFETCH(int, notBeforeMs);
+    QFETCH(int, mostPieces);
+
+    TerminalSimulator simulator(behaviour);
+    startOrFail(simulator);
+    SlaveLine line(simulator.devicePath());
+    QVERIFY(line.isOpen());
+
+    QElapsedTimer sinceWrite;
+    sinceWrite.start();
+    QVERIFY(line.write(sent));
+    QList<QByteArray> pieces = line.readPieces(1);
+    const qint64 firstMs = sinceWrite.elapsed();
+    pieces += line.readPieces(int(expected.size() - pieces.constFirst().size()));
+    QVERIFY(simulator.waitForExchanges(1, WaitMs));
+    QTest::qWait(30); // nothing more comes
+    const QByteArray rest = line.pending();
+
+    QCOMPARE((pieces.join() + rest).toHex(' '), expected.toHex(' '));
+    QVERIFY2(firstMs >= notBeforeMs, qPrintable(QString::number(firstMs)));
+    if (mostPieces > 0)
+        QVERIFY2(pieces.size() <= mostPieces, qPrintable(QString::number(pieces.size())));
+}
+
+// Ten logo frames in one go take 220 ms on a 9600-baud line; a terminal that answers at once
+// has answered them all long before.
+void TestTerminalSimulator::atOnceBeatsTheLine()
+{
+    TerminalSimulator simulator(with([](Behaviour &b) { b.atOnce = true; }));
+    startOrFail(simulator);
+    SlaveLine line(simulator.devicePath());
+    QVERIFY(line.isOpen());
+    QElapsedTimer sinceWrite;
+    sinceWrite.start();
+    QVERIFY(line.write(logoFrame(OurNumber, 0, 0, pieceOf('a')).repeated(10)));
+    QCOMPARE(line.read(10), bytes({OurNumber}).repeated(10));
+    QVERIFY2(sinceWrite.elapsed() < 150, qPrintable(QString::number(sinceWrite.elapsed())));
+}
+
+void TestTerminalSimulator::lineOptions_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("back"); // for a settings frame; empty: the options are refused
+
+    const QByteArray settings = settingsFrame(OurNumber);
+    QTest::newRow("echo at once") << QStringList{"--echo", "0"} << settings + bytes({OurNumber});
+    QTest::newRow("echo paced, on a beat, wrong reply")
+        << QStringList{"--pace", "--echo", "2", "--beat", "16", "--wrong-byte", "0x13"}
+        << settings + bytes({0x13});
+    QTest::newRow("at once") << QStringList{"--at-once"} << bytes({OurNumber});
+    QTest::newRow("early acknowledgement")
+        << QStringList{"--pace", "--fault-at", "1", "--fault", "early"} << bytes({OurNumber});
+    QTest::newRow("at once and paced") << QStringList{"--at-once", "--pace"} << QByteArray();
+    QTest::newRow("echo not a number") << QStringList{"--echo", "soon"} << QByteArray();
+    QTest::newRow("beat of 0 ms") << QStringList{"--beat", "0"} << QByteArray();
+    QTest::newRow("unknown fault")
+        << QStringList{"--fault-at", "1", "--fault", "late"} << QByteArray();
+}
+
+void TestTerminalSimulator::lineOptions()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, back);
+
+    QProcess program;
+    program.start(QStringLiteral(TERMINAL_SIM), options);
+    QVERIFY(program.waitForStarted());
+    if (back.isEmpty()) {
+        QVERIFY(program.waitForFinished(WaitMs));
+        QCOMPARE(program.exitCode(), 2);
+        return;
+    }
+    QVERIFY(program.waitForReadyRead(WaitMs));
+    const QByteArray first = program.readLine().trimmed();
+    QVERIFY2(first.startsWith("PORT "), first.constData());
+    SlaveLine line(QString::fromLocal8Bit(first.mid(5)));
+    QVERIFY(line.isOpen());
+    QVERIFY(line.write(settingsFrame(OurNumber)));
+    const QByteArray got = line.read(int(back.size()));
+    QTest::qWait(30); // nothing more comes
+    QCOMPARE((got + line.pending()).toHex(' '), back.toHex(' '));
+    program.terminate();
+    QVERIFY(program.waitForFinished(WaitMs));
 }
 
 void TestTerminalSimulator::keepsSettings()

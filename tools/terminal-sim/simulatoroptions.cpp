@@ -19,6 +19,7 @@ constexpr uint ByteMaximum = 255;
 
 const QString FaultSilent = QStringLiteral("silent");
 const QString FaultWrong = QStringLiteral("wrong");
+const QString FaultEarly = QStringLiteral("early");
 
 // Decimal, or hexadecimal with a 0x prefix.
 std::optional<uint> parseNumber(const QString &text, uint maximum)
@@ -122,9 +123,10 @@ OptionsResult parseSimulatorOptions(const QStringList &arguments)
          TerminalSim::tr("Give frame K (counted from 1 since the start) the --fault reply."),
          QStringLiteral("K")},
         {QStringLiteral("fault"),
-         TerminalSim::tr("Reply of the --fault-at frame: silent, or wrong (the --wrong-byte value, "
-                         "default 0x00). Default: wrong."),
-         QStringLiteral("silent|wrong")},
+         TerminalSim::tr("Reply of the --fault-at frame: silent, wrong (the --wrong-byte value, "
+                         "default 0x00), or early (the acknowledgement alone, 3 ms after the "
+                         "frame began to arrive, before it is complete). Default: wrong."),
+         QStringLiteral("silent|wrong|early")},
         {QStringLiteral("hang-up-after"),
          TerminalSim::tr("Close the line after handling frame K, as if the device was pulled."),
          QStringLiteral("K")},
@@ -132,6 +134,17 @@ OptionsResult parseSimulatorOptions(const QStringList &arguments)
          TerminalSim::tr("Take and send bytes no faster than a 9600-baud line (1.04 ms each). "
                          "Without it, bytes come and go at once, but no reply starts before its "
                          "frame could have arrived at 9600 baud.")},
+        {QStringLiteral("at-once"),
+         TerminalSim::tr("Reply as soon as the frame is in, without waiting for its time on a "
+                         "9600-baud line (a terminal on a USB virtual port).")},
+        {QStringLiteral("echo"),
+         TerminalSim::tr("Give every byte received back MS milliseconds later, before any reply, "
+                         "as a two-wire RS-485 adapter does (0: at once; paced with --pace)."),
+         QStringLiteral("MS")},
+        {QStringLiteral("beat"),
+         TerminalSim::tr("Hand bytes over only on an MS-millisecond beat, as a USB adapter's "
+                         "latency timer does."),
+         QStringLiteral("MS")},
         {QStringLiteral("serial"),
          TerminalSim::tr("Serial number as six hexadecimal digits (default 000000)."),
          QStringLiteral("HEX6")},
@@ -169,7 +182,9 @@ OptionsResult parseSimulatorOptions(const QStringList &arguments)
         !reader.number(QStringLiteral("extra"), behaviour.extraReplyBytes, 0, CountMaximum) ||
         !reader.number(QStringLiteral("fault-at"), behaviour.faultAtFrame, 1, CountMaximum) ||
         !reader.number(QStringLiteral("hang-up-after"), behaviour.hangUpAfterFrame, 1,
-                       CountMaximum))
+                       CountMaximum) ||
+        !reader.number(QStringLiteral("echo"), behaviour.echoMs, 0, CountMaximum) ||
+        !reader.number(QStringLiteral("beat"), behaviour.beatMs, 1, CountMaximum))
         return failWith(reader.error);
 
     if (parser.isSet(QStringLiteral("silent")) && parser.isSet(QStringLiteral("wrong-byte")))
@@ -183,13 +198,18 @@ OptionsResult parseSimulatorOptions(const QStringList &arguments)
         const QString fault = parser.value(QStringLiteral("fault"));
         if (!parser.isSet(QStringLiteral("fault-at")))
             return failWith(TerminalSim::tr("--fault needs --fault-at"));
-        if (fault != FaultSilent && fault != FaultWrong)
-            return failWith(TerminalSim::tr("--fault is silent or wrong, not \"%1\"").arg(fault));
-        behaviour.faultReply =
-            fault == FaultSilent ? Behaviour::Reply::Silent : Behaviour::Reply::WrongByte;
+        if (fault != FaultSilent && fault != FaultWrong && fault != FaultEarly)
+            return failWith(
+                TerminalSim::tr("--fault is silent, wrong or early, not \"%1\"").arg(fault));
+        behaviour.faultReply = fault == FaultSilent  ? Behaviour::Reply::Silent
+                               : fault == FaultEarly ? Behaviour::Reply::Early
+                                                     : Behaviour::Reply::WrongByte;
     }
 
     behaviour.pace9600 = parser.isSet(QStringLiteral("pace"));
+    behaviour.atOnce = parser.isSet(QStringLiteral("at-once"));
+    if (behaviour.atOnce && behaviour.pace9600)
+        return failWith(TerminalSim::tr("--at-once and --pace exclude each other"));
     if (parser.isSet(QStringLiteral("serial"))) {
         const std::optional<QByteArray> serial =
             parseSerialNumber(parser.value(QStringLiteral("serial")));

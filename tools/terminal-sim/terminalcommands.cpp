@@ -61,7 +61,7 @@ CommandOutcome applyCommand(TerminalMemory &memory, const AssembledFrame &assemb
 QByteArray buildReply(const CommandOutcome &outcome, quint8 address, Behaviour::Reply reply,
                       quint8 wrongByte, int extraReplyBytes)
 {
-    if (!outcome.answered || reply == Behaviour::Reply::Silent)
+    if (!outcome.answered || reply == Behaviour::Reply::Silent || reply == Behaviour::Reply::Early)
         return {};
     const char first = char(reply == Behaviour::Reply::WrongByte ? wrongByte : address);
     return first + outcome.replyTail + QByteArray(qMax(0, extraReplyBytes), first);

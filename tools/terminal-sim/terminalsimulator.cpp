@@ -6,6 +6,7 @@
 #include "terminalprotocol.h"
 #include "wakepipe.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <condition_variable>
@@ -56,6 +57,18 @@ struct TerminalSimulator::State
     // When the last byte taken would have finished arriving on a 9600-baud line.
     Clock::time_point lineFreeAt;
 
+    // What the line is to hand to the program, in order, each piece not before its time. Only
+    // the worker thread touches it.
+    struct Outgoing
+    {
+        Clock::time_point due;      // when the line has the bytes
+        Clock::time_point handOver; // when the program gets them: on the beat, if there is one
+        QByteArray bytes;
+    };
+    std::vector<Outgoing> outgoing;
+    Clock::time_point beatStart; // the beat counts from the start of serving
+    bool frameBegun = false;     // a byte of the next frame has been taken
+
     PseudoTerminal pty;
     int listenFd = -1;     // serving over TCP: the listening socket
     int connectionFd = -1; // serving over TCP: the connection being served
@@ -75,7 +88,12 @@ struct TerminalSimulator::State
     // False when the worker must end: stop() was called or the line was hung up.
     bool takeByte(quint8 byte, FrameAssembler &assembler);
     bool handleFrame(const AssembledFrame &frame);
-    bool send(const QByteArray &reply, bool paced, Clock::time_point start);
+    // Queues bytes for the program: on a beat, they go at the first beat not before `due`.
+    void queue(const QByteArray &bytes, Clock::time_point due, int beatMs);
+    void handOverDue();
+    // Sleeps until `deadline`, handing queued bytes over on time meanwhile; false when woken.
+    bool sleepUntil(Clock::time_point deadline);
+    bool handOverAll();
     bool waitUntilReplyTaken();
     void removeLink();
 };
@@ -87,6 +105,7 @@ void TerminalSimulator::State::serve()
     // model the line, not the scheduler.
     prctl(PR_SET_TIMERSLACK, 1UL);
 #endif
+    beatStart = Clock::now();
     if (listenFd >= 0)
         serveTcp();
     else
@@ -130,15 +149,14 @@ void TerminalSimulator::State::serveTcp()
 bool TerminalSimulator::State::serveLine()
 {
     FrameAssembler assembler;
+    outgoing.clear();
+    frameBegun = false;
     char buffer[256];
     for (;;) {
-        pollfd fds[2] = {{lineFd(), POLLIN, 0}, {wakePipe.readFd(), POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (fds[1].revents != 0)
+        handOverDue();
+        const Clock::time_point next =
+            outgoing.empty() ? Clock::time_point::max() : outgoing.front().handOver;
+        if (wakePipe.waitUntil(next, lineFd()) == WakePipe::WaitEnd::Woken)
             return false;
         const ssize_t count = ::read(lineFd(), buffer, sizeof buffer);
         if (count < 0 && (errno == EAGAIN || errno == EINTR))
@@ -146,21 +164,84 @@ bool TerminalSimulator::State::serveLine()
         if (count <= 0)
             return listenFd >= 0; // a closed connection waits for the next; a gone line ends
         const Clock::time_point readAt = Clock::now();
-        bool paced;
+        Behaviour current;
         {
             std::lock_guard lock(mutex);
-            paced = behaviour.pace9600;
+            current = behaviour;
         }
         for (ssize_t i = 0; i < count; ++i) {
             // Even unpaced, no frame is complete before a 9600-baud line could have carried
             // it: the reply never comes sooner than a real terminal's could.
             lineFreeAt = std::max(readAt, lineFreeAt) + protocol::ByteTime9600;
-            if (paced && !wakePipe.sleepUntil(lineFreeAt))
+            if (current.pace9600 && !sleepUntil(lineFreeAt))
                 return false;
+            const Clock::time_point takenAt = current.pace9600 ? lineFreeAt : readAt;
+            if (current.echoMs >= 0)
+                queue(QByteArray(1, buffer[i]), takenAt + std::chrono::milliseconds(current.echoMs),
+                      current.beatMs);
+            if (!frameBegun) {
+                frameBegun = true;
+                const bool early = (framesSinceStart + 1 == current.faultAtFrame
+                                        ? current.faultReply
+                                        : current.reply) == Behaviour::Reply::Early;
+                if (early)
+                    queue(QByteArray(1, buffer[i]),
+                          lineFreeAt - protocol::ByteTime9600 +
+                              std::chrono::milliseconds(current.earlyMs),
+                          current.beatMs);
+            }
             if (!takeByte(quint8(buffer[i]), assembler))
                 return false;
         }
     }
+}
+
+void TerminalSimulator::State::queue(const QByteArray &bytes, Clock::time_point due, int beatMs)
+{
+    Clock::time_point handOver = due;
+    if (beatMs > 0) {
+        const Clock::duration beat = std::chrono::milliseconds(beatMs);
+        const auto beats = (due - beatStart + beat - Clock::duration(1)) / beat;
+        handOver = beatStart + beats * beat;
+    }
+    const auto at =
+        std::upper_bound(outgoing.begin(), outgoing.end(), due,
+                         [](Clock::time_point t, const Outgoing &o) { return t < o.due; });
+    outgoing.insert(at, Outgoing{due, handOver, bytes});
+}
+
+void TerminalSimulator::State::handOverDue()
+{
+    QByteArray bytes;
+    const Clock::time_point now = Clock::now();
+    auto end = outgoing.begin();
+    while (end != outgoing.end() && end->handOver <= now)
+        bytes += (end++)->bytes;
+    outgoing.erase(outgoing.begin(), end);
+    if (!bytes.isEmpty())
+        writeLine(bytes);
+}
+
+bool TerminalSimulator::State::sleepUntil(Clock::time_point deadline)
+{
+    for (;;) {
+        handOverDue();
+        if (Clock::now() >= deadline)
+            return true;
+        const Clock::time_point next =
+            outgoing.empty() ? deadline : std::min(deadline, outgoing.front().handOver);
+        if (!wakePipe.sleepUntil(next))
+            return false;
+    }
+}
+
+bool TerminalSimulator::State::handOverAll()
+{
+    while (!outgoing.empty()) {
+        if (!sleepUntil(outgoing.back().handOver))
+            return false;
+    }
+    return true;
 }
 
 void TerminalSimulator::State::writeLine(const QByteArray &bytes) const
@@ -264,15 +345,26 @@ bool TerminalSimulator::State::handleFrame(const AssembledFrame &frame)
         for (TerminalMemory &other : otherMemories)
             take(other);
     }
+    frameBegun = false;
     if (!exchange.reply.isEmpty()) {
         const auto delay = std::chrono::milliseconds(qMax(0, current.replyDelayMs));
         // The reply starts when the frame has finished arriving on the line, not when this
-        // thread got round to it.
-        const Clock::time_point start =
-            current.pace9600 ? lineFreeAt + delay : std::max(lineFreeAt, Clock::now()) + delay;
-        if (!wakePipe.sleepUntil(start) || !send(exchange.reply, current.pace9600, start))
-            return false;
+        // thread got round to it; at once, when the frame is in. It never overtakes the echo.
+        Clock::time_point start = current.atOnce     ? Clock::now() + delay
+                                  : current.pace9600 ? lineFreeAt + delay
+                                                     : std::max(lineFreeAt, Clock::now()) + delay;
+        if (!outgoing.empty())
+            start = std::max(start, outgoing.back().due);
+        if (!current.pace9600) {
+            queue(exchange.reply, start, current.beatMs);
+        } else {
+            // Each byte is handed over when it would have finished arriving at 9600 baud.
+            for (const char byte : std::as_const(exchange.reply))
+                queue(QByteArray(1, byte), start += protocol::ByteTime9600, current.beatMs);
+        }
     }
+    if (!handOverAll())
+        return false;
 
     std::function<void(const Exchange &)> observer;
     {
@@ -315,23 +407,6 @@ bool TerminalSimulator::State::waitUntilReplyTaken()
         case WakePipe::WaitEnd::Deadline:
             break;
         }
-    }
-    return true;
-}
-
-bool TerminalSimulator::State::send(const QByteArray &reply, bool paced, Clock::time_point start)
-{
-    if (!paced) {
-        writeLine(reply);
-        return true;
-    }
-    // Each byte is handed over when it would have finished arriving on a 9600-baud line.
-    Clock::time_point due = start;
-    for (const char byte : reply) {
-        due += protocol::ByteTime9600;
-        if (!wakePipe.sleepUntil(due))
-            return false;
-        writeLine(QByteArray(1, byte));
     }
     return true;
 }

@@ -14,9 +14,12 @@ namespace termsim {
 struct Behaviour
 {
     enum class Reply {
-        Normal,   // acknowledge with the address byte (the serial read adds its three bytes)
-        Silent,   // send nothing back
-        WrongByte // send `wrongByte` instead of the acknowledgement
+        Normal,    // acknowledge with the address byte (the serial read adds its three bytes)
+        Silent,    // send nothing back
+        WrongByte, // send `wrongByte` instead of the acknowledgement
+        // The acknowledgement alone, `earlyMs` after the frame's address byte began to arrive,
+        // before the frame can be complete; nothing after the frame.
+        Early,
     };
 
     // The terminal's machine number and serial number as they start; a number change or a
@@ -37,6 +40,16 @@ struct Behaviour
     // taken and a reply is sent in one go, but the reply still waits until the frame could have
     // arrived at 9600 baud, as a real terminal's must.
     bool pace9600 = false;
+    // Reply as soon as the frame is in, as a terminal on a USB virtual port or a stand-in
+    // program does, without waiting for the frame's time on a 9600-baud line.
+    bool atOnce = false;
+    int earlyMs = 3; // see Reply::Early
+    // The line gives every byte the program sends back this many ms later, before any reply, as
+    // a two-wire RS-485 adapter does (-1: no echo; 0: at once, as each byte is taken).
+    int echoMs = -1;
+    // Bytes reach the program only on this beat, in one go, as a USB adapter's latency timer
+    // hands them over (0: as soon as they are sent).
+    int beatMs = 0;
     QByteArray serialNumber = QByteArray(3, '\0');
 
     // Further terminals on the same line, as on an RS-485 bus: each takes the frames sent under

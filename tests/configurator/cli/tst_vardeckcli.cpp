@@ -66,6 +66,8 @@ private slots:
     void neverAFalseSuccess();
     void lateReplyNeverReachesTheNextProgram_data();
     void lateReplyNeverReachesTheNextProgram();
+    void bytesThatCameAreNamed_data();
+    void bytesThatCameAreNamed();
     void cleanRunAddsNoWaitToTheNext();
     void logoFileCheckedBeforeTheFirstFrame_data();
     void logoFileCheckedBeforeTheFirstFrame();
@@ -293,9 +295,21 @@ void VardeckCliTest::neverAFalseSuccess()
 void VardeckCliTest::lateReplyNeverReachesTheNextProgram_data()
 {
     QTest::addColumn<QString>("next"); // the program that opens the port after vardeck-cli
+    QTest::addColumn<int>("lateMs");   // how late the terminal answers the first frame
+    // The next program keeps another runtime folder, as a cron job or another user does.
+    QTest::addColumn<bool>("otherRuntimeFolder");
+    // The line records where every user's programs keep them, not in a folder of the test's.
+    QTest::addColumn<bool>("sharedRecords");
 
-    QTest::newRow("vardeck-cli") << "vardeck-cli";
-    QTest::newRow("the window") << "window";
+    QTest::newRow("vardeck-cli, 1.3 s late") << "vardeck-cli" << 1300 << false << false;
+    QTest::newRow("vardeck-cli of another user, 1.6 s late")
+        << "vardeck-cli" << 1600 << true << false;
+    QTest::newRow("vardeck-cli of another user, 2 s late")
+        << "vardeck-cli" << 2000 << true << false;
+    QTest::newRow("vardeck-cli of another user, 2 s late, shared records")
+        << "vardeck-cli" << 2000 << true << true;
+    QTest::newRow("the window, 1.3 s late") << "window" << 1300 << false << false;
+    QTest::newRow("the window of another user, 2 s late") << "window" << 2000 << true << false;
 }
 
 // One program gives up on a frame whose reply comes late; the next, another process, must not
@@ -303,8 +317,19 @@ void VardeckCliTest::lateReplyNeverReachesTheNextProgram_data()
 void VardeckCliTest::lateReplyNeverReachesTheNextProgram()
 {
     QFETCH(QString, next);
+    QFETCH(int, lateMs);
+    QFETCH(bool, otherRuntimeFolder);
+    QFETCH(bool, sharedRecords);
+    QTemporaryDir firstFolder;
+    QTemporaryDir secondFolder;
+    const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray recordsBefore = qgetenv("VARDECK_LINE_RECORDS");
+    if (sharedRecords)
+        qunsetenv("VARDECK_LINE_RECORDS");
+    if (otherRuntimeFolder)
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(firstFolder.path()));
     Behaviour late;
-    late.replyDelayMs = 1300;
+    late.replyDelayMs = lateMs;
     const auto terminal = startedTerminal(late);
     const CliRun first = runCliInChinese({"--port", terminal->devicePath(), "settings"});
     QCOMPARE(untimedLines(first.out), QStringList{"18: 通讯失败！"});
@@ -312,6 +337,8 @@ void VardeckCliTest::lateReplyNeverReachesTheNextProgram()
     Behaviour silent;
     silent.reply = Behaviour::Reply::Silent;
     terminal->setBehaviour(silent);
+    if (otherRuntimeFolder)
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(secondFolder.path()));
     if (next == QLatin1String("window")) {
         Form1Window window;
         window.form().COM1->setText(terminal->devicePath());
@@ -324,9 +351,68 @@ void VardeckCliTest::lateReplyNeverReachesTheNextProgram()
             runCliInChinese({"--port", terminal->devicePath(), "serial-write", "654321"});
         QCOMPARE(untimedLines(second.out), QStringList{"18: 通讯失败！"});
         QCOMPARE(second.exitCode, 1);
+        // It says why it waits before it sends anything.
+        QVERIFY2(second.err.contains(QStringLiteral("线路安静下来")), qPrintable(second.err));
     }
+    qputenv("XDG_RUNTIME_DIR", runtimeBefore);
+    qputenv("VARDECK_LINE_RECORDS", recordsBefore);
     QTRY_COMPARE(terminal->exchanges().size(), 2);
     QCOMPARE(terminal->exchanges().constLast().reply, QByteArray());
+}
+
+void VardeckCliTest::bytesThatCameAreNamed_data()
+{
+    QTest::addColumn<Behaviour>("behaviour");
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QString>("detail");
+
+    Behaviour echoOnly; // a two-wire RS-485 adapter with nobody on the bus
+    echoOnly.pace9600 = true;
+    echoOnly.echoMs = 0;
+    echoOnly.reply = Behaviour::Reply::Silent;
+    QTest::newRow("settings, only the echo") << echoOnly << QStringList{"settings"}
+                                             << "Only the echo of the frame came back: an RS-485 "
+                                                "adapter with no terminal answering?";
+    Behaviour lateEchoOnly = echoOnly; // ... handed over 16 ms late by a USB adapter
+    lateEchoOnly.echoMs = 16;
+    QTest::newRow("serial read, only the late echo")
+        << lateEchoOnly << QStringList{"serial-read"}
+        << "Only the echo of the frame came back: an RS-485 adapter with no terminal answering?";
+    QTest::newRow("logo, only the echo")
+        << echoOnly << QStringList{"logo", SampleLogo}
+        << "Frame 1: only the echo of the frame came back (an RS-485 adapter with no terminal "
+           "answering?); the download stopped unfinished.";
+    Behaviour tooSoon; // frame 2 answered before it can have reached the terminal
+    tooSoon.pace9600 = true;
+    tooSoon.faultAtFrame = 2;
+    tooSoon.faultReply = Behaviour::Reply::Early;
+    QTest::newRow("logo, a byte sooner than the line")
+        << tooSoon << QStringList{"logo", SampleLogo}
+        << "Frame 2: an answer came sooner than the line could carry the frame, and no reply "
+           "followed within 1 second; the download stopped unfinished.";
+}
+
+// When bytes came that were not the reply, the detail says what came, on standard error and in
+// the JSON line's detail, and never that nothing came.
+void VardeckCliTest::bytesThatCameAreNamed()
+{
+    QFETCH(Behaviour, behaviour);
+    QFETCH(QStringList, command);
+    QFETCH(QString, detail);
+    const auto terminal = startedTerminal(behaviour);
+
+    const CliRun plain = runCli(QStringList{"--port", terminal->devicePath()} + command);
+    QCOMPARE(plain.exitCode, 1);
+    QVERIFY2(plain.err.contains(detail), qPrintable(plain.err));
+    QVERIFY2(!plain.err.contains(QStringLiteral("no answer")), qPrintable(plain.err));
+
+    const auto again = startedTerminal(behaviour);
+    const CliRun json = runCli(QStringList{"--port", again->devicePath(), "--json"} + command);
+    const QJsonObject line =
+        QJsonDocument::fromJson(json.out.split(u'\n', Qt::SkipEmptyParts).constLast().toUtf8())
+            .object();
+    QVERIFY2(line.value(QStringLiteral("detail")).toString().contains(detail),
+             qPrintable(json.out));
 }
 
 void VardeckCliTest::cleanRunAddsNoWaitToTheNext()

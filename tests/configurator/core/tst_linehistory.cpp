@@ -1,8 +1,13 @@
 #include "linehistory.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 
@@ -31,7 +36,11 @@ private slots:
     void recordReadBack();
     void oneLineUnderTwoNames();
     void sharedBetweenTwoHistories();
-    void folderKeptFromOthers();
+    void unansweredFrameReadBack();
+    void recordOpenToEveryUser();
+    void plantedFileNeverWritten_data();
+    void plantedFileNeverWritten();
+    void sharedFolderByDefault();
 
 private:
     std::unique_ptr<QTemporaryDir> folder;
@@ -123,17 +132,75 @@ void TestLineHistory::sharedBetweenTwoHistories()
     QVERIFY(line->sinceClose < std::chrono::seconds(1));
 }
 
-void TestLineHistory::folderKeptFromOthers()
+void TestLineHistory::unansweredFrameReadBack()
 {
-    const QString open = folder->filePath(QStringLiteral("open"));
-    QVERIFY(QDir().mkpath(open));
-    QVERIFY(QFile::setPermissions(open, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                            QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                            QFileDevice::WriteOther | QFileDevice::ExeOther));
-    const LineHistory history(open);
-    QCOMPARE(history.folder(), open);
-    QCOMPARE(QFileInfo(open).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther),
-             QFileDevice::Permissions());
+    const PortChoice port = vardeck::choosePort(QStringLiteral("tcp://127.0.0.1:4001"));
+    LineHistory history(folder->path());
+    history.remember(port, true, std::chrono::milliseconds(monotonicMs() - 300));
+    const std::optional<LineRecord> line = LineHistory(folder->path()).recall(port);
+    QVERIFY(line && line->unsettled && line->sinceUnanswered);
+    QVERIFY(*line->sinceUnanswered >= std::chrono::milliseconds(300));
+    QVERIFY(*line->sinceUnanswered < std::chrono::milliseconds(2000));
+}
+
+// Another user's program must be able to update the record, whatever this one's umask.
+void TestLineHistory::recordOpenToEveryUser()
+{
+    const mode_t old = ::umask(077);
+    LineHistory(folder->path())
+        .remember(vardeck::choosePort(QStringLiteral("tcp://[::1]:1")), true);
+    ::umask(old);
+    const QStringList files = QDir(folder->path()).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    struct stat info
+    {
+    };
+    QCOMPARE(::stat(QFile::encodeName(folder->filePath(files.first())).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 07777, mode_t(0666));
+}
+
+void TestLineHistory::plantedFileNeverWritten_data()
+{
+    QTest::addColumn<bool>("symbolicLink"); // else a second name of the same file
+    QTest::newRow("symbolic link in its place") << true;
+    QTest::newRow("hard link in its place") << false;
+}
+
+// In a folder every user shares, someone may put a link where the record goes, pointing at a
+// file of the victim's: it is neither followed nor written.
+void TestLineHistory::plantedFileNeverWritten()
+{
+    QFETCH(bool, symbolicLink);
+    const PortChoice port = vardeck::choosePort(QStringLiteral("tcp://127.0.0.1:4002"));
+    LineHistory history(folder->path());
+    history.remember(port, false);
+    const QString record = folder->filePath(QDir(folder->path()).entryList(QDir::Files).first());
+    QVERIFY(QFile::remove(record));
+    const QString victim = folder->filePath(QStringLiteral("victim"));
+    QFile file(victim);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("precious\n");
+    file.close();
+    QVERIFY(symbolicLink ? QFile::link(victim, record)
+                         : ::link(QFile::encodeName(victim).constData(),
+                                  QFile::encodeName(record).constData()) == 0);
+
+    history.remember(port, true);
+
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("precious\n"));
+    // Not kept in the file, the record is still kept in the process.
+    QVERIFY(history.recall(port)->unsettled);
+}
+
+void TestLineHistory::sharedFolderByDefault()
+{
+    qunsetenv("VARDECK_LINE_RECORDS");
+    const QString expected =
+        QFileInfo(QStringLiteral("/run/lock")).isWritable()   ? QStringLiteral("/run/lock")
+        : QFileInfo(QStringLiteral("/var/lock")).isWritable() ? QStringLiteral("/var/lock")
+                                                              : QStringLiteral("/tmp");
+    QCOMPARE(LineHistory().folder(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestLineHistory)

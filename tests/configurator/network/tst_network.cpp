@@ -1,3 +1,4 @@
+#include "../serial/linekinds.h"
 #include "../serial/terminalfixture.h"
 #include "commandexchange.h"
 #include "commands.h"
@@ -136,6 +137,8 @@ class TestNetwork : public QObject
 private slots:
     void everyOperation_data();
     void everyOperation();
+    void echoWithNoTerminal_data();
+    void echoWithNoTerminal();
     void lineBaudRate_data();
     void lineBaudRate();
     void serverStoppedMidDownload_data();
@@ -202,15 +205,24 @@ QString TestNetwork::writeLogo(const QByteArray &text)
 void TestNetwork::everyOperation_data()
 {
     QTest::addColumn<Route>("route");
-    QTest::newRow("simulator on TCP") << Route::ListenRaw;
-    QTest::newRow("ser2net raw") << Route::Ser2netRaw;
-    QTest::newRow("ser2net telnet(rfc2217)") << Route::Ser2netRfc2217;
+    QTest::addColumn<Behaviour>("line");
+    QTest::newRow("simulator on TCP") << Route::ListenRaw << Behaviour();
+    QTest::newRow("ser2net raw") << Route::Ser2netRaw << Behaviour();
+    QTest::newRow("ser2net telnet(rfc2217)") << Route::Ser2netRfc2217 << Behaviour();
+    // ser2net carries whatever the line behind it does.
+    for (const LineKind &kind : lineKinds()) {
+        QTest::addRow("simulator on TCP, %s", kind.name) << Route::ListenRaw << kind.line;
+        QTest::addRow("ser2net raw, %s", kind.name) << Route::Ser2netRaw << kind.line;
+        QTest::addRow("ser2net telnet(rfc2217), %s", kind.name)
+            << Route::Ser2netRfc2217 << kind.line;
+    }
 }
 
 void TestNetwork::everyOperation()
 {
     QFETCH(Route, route);
-    Behaviour behaviour;
+    QFETCH(Behaviour, line);
+    Behaviour behaviour = onLine({"", line});
     behaviour.serialNumber = hex("A1FFC3");
     QVERIFY(reach(route, behaviour));
 
@@ -241,6 +253,43 @@ void TestNetwork::everyOperation()
     QTRY_COMPARE(f.terminal->exchanges().size(), 32);
     QCOMPARE(f.terminal->logoImage().toHex(), logoImage().toHex());
     QCOMPARE(f.terminal->receivedBytes().size(), 32 * 21);
+}
+
+void TestNetwork::echoWithNoTerminal_data()
+{
+    QTest::addColumn<Route>("route");
+    QTest::addColumn<Behaviour>("line");
+    QTest::addColumn<QString>("button");
+    for (const LineKind &kind : lineKinds()) {
+        if (!echoes(kind))
+            continue;
+        for (const char *button : {"Command1", "Command4"}) {
+            QTest::addRow("ser2net raw, %s, %s", kind.name, button)
+                << Route::Ser2netRaw << kind.line << button;
+            QTest::addRow("ser2net telnet(rfc2217), %s, %s", kind.name, button)
+                << Route::Ser2netRfc2217 << kind.line << button;
+        }
+    }
+}
+
+// An RS-485 adapter behind a device server with nobody on the bus gives back only the frame:
+// never a success, and the whole message says what came.
+void TestNetwork::echoWithNoTerminal()
+{
+    QFETCH(Route, route);
+    QFETCH(Behaviour, line);
+    QFETCH(QString, button);
+    Behaviour silent;
+    silent.reply = Behaviour::Reply::Silent;
+    QVERIFY(reach(route, onLine({"", line}, silent)));
+    f.ui().xlh->setText(QStringLiteral("ABCDEF"));
+
+    click(f.window->findChild<QPushButton *>(button));
+
+    QCOMPARE(f.status(), QStringLiteral("通讯失败！"));
+    QVERIFY2(f.wholeStatus().contains(QStringLiteral("只传回了这帧命令的回声")),
+             qPrintable(f.wholeStatus()));
+    QCOMPARE(f.ui().xlh->text(), QStringLiteral("ABCDEF"));
 }
 
 void TestNetwork::lineBaudRate_data()

@@ -22,11 +22,12 @@ struct TerminalFixture
 
     bool start(const termsim::Behaviour &behaviour = {})
     {
-        // The programs remember how each line was left in the runtime folder. Every row gets
-        // one of its own, so that a recycled pseudo-terminal name does not bring an earlier
-        // row's line along.
+        // The programs remember how each line was left in a shared folder. Every row gets one
+        // of its own, so that a recycled pseudo-terminal name does not bring an earlier row's
+        // line along.
         runtimeFolder = std::make_unique<QTemporaryDir>();
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder->path()));
+        qputenv("VARDECK_LINE_RECORDS", QFile::encodeName(runtimeFolder->path()));
         terminal = std::make_unique<termsim::TerminalSimulator>(behaviour);
         QString error;
         if (!terminal->start(&error)) {

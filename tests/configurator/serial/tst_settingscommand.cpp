@@ -1,3 +1,4 @@
+#include "linekinds.h"
 #include "terminalfixture.h"
 
 #include "statusmessages.h"
@@ -20,6 +21,8 @@ private slots:
     void frame();
     void reply_data();
     void reply();
+    void everyLineKind_data();
+    void everyLineKind();
     void lateReplyNeverAcknowledgesRetry_data();
     void lateReplyNeverAcknowledgesRetry();
     void secondOperation_data();
@@ -153,6 +156,57 @@ void TestSettingsCommand::reply()
     }
     QVERIFY(f.ui().Command1->isEnabled());
     QVERIFY(portIsFree(f.terminal->devicePath()));
+}
+
+void TestSettingsCommand::everyLineKind_data()
+{
+    QTest::addColumn<Behaviour>("behaviour");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("detail"); // in the whole message
+
+    Behaviour silent;
+    silent.reply = Behaviour::Reply::Silent;
+    for (const LineKind &kind : lineKinds()) {
+        QTest::addRow("%s, settings", kind.name) << onLine(kind) << "Command1"
+                                                 << "设置成功！"
+                                                 << "设置成功！";
+        QTest::addRow("%s, logo", kind.name) << onLine(kind) << "DOWNLOG"
+                                             << "下载完成！"
+                                             << "下载完成！";
+        QTest::addRow("%s, settings, no terminal", kind.name)
+            << onLine(kind, silent) << "Command1"
+            << "通讯失败！"
+            << (echoes(kind) ? QStringLiteral("只传回了这帧命令的回声")
+                             : QStringLiteral("1 秒内没有应答"));
+    }
+}
+
+// The window's operations on every kind of line a site has: the status line keeps its texts,
+// and the whole message says what came back.
+void TestSettingsCommand::everyLineKind()
+{
+    QFETCH(Behaviour, behaviour);
+    QFETCH(QString, button);
+    QFETCH(QString, status);
+    QFETCH(QString, detail);
+
+    QTemporaryDir folder;
+    const QString logo = folder.filePath(QStringLiteral("logo.txt"));
+    QFile file(logo);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(logoTextOf(lineKindsLogoImage()));
+    file.close();
+    QVERIFY(f.start(behaviour));
+    f.window->setLogoFileChooser([logo](QWidget *, const QString &) { return logo; });
+    click(f.ui().OpenFile);
+
+    click(f.window->findChild<QPushButton *>(button));
+
+    QCOMPARE(f.status(), status);
+    QVERIFY2(f.wholeStatus().contains(detail), qPrintable(f.wholeStatus()));
+    if (button == QLatin1String("DOWNLOG"))
+        QCOMPARE(f.terminal->logoImage().toHex(), lineKindsLogoImage().toHex());
 }
 
 void TestSettingsCommand::lateReplyNeverAcknowledgesRetry_data()
