@@ -1058,7 +1058,7 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
     </message>
     <message>
         <source>%2 字节中只写入了 %1 字节</source>
-        <translation type="unfinished"></translation>
+        <translation>only %1 of %2 bytes were written</translation>
     </message>
 </context>
 <context>

@@ -542,7 +542,7 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
     </message>
     <message>
         <source>%1: %2; nothing written</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2；未写入任何内容</translation>
     </message>
 </context>
 <context>
