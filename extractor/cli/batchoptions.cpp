@@ -79,7 +79,10 @@ QList<const BatchOption *> optionsInOrder(std::span<const char *const> first)
         const auto named = [name](const BatchOption &option) {
             return option.name() == QLatin1String(name);
         };
-        ordered << &*std::find_if(table.begin(), table.end(), named);
+        const auto found = std::find_if(table.begin(), table.end(), named);
+        Q_ASSERT_X(found != table.end(), "optionsInOrder", name);
+        if (found != table.end())
+            ordered << &*found;
     }
     for (const BatchOption &option : table) {
         if (!ordered.contains(&option))

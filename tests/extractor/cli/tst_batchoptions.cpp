@@ -76,12 +76,18 @@ void BatchOptionsTest::accepted_data()
                        "20",     "--lock-wait", "10",        "a.hex"}
         << changed([](BatchOptions &) {});
     QTest::newRow("records, every value and flag")
-        << QStringList{"--kind",      "k560",      "--machine",
-                       "999",         "-o",        "out",
-                       "--json",      "--strict",  "--prefix-folder",
-                       "--lock-wait", "0",         "--rejects",
-                       "-",           "--csv",     "r.csv",
-                       "--bom",       "--century", "19",
+        << QStringList{"--kind=k560",
+                       "--machine=999",
+                       "-o",
+                       "out",
+                       "--json",
+                       "--strict",
+                       "--prefix-folder",
+                       "--lock-wait=0",
+                       "--rejects=-",
+                       "--csv=r.csv",
+                       "--bom",
+                       "--century=19",
                        "a.hex"}
         << changed([](BatchOptions &o) {
                o.kind = quorvel::OutputKind::K560;
@@ -94,15 +100,16 @@ void BatchOptionsTest::accepted_data()
                o.century = 19;
            });
     QTest::newRow("a period with its daily sheet")
-        << QStringList{"--merge",    "--from",
-                       "2026-03-01", "--to",
-                       "2026-03-31", "--daily",
-                       "d.xlsx",     "--staff",
-                       "s.csv",      "--staff-encoding",
-                       "gb18030",    "--day-start",
-                       "22:30",      "--headings",
-                       "zh",         "--repeat-minutes",
-                       "1440",       "a.hex"}
+        << QStringList{"--merge",
+                       "--from=2026-03-01",
+                       "--to=2026-03-31",
+                       "--daily=d.xlsx",
+                       "--staff=s.csv",
+                       "--staff-encoding=gb18030",
+                       "--day-start=22:30",
+                       "--headings=zh",
+                       "--repeat-minutes=1440",
+                       "a.hex"}
         << changed([](BatchOptions &o) {
                o.merge = true;
                o.range = {QDate(2026, 3, 1), QDate(2026, 3, 31)};
