@@ -41,6 +41,8 @@ struct BatchOptions
     int dayStart = 0; // seconds after midnight; the staff list's day_start goes first
     quorvel::SheetLanguage headings = quorvel::SheetLanguage::English;
 
+    bool operator==(const BatchOptions &) const = default;
+
     // Whether each dump was given a machine number of its own.
     bool machinePerDump() const { return machineTexts.size() > 1; }
     const QString &machineTextOf(qsizetype dump) const
