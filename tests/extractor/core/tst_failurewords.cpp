@@ -12,6 +12,7 @@ using quorvel::FailureKind;
 using quorvel::Wording;
 
 Q_DECLARE_METATYPE(FailureKind)
+Q_DECLARE_METATYPE(Failure)
 
 namespace {
 
@@ -139,6 +140,8 @@ private slots:
     void initTestCase();
     void everyKindSaid_data();
     void everyKindSaid();
+    void windowTextsAsWritten_data();
+    void windowTextsAsWritten();
     void severalAreParagraphs();
 
 private:
@@ -212,6 +215,57 @@ void TestFailureWords::everyKindSaid()
                 QVERIFY2(!hasChinese(said), qPrintable(said));
         }
     }
+}
+
+// The window's texts put together from their pieces, with the lines quoted as they are read.
+void TestFailureWords::windowTextsAsWritten_data()
+{
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<QString>("said");
+
+    const QString dump = QStringLiteral("/d/x.hex");
+    QTest::newRow("damaged lines, some not hexadecimal")
+        << Failure{.kind = FailureKind::DamagedLinesTaken,
+                   .file = dump,
+                   .count = 3,
+                   .text = QString::fromLatin1(":02\0AB\\", 7),
+                   .lines = {4, 9},
+                   .partCount = 1,
+                   .partLines = {9}}
+        << QStringLiteral("源文件 /d/x.hex 中有 3 行的校验和或字节数不对（第 4、9、… 行），"
+                          "这些行的数据可能已损坏。其中 1 行的数据含有不是十六进制数字的字符，"
+                          "已损坏（第 9 行；第 9 行为：:02\\x00AB\\\\）。结果已照常保存。");
+    QTest::newRow("damaged lines refused")
+        << Failure{.kind = FailureKind::DamagedLinesRefused, .file = dump, .count = 1, .lines = {2}}
+        << QStringLiteral("源文件 /d/x.hex 中有 1 行的校验和或字节数不对（第 2 行），"
+                          "这些行的数据可能已损坏。读取已停止，原有的输出文件保持不变。");
+    QTest::newRow("no records, the earlier record file kept")
+        << Failure{.kind = FailureKind::NoRecordsFoundRefused,
+                   .file = dump,
+                   .text = QStringLiteral("/d/K340Hex_End.txt")}
+        << QStringLiteral("源文件 /d/x.hex 中没有找到记录：类别选对了吗？读取已停止。"
+                          "原有的记录文件 /d/K340Hex_End.txt 保持不变。");
+    QTest::newRow("no records, none written")
+        << Failure{.kind = FailureKind::NoRecordsFoundTaken, .file = dump}
+        << QStringLiteral("源文件 /d/x.hex 中没有找到记录：类别选对了吗？没有写出记录文件。");
+    const QString longLine = QStringLiteral(":") + QString(69, u'7');
+    QTest::newRow("a long line shortened")
+        << Failure{.kind = FailureKind::BadByteCount, .file = dump, .line = 5, .text = longLine}
+        << QStringLiteral("第 5 行的第 2、3 个字符不是两位十六进制数字，读取已停止：") +
+               longLine.first(60) + u'…';
+    QTest::newRow("kernel set refused")
+        << Failure{.kind = FailureKind::KernelSetRefused,
+                   .text = QStringLiteral("avx\t"),
+                   .names = {"scalar", "sse2"}}
+        << QStringLiteral("环境变量 QUORVEL_KERNELS 的值“avx\\x09”不可用：本处理器可用的有 "
+                          "scalar, sse2（不设则自动选用最快的）。");
+}
+
+void TestFailureWords::windowTextsAsWritten()
+{
+    QFETCH(Failure, failure);
+    QFETCH(QString, said);
+    QCOMPARE(quorvel::describe(failure, Wording::Window), said);
 }
 
 // A run's failures are a paragraph each, in their order.
