@@ -41,11 +41,11 @@
     </message>
     <message>
         <source>源文件 %1 中有 %2 行的校验和或字节数不对（第 %3 行），这些行的数据可能已损坏。</source>
-        <translation>The source file %1 has a wrong checksum or byte count on %2 of its lines (at line %3); their data may be damaged. </translation>
+        <translation>The source file %1 has a wrong checksum or byte count on %2 of its lines (lines: %3); their data may be damaged. </translation>
     </message>
     <message>
         <source>其中 %1 行的数据含有不是十六进制数字的字符，已损坏（第 %2 行；第 %3 行为：%4）。</source>
-        <translation>The data of %1 of them holds characters that are no hexadecimal digits and is damaged (at line %2; line %3 reads: %4). </translation>
+        <translation>The data of %1 of them holds characters that are no hexadecimal digits and is damaged (lines: %2; line %3 reads: %4). </translation>
     </message>
     <message>
         <source>源文件 %1 没有结束记录（:00000001FF），可能不完整：传送也许中途停止了。</source>
