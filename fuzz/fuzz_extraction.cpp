@@ -111,7 +111,7 @@ void checkPromises(const Outcome &outcome, const ListingModel &listing,
     const OutputKind kind = request.kind;
     const QString &outputFolder = request.outputFolder;
     const quorvel::OutputPaths paths = quorvel::outputPaths(request, request.timeOfDay);
-    FUZZ_CHECK(result.ok == result.error.isEmpty());
+    FUZZ_CHECK(result.ok == result.errors.isEmpty());
     if (!result.ok) {
         FUZZ_CHECK(listing.rowCount() == 0);
         FUZZ_CHECK(outcome.folder == before);
@@ -156,7 +156,7 @@ void checkPromises(const Outcome &outcome, const ListingModel &listing,
             FUZZ_CHECK(quorvel::ErrData(bad, settings.machineType));
     }
     // A terminal kind deletes its intermediate file; only a warning may leave it.
-    if (result.warning.isEmpty())
+    if (result.warnings.isEmpty())
         FUZZ_CHECK(outcome.folder == expected);
 }
 
@@ -212,8 +212,8 @@ void checkMachinePrefix(OutputKind kind, const QString &machineText, const QByte
 void checkSameOutcome(const Outcome &outcome, const Outcome &reference)
 {
     FUZZ_CHECK(outcome.result.ok == reference.result.ok);
-    FUZZ_CHECK(outcome.result.error == reference.result.error);
-    FUZZ_CHECK(outcome.result.warning == reference.result.warning);
+    FUZZ_CHECK(outcome.result.errors == reference.result.errors);
+    FUZZ_CHECK(outcome.result.warnings == reference.result.warnings);
     FUZZ_CHECK(outcome.result.targetPath == reference.result.targetPath);
     FUZZ_CHECK(outcome.result.total == reference.result.total);
     FUZZ_CHECK(outcome.result.linesRead == reference.result.linesRead);

@@ -26,7 +26,35 @@
     </message>
 </context>
 <context>
-    <name>Extraction</name>
+    <name>ExtractorFailure</name>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>结果已照常保存。</source>
+        <translation>The results were saved all the same.</translation>
+    </message>
+    <message>
+        <source>读取已停止，原有的输出文件保持不变。</source>
+        <translation>Reading stopped; the earlier output files are kept as they were.</translation>
+    </message>
+    <message>
+        <source>源文件 %1 中有 %2 行的校验和或字节数不对（第 %3 行），这些行的数据可能已损坏。</source>
+        <translation>The source file %1 has a wrong checksum or byte count on %2 of its lines (lines: %3); their data may be damaged. </translation>
+    </message>
+    <message>
+        <source>其中 %1 行的数据含有不是十六进制数字的字符，已损坏（第 %2 行；第 %3 行为：%4）。</source>
+        <translation>The data of %1 of them holds characters that are no hexadecimal digits and is damaged (lines: %2; line %3 reads: %4). </translation>
+    </message>
+    <message>
+        <source>源文件 %1 没有结束记录（:00000001FF），可能不完整：传送也许中途停止了。</source>
+        <translation>The source file %1 has no end record (:00000001FF) and may be incomplete: the transfer may have stopped part way. </translation>
+    </message>
+    <message>
+        <source>源文件 %1 第 %2 行的结束记录之后还有内容（直到第 %3 行），文件可能不止一份存储器转储，或已损坏。</source>
+        <translation>The source file %1 goes on after its end record on line %2 (up to line %3): it may hold more than one memory dump, or be damaged. </translation>
+    </message>
     <message>
         <source>源文件 %1 中没有找到记录：类别选对了吗？</source>
         <translation>No records were found in the source file %1: was the right kind chosen? </translation>
@@ -42,6 +70,98 @@
     <message>
         <source>原有的记录文件 %1 保持不变。</source>
         <translation>The earlier record file %1 is kept as it was.</translation>
+    </message>
+    <message>
+        <source>环境变量 %1 的值“%2”不可用：本处理器可用的有 %3（不设则自动选用最快的）。</source>
+        <translation>The value &quot;%2&quot; of the environment variable %1 cannot be used: this processor runs %3 (left unset, the fastest is chosen).</translation>
+    </message>
+    <message>
+        <source>%1 和 %2 都会写入 %3；未写入任何内容</source>
+        <translation>%1 and %2 would both write %3; nothing written</translation>
+    </message>
+    <message>
+        <source>。请用 -o 分别处理每个文件夹，或给出 --prefix-folder，让每个文件名以其转储的文件夹开头（%1、%2）</source>
+        <translation>. Run each folder on its own with -o, or give --prefix-folder to start each name with its dump&apos;s folder (%1, %2)</translation>
+    </message>
+    <message>
+        <source>另一个运行（%1）正在写入 %2；未写入任何内容。请在它结束后重试</source>
+        <translation>another run (%1) is writing into %2; nothing written. Try again when it has ended</translation>
+    </message>
+    <message>
+        <source>无法打开源文件 %1：%2</source>
+        <translation>Cannot open the source file %1: %2</translation>
+    </message>
+    <message>
+        <source>无法打开源文件 %1：它不是普通文件</source>
+        <translation>Cannot open the source file %1: it is not a regular file</translation>
+    </message>
+    <message>
+        <source>源文件 %1 与输出文件同名，不能读取</source>
+        <translation>The source file %1 is also an output file of this run, so it cannot be read</translation>
+    </message>
+    <message>
+        <source>读取源文件 %1 时出错：%2</source>
+        <translation>Error reading the source file %1: %2</translation>
+    </message>
+    <message>
+        <source>源文件 %1 在读取期间被改动了，读取已停止，原有的输出文件保持不变。请等文件不再变化后重新读取。</source>
+        <translation>The source file %1 was changed while it was read: reading stopped, and the earlier output files are kept as they were. Read it again once it no longer changes.</translation>
+    </message>
+    <message>
+        <source>源文件 %1 中没有数据：它是空的，或只有结束记录，不是一份存储器转储。读取已停止，原有的输出文件保持不变。</source>
+        <translation>The source file %1 holds no data: it is empty or has only an end record, so it is no memory dump. Reading stopped; the earlier output files are kept as they were.</translation>
+    </message>
+    <message>
+        <source>第 %1 行的第 2、3 个字符不是两位十六进制数字，读取已停止：%2</source>
+        <translation>Characters 2 and 3 of line %1 are not two hexadecimal digits; reading stopped: %2</translation>
+    </message>
+    <message>
+        <source>无法创建文件 %1：%2</source>
+        <translation>Cannot create the file %1: %2</translation>
+    </message>
+    <message>
+        <source>写入文件 %1 时出错：%2</source>
+        <translation>Error writing the file %1: %2</translation>
+    </message>
+    <message>
+        <source>无法删除中间文件 %1：%2</source>
+        <translation>Cannot delete the intermediate file %1: %2</translation>
+    </message>
+    <message>
+        <source>无法删除中间文件 %1：它不是普通文件（是设备或管道），已保留原样</source>
+        <translation>Cannot delete the intermediate file %1: it is not a regular file (but a device or a pipe) and was left as it is</translation>
+    </message>
+    <message>
+        <source>读取已中止，原有的输出文件保持不变。</source>
+        <translation>Reading was stopped; the earlier output files are kept as they were.</translation>
+    </message>
+    <message>
+        <source>没有指定存放输出文件的文件夹。</source>
+        <translation>No folder was given for the output files.</translation>
+    </message>
+    <message>
+        <source>结果超过 %1 行，无法列出</source>
+        <translation>The result has more than %1 lines and cannot be listed</translation>
+    </message>
+    <message>
+        <source>-o %1：没有这个文件夹；未写入任何内容</source>
+        <translation>-o %1: no such folder; nothing written</translation>
+    </message>
+    <message>
+        <source>%1 会被 %2 的输出覆盖；未写入任何内容</source>
+        <translation>%1 would be replaced by an output of %2; nothing written</translation>
+    </message>
+    <message>
+        <source>%1，%3 上的进程 %2</source>
+        <translation>%1, process %2 on %3</translation>
+    </message>
+    <message>
+        <source>进程未知</source>
+        <translation>its process unknown</translation>
+    </message>
+    <message>
+        <source>%2 个转储中的 %1 个无法读取</source>
+        <translation>%1 of %2 dumps could not be read</translation>
     </message>
 </context>
 <context>
@@ -276,14 +396,6 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 would be replaced by an output of %2; nothing written</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 and %2 would both write %3; nothing written</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 lines, %2 good records, %3 bad records</source>
         <translation type="unfinished"></translation>
     </message>
@@ -337,22 +449,6 @@ There is NO WARRANTY, to the extent permitted by law.
     </message>
     <message>
         <source>--lock-wait is a whole number of seconds from 0 to %1, not &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>. Run each folder on its own with -o, or give --prefix-folder to start each name with its dump&apos;s folder (%1, %2)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>another run (%1) is writing into %2; nothing written. Try again when it has ended</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1, process %2 on %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>its process unknown</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -456,10 +552,6 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
     </message>
     <message>
         <source>%1: %2, no file written</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 could not be read</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

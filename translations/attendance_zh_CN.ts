@@ -27,7 +27,35 @@
     </message>
 </context>
 <context>
-    <name>Extraction</name>
+    <name>ExtractorFailure</name>
+    <message>
+        <source>、</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>结果已照常保存。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读取已停止，原有的输出文件保持不变。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>源文件 %1 中有 %2 行的校验和或字节数不对（第 %3 行），这些行的数据可能已损坏。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>其中 %1 行的数据含有不是十六进制数字的字符，已损坏（第 %2 行；第 %3 行为：%4）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>源文件 %1 没有结束记录（:00000001FF），可能不完整：传送也许中途停止了。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>源文件 %1 第 %2 行的结束记录之后还有内容（直到第 %3 行），文件可能不止一份存储器转储，或已损坏。</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>源文件 %1 中没有找到记录：类别选对了吗？</source>
         <translation type="unfinished"></translation>
@@ -42,6 +70,98 @@
     </message>
     <message>
         <source>原有的记录文件 %1 保持不变。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>环境变量 %1 的值“%2”不可用：本处理器可用的有 %3（不设则自动选用最快的）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 和 %2 都会写入 %3；未写入任何内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>。请用 -o 分别处理每个文件夹，或给出 --prefix-folder，让每个文件名以其转储的文件夹开头（%1、%2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>另一个运行（%1）正在写入 %2；未写入任何内容。请在它结束后重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法打开源文件 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法打开源文件 %1：它不是普通文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>源文件 %1 与输出文件同名，不能读取</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读取源文件 %1 时出错：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>源文件 %1 在读取期间被改动了，读取已停止，原有的输出文件保持不变。请等文件不再变化后重新读取。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>源文件 %1 中没有数据：它是空的，或只有结束记录，不是一份存储器转储。读取已停止，原有的输出文件保持不变。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 行的第 2、3 个字符不是两位十六进制数字，读取已停止：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法创建文件 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>写入文件 %1 时出错：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法删除中间文件 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法删除中间文件 %1：它不是普通文件（是设备或管道），已保留原样</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读取已中止，原有的输出文件保持不变。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有指定存放输出文件的文件夹。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>结果超过 %1 行，无法列出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-o %1：没有这个文件夹；未写入任何内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 会被 %2 的输出覆盖；未写入任何内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1，%3 上的进程 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>进程未知</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%2 个转储中的 %1 个无法读取</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -282,14 +402,6 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>--bom 要与不是 .xlsx 的 --csv 文件一起用</translation>
     </message>
     <message>
-        <source>%1 would be replaced by an output of %2; nothing written</source>
-        <translation>%1 会被 %2 的输出覆盖；未写入任何内容</translation>
-    </message>
-    <message>
-        <source>%1 and %2 would both write %3; nothing written</source>
-        <translation>%1 和 %2 都会写入 %3；未写入任何内容</translation>
-    </message>
-    <message>
         <source>%1 lines, %2 good records, %3 bad records</source>
         <translation>%1 行，%2 条正确记录，%3 条错误记录</translation>
     </message>
@@ -344,22 +456,6 @@ There is NO WARRANTY, to the extent permitted by law.
     <message>
         <source>--lock-wait is a whole number of seconds from 0 to %1, not &quot;%2&quot;</source>
         <translation>--lock-wait 是 0 到 %1 之间的整秒数，而不是“%2”</translation>
-    </message>
-    <message>
-        <source>. Run each folder on its own with -o, or give --prefix-folder to start each name with its dump&apos;s folder (%1, %2)</source>
-        <translation>。请用 -o 分别处理每个文件夹，或给出 --prefix-folder，让每个文件名以其转储的文件夹开头（%1、%2）</translation>
-    </message>
-    <message>
-        <source>another run (%1) is writing into %2; nothing written. Try again when it has ended</source>
-        <translation>另一个运行（%1）正在写入 %2；未写入任何内容。请在它结束后重试</translation>
-    </message>
-    <message>
-        <source>%1, process %2 on %3</source>
-        <translation>%1，%3 上的进程 %2</translation>
-    </message>
-    <message>
-        <source>its process unknown</source>
-        <translation>进程未知</translation>
     </message>
     <message>
         <source>Extracts attendance terminal memory dumps (Intel HEX) as the Quorvel window does, for one
@@ -487,10 +583,6 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
     <message>
         <source>%1: %2, no file written</source>
         <translation>%1：%2，未写入文件</translation>
-    </message>
-    <message>
-        <source>%1 could not be read</source>
-        <translation>%1无法读取</translation>
     </message>
     <message>
         <source>%1 of %2 dumps</source>

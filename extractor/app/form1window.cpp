@@ -5,6 +5,7 @@
 
 #include <accessiblenames.h>
 #include <extraction.h>
+#include <failure.h>
 #include <installedcopy.h>
 #include <keyboardhabits.h>
 #include <recordfields.h>
@@ -210,7 +211,8 @@ void Form1Window::showOutcome(quorvel::ExtractionResult &result)
         // the list, and Lbl_State still names the earlier result, which is kept.
         showCount(ui.Label_total, 0, kCounterPointSize);
         emit extractionFinished();
-        showMessage(QMessageBox::Warning, result.error);
+        showMessage(QMessageBox::Warning,
+                    quorvel::describe(result.errors, quorvel::Wording::Window));
         return;
     }
     listing.setRows(std::move(result.listing));
@@ -229,8 +231,9 @@ void Form1Window::showOutcome(quorvel::ExtractionResult &result)
         ui.Lbl_State->setAccessibleDescription(kTargetPrefix + target);
     }
     emit extractionFinished();
-    if (!result.warning.isEmpty())
-        showMessage(QMessageBox::Warning, result.warning);
+    if (!result.warnings.isEmpty())
+        showMessage(QMessageBox::Warning,
+                    quorvel::describe(result.warnings, quorvel::Wording::Window));
 }
 
 // Stops a run that is still going and waits for it: the core then removes what it had begun.

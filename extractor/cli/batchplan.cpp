@@ -1,5 +1,4 @@
 #include "batchplan.h"
-#include "clitext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,12 +60,12 @@ BatchPlan planBatch(const BatchOptions &options, const QTime &time)
         const auto source = sources.constFind(comparablePath(path));
         if (source == sources.constEnd())
             return false;
-        plan.refusal = QuorvelCli::tr("%1 would be replaced by an output of %2; nothing written")
-                           .arg(shown(*source), owner);
+        plan.refusal = quorvel::Failure{
+            .kind = quorvel::FailureKind::DumpWouldBeReplaced, .file = *source, .text = owner};
         return true;
     };
     const auto claim = [&](const QString &path, const Writer &writer) {
-        if (path.isEmpty() || !plan.refusal.isEmpty() || wouldReplaceDump(path, writer.owner))
+        if (path.isEmpty() || plan.refusal || wouldReplaceDump(path, writer.owner))
             return;
         const QString key = comparablePath(path);
         const auto other = writers.constFind(key);
@@ -74,16 +73,17 @@ BatchPlan planBatch(const BatchOptions &options, const QTime &time)
             writers.insert(key, writer);
             return;
         }
-        plan.refusal = QuorvelCli::tr("%1 and %2 would both write %3; nothing written")
-                           .arg(other->owner, writer.owner, shown(path));
+        quorvel::Failure clash{.kind = quorvel::FailureKind::OutputsClash,
+                               .file = path,
+                               .names = {other->owner, writer.owner}};
+        // Dumps of two folders that share their names can be told apart by their folders'.
         if (!other->dump.isEmpty() && !writer.dump.isEmpty() &&
             comparablePath(QFileInfo(other->dump).absolutePath()) !=
-                comparablePath(QFileInfo(writer.dump).absolutePath()))
-            plan.refusal +=
-                QuorvelCli::tr(". Run each folder on its own with -o, or give "
-                               "--prefix-folder to start each name with its dump's "
-                               "folder (%1, %2)")
-                    .arg(folderPrefixed(other->dump, path), folderPrefixed(writer.dump, path));
+                comparablePath(QFileInfo(writer.dump).absolutePath())) {
+            clash.kind = quorvel::FailureKind::OutputsClashAcrossFolders;
+            clash.names << folderPrefixed(other->dump, path) << folderPrefixed(writer.dump, path);
+        }
+        plan.refusal = clash;
     };
 
     for (qsizetype index = 0; index < options.dumps.size(); ++index) {
@@ -110,7 +110,7 @@ BatchPlan planBatch(const BatchOptions &options, const QTime &time)
             claim(item.outputs.intermediate, {shown(dump), dump});
         } else {
             claim(item.outputs.record, {shown(dump), dump});
-            if (plan.refusal.isEmpty())
+            if (!plan.refusal)
                 (void)wouldReplaceDump(item.outputs.intermediate, shown(dump));
         }
         plan.items << item;

@@ -3,10 +3,13 @@
 #include "batchoptions.h"
 
 #include <extraction.h>
+#include <failure.h>
 
 #include <QList>
 #include <QString>
 #include <QTime>
+
+#include <optional>
 
 // Every dump's extraction request, with the files it will write, made before anything runs.
 struct BatchPlan
@@ -19,7 +22,8 @@ struct BatchPlan
     };
 
     QList<Item> items;
-    QString refusal; // why nothing may run: a name clash or an output that replaces a dump
+    // Why nothing may run: a name clash or an output that replaces a dump.
+    std::optional<quorvel::Failure> refusal;
 };
 
 // One dump keeps the window's file names; several put each dump's name in front of its files.

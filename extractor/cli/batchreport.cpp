@@ -2,6 +2,7 @@
 #include "clitext.h"
 
 #include <errdata.h>
+#include <failure.h>
 #include <outputkind.h>
 #include <recordfaulttext.h>
 
@@ -112,10 +113,12 @@ QByteArray summaryJson(const QString &dump, quorvel::OutputKind kind,
                                                     : QJsonValue(shown(result.targetPath)));
         if (inRange)
             object.insert(QStringLiteral("inRange"), *inRange);
-        if (!result.warning.isEmpty())
-            object.insert(QStringLiteral("warning"), result.warning);
+        if (!result.warnings.isEmpty())
+            object.insert(QStringLiteral("warning"),
+                          quorvel::describe(result.warnings, quorvel::Wording::CommandLine));
     } else {
-        object.insert(QStringLiteral("error"), result.error);
+        object.insert(QStringLiteral("error"),
+                      quorvel::describe(result.errors, quorvel::Wording::CommandLine));
     }
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }

@@ -6,6 +6,7 @@
 #include "dumphandover.h"
 #include "periodoutputs.h"
 
+#include <failure.h>
 #include <inorderpool.h>
 #include <outputkind.h>
 
@@ -24,6 +25,16 @@ namespace {
 
 constexpr int ExitAllDone = 0;
 constexpr int ExitSomeFailed = 1;
+
+QString said(const quorvel::Failure &failure)
+{
+    return quorvel::describe(failure, quorvel::Wording::CommandLine);
+}
+
+QString said(const QList<quorvel::Failure> &failures)
+{
+    return quorvel::describe(failures, quorvel::Wording::CommandLine);
+}
 
 QString shown(const QString &path)
 {
@@ -59,8 +70,8 @@ QStringList foldersWrittenBy(const BatchPlan &plan, const BatchOptions &options)
 class FolderLocks
 {
 public:
-    // Empty when every lock was taken, else why the run must not go on.
-    QString take(const QStringList &folders, std::chrono::milliseconds wait)
+    // Nothing when every lock was taken, else why the run must not go on.
+    std::optional<quorvel::Failure> take(const QStringList &folders, std::chrono::milliseconds wait)
     {
         for (const QString &folder : folders) {
             auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(LockName));
@@ -75,14 +86,15 @@ public:
             qint64 pid = 0;
             QString host;
             QString program;
-            const bool known = lock->getLockInfo(&pid, &host, &program);
-            return QuorvelCli::tr("another run (%1) is writing into %2; nothing written. Try "
-                                  "again when it has ended")
-                .arg(known ? QuorvelCli::tr("%1, process %2 on %3").arg(program).arg(pid).arg(host)
-                           : QuorvelCli::tr("its process unknown"),
-                     shown(folder));
+            if (!lock->getLockInfo(&pid, &host, &program))
+                return quorvel::Failure{.kind = quorvel::FailureKind::FolderLockedByUnknown,
+                                        .file = folder};
+            return quorvel::Failure{.kind = quorvel::FailureKind::FolderLocked,
+                                    .file = folder,
+                                    .count = pid,
+                                    .names = {program, host}};
         }
-        return {};
+        return std::nullopt;
     }
 
 private:
@@ -101,19 +113,20 @@ int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStre
                            ? err
                            : standardOutput;
     if (!options.outputFolder.isEmpty() && !QFileInfo(options.outputFolder).isDir()) {
-        err << "quorvel-cli: -o " << shown(options.outputFolder)
-            << ": no such folder; nothing written" << Qt::endl;
+        err << "quorvel-cli: "
+            << said(quorvel::Failure{.kind = quorvel::FailureKind::OutputFolderMissing,
+                                     .file = options.outputFolder})
+            << Qt::endl;
         return ExitSomeFailed;
     }
     const BatchPlan plan = planBatch(options, QTime::currentTime());
-    if (!plan.refusal.isEmpty()) {
-        err << "quorvel-cli: " << plan.refusal << Qt::endl;
+    if (plan.refusal) {
+        err << "quorvel-cli: " << said(*plan.refusal) << Qt::endl;
         return ExitSomeFailed;
     }
     FolderLocks locks;
-    if (const QString held = locks.take(foldersWrittenBy(plan, options), options.lockWait);
-        !held.isEmpty()) {
-        err << "quorvel-cli: " << held << Qt::endl;
+    if (const auto held = locks.take(foldersWrittenBy(plan, options), options.lockWait)) {
+        err << "quorvel-cli: " << said(*held) << Qt::endl;
         return ExitSomeFailed;
     }
     PeriodFiles files(options.csvPath, options.rejectsPath, options.dailyPath);
@@ -173,7 +186,8 @@ int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStre
                 out << summaryJson(item.dump, options.kind, result, shownInRange, machine)
                     << Qt::endl;
             if (!result.ok) {
-                err << "quorvel-cli: " << shown(item.dump) << ": " << result.error << Qt::endl;
+                err << "quorvel-cli: " << shown(item.dump) << ": " << said(result.errors)
+                    << Qt::endl;
                 status = ExitSomeFailed;
                 return true;
             }
@@ -181,8 +195,9 @@ int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStre
                 out << summaryLine(item.dump, options.kind, result, shownInRange,
                                    options.machinePerDump() ? machine : std::nullopt)
                     << Qt::endl;
-            if (!result.warning.isEmpty())
-                err << "quorvel-cli: " << shown(item.dump) << ": " << result.warning << Qt::endl;
+            if (!result.warnings.isEmpty())
+                err << "quorvel-cli: " << shown(item.dump) << ": " << said(result.warnings)
+                    << Qt::endl;
             return true;
         });
     // The period's outputs are all written, or all left as they were: a period that lost a dump
@@ -190,10 +205,9 @@ int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStre
     std::optional<QString> notWritten = period.finish();
     PeriodFiles::Outcome committed;
     if (period.dumpsRead() < period.dumpsGiven()) {
-        notWritten = QuorvelCli::tr("%1 could not be read")
-                         .arg(QuorvelCli::tr("%1 of %2 dumps")
-                                  .arg(period.dumpsGiven() - period.dumpsRead())
-                                  .arg(period.dumpsGiven()));
+        notWritten = said(quorvel::Failure{.kind = quorvel::FailureKind::DumpsNotRead,
+                                           .count = period.dumpsGiven() - period.dumpsRead(),
+                                           .limit = period.dumpsGiven()});
     } else if (!notWritten) {
         committed = files.commit();
         notWritten = committed.error;

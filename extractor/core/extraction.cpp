@@ -3,7 +3,6 @@
 #include "extractiontuning.h"
 
 #include "deferredrecords.h"
-#include "failuremessages.h"
 #include "inorderpool.h"
 #include "listingmodel.h"
 #include "listingrows.h"
@@ -68,19 +67,35 @@ QRegularExpression outputNames(const KindSettings &settings)
 
 // A terminal kind writes no intermediate file: it would only be deleted at the end of the run.
 // A file of its name that is there already is removed all the same, as it would have been
-// replaced and then deleted; the message when that fails, nullopt otherwise.
-std::optional<QString> removeIntermediate(const QString &path)
+// replaced and then deleted; the failure when that fails, nullopt otherwise.
+std::optional<Failure> removeIntermediate(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return std::nullopt;
     // A pipe or a device node of that name is no earlier intermediate file: it stays.
     if (!info.isSymLink() && outputTargetAt(path) == OutputTarget::Stream)
-        return notDeletedNotAFile(path);
+        return Failure{.kind = FailureKind::IntermediateNotAFile, .file = path};
     QFile file(path);
     if (file.remove())
         return std::nullopt;
-    return cannotDelete(file);
+    return Failure{
+        .kind = FailureKind::IntermediateCannotDelete, .file = path, .reason = file.errorString()};
+}
+
+Failure cannotWrite(const OutputFile &file)
+{
+    return {
+        .kind = FailureKind::OutputCannotWrite, .file = file.path(), .reason = file.errorString()};
+}
+
+// The kernel set that QUORVEL_KERNELS names is none this processor runs.
+Failure kernelSetRefused(QByteArrayView name)
+{
+    Failure refused{.kind = FailureKind::KernelSetRefused, .text = QString::fromLatin1(name)};
+    for (const KernelSet set : availableKernelSets())
+        refused.names << QString::fromLatin1(kernelSetName(set));
+    return refused;
 }
 
 bool canCreateFileIn(const QString &folder)
@@ -152,11 +167,16 @@ public:
 
 private:
     bool isTerminalKind() const { return m_settings.kind != OutputKind::StandardData; }
-    std::optional<QString> runSegments(qint64 sourceSize, OutputFile *intermediate,
+    std::optional<Failure> runSegments(qint64 sourceSize, OutputFile *intermediate,
                                        OutputFile *recordFile);
-    std::optional<QString> putTogether(SegmentResult &segment, OutputFile *intermediate,
+    std::optional<Failure> putTogether(SegmentResult &segment, OutputFile *intermediate,
                                        OutputFile *recordFile);
-    ExtractionResult failed(const QString &error);
+    Failure aboutSource(FailureKind kind, const QString &reason = {}) const
+    {
+        return {.kind = kind, .file = m_request.sourcePath, .reason = reason};
+    }
+    ExtractionResult failed(Failure failure) { return failed(QList<Failure>{std::move(failure)}); }
+    ExtractionResult failed(QList<Failure> errors);
 
     const ExtractionRequest &m_request;
     const KindSettings m_settings;
@@ -188,13 +208,13 @@ ExtractionResult ExtractionRun::run()
         return failed(kernelSetRefused(m_kernels.set ? kernelSetName(*m_kernels.set).toByteArray()
                                                      : m_kernels.refusedName));
     if (m_request.outputFolder.isEmpty())
-        return failed(noOutputFolder());
+        return failed(Failure{.kind = FailureKind::NoOutputFolder});
 
     QFile source(m_request.sourcePath);
     if (QFileInfo(source).exists() && !QFileInfo(source).isFile())
-        return failed(notAFile(source));
+        return failed(aboutSource(FailureKind::SourceNotAFile));
     if (!source.open(QIODevice::ReadOnly))
-        return failed(cannotOpenSource(source));
+        return failed(aboutSource(FailureKind::SourceCannotOpen, source.errorString()));
     source.close();
     const SourceStamp stamp = stampOf(source.fileName());
     if (m_afterSourceMeasured)
@@ -204,7 +224,7 @@ ExtractionResult ExtractionRun::run()
     const auto [intermediatePath, recordPath] = outputPaths(m_request, time);
     for (const QString &output : {intermediatePath, recordPath}) {
         if (isSameFile(source.fileName(), output))
-            return failed(sourceIsOutput(source));
+            return failed(aboutSource(FailureKind::SourceIsOutput));
     }
 
     if (m_request.removesStaleTemporaries)
@@ -215,7 +235,9 @@ ExtractionResult ExtractionRun::run()
     OutputFile &output =
         isTerminalKind() ? recordFile.emplace(recordPath) : intermediate.emplace(intermediatePath);
     if (!output.open())
-        return failed(cannotCreate(output));
+        return failed(Failure{.kind = FailureKind::OutputCannotCreate,
+                              .file = output.path(),
+                              .reason = output.errorString()});
     if (isTerminalKind())
         m_deferred = DeferredRecords::make(*m_kernels.set, m_settings, m_machinePrefix);
 
@@ -223,32 +245,45 @@ ExtractionResult ExtractionRun::run()
                                        recordFile ? &*recordFile : nullptr))
         return failed(*error);
     if (stampOf(source.fileName()) != stamp)
-        return failed(sourceChanged(source.fileName()));
+        return failed(aboutSource(FailureKind::SourceChanged));
     // An empty file, or one with only its end record, would replace earlier results with none.
     if (!m_hasData)
-        return failed(noData(m_request.sourcePath));
+        return failed(aboutSource(FailureKind::SourceHasNoData));
     // A damaged or cut dump is refused when asked, else named in the warnings.
-    const DamagedLinesAre outcome =
-        m_request.damagedLinesAreErrors ? DamagedLinesAre::Refused : DamagedLinesAre::Taken;
-    QStringList warnings;
-    if (m_damagedLines > 0)
-        warnings << damagedLines(m_request.sourcePath, m_damagedLines, m_firstDamagedLines, outcome,
-                                 {m_nonHexLines, m_firstNonHexLines, m_firstNonHexLineText});
-    if (m_firstEndRecordLine == 0)
-        warnings << noEndRecord(m_request.sourcePath, outcome);
-    else if (m_lastTextLine > m_firstEndRecordLine)
-        warnings << linesAfterEndRecord(m_request.sourcePath, m_firstEndRecordLine, m_lastTextLine,
-                                        outcome);
-    if (!warnings.isEmpty() && m_request.damagedLinesAreErrors)
-        return failed(warnings.join(QStringLiteral("\n\n")));
+    const bool refused = m_request.damagedLinesAreErrors;
+    QList<Failure> warnings;
+    if (m_damagedLines > 0) {
+        Failure damaged = aboutSource(refused ? FailureKind::DamagedLinesRefused
+                                              : FailureKind::DamagedLinesTaken);
+        damaged.count = m_damagedLines;
+        damaged.lines = m_firstDamagedLines;
+        damaged.partCount = m_nonHexLines;
+        damaged.partLines = m_firstNonHexLines;
+        damaged.text = QString::fromLatin1(m_firstNonHexLineText);
+        warnings << damaged;
+    }
+    if (m_firstEndRecordLine == 0) {
+        warnings << aboutSource(refused ? FailureKind::NoEndRecordRefused
+                                        : FailureKind::NoEndRecordTaken);
+    } else if (m_lastTextLine > m_firstEndRecordLine) {
+        Failure after = aboutSource(refused ? FailureKind::LinesAfterEndRecordRefused
+                                            : FailureKind::LinesAfterEndRecordTaken);
+        after.line = m_firstEndRecordLine;
+        after.limit = m_lastTextLine;
+        warnings << after;
+    }
+    if (!warnings.isEmpty() && refused)
+        return failed(std::move(warnings));
     // The wrong kind finds no delimiter, or no piece of a record's length: an empty record file
     // would replace the earlier records with none.
     const bool noRecordsFound = isTerminalKind() && m_goodRecords == 0 && m_badRecords.isEmpty();
     if (noRecordsFound) {
-        const QString earlier = QFileInfo(recordPath).isFile() ? recordPath : QString();
-        warnings << quorvel::noRecordsFound(m_request.sourcePath, earlier, outcome);
-        if (m_request.damagedLinesAreErrors)
-            return failed(warnings.join(QStringLiteral("\n\n")));
+        Failure none = aboutSource(refused ? FailureKind::NoRecordsFoundRefused
+                                           : FailureKind::NoRecordsFoundTaken);
+        none.text = QFileInfo(recordPath).isFile() ? recordPath : QString();
+        warnings << none;
+        if (refused)
+            return failed(std::move(warnings));
     } else if (!output.commit()) {
         if (isTerminalKind())
             (void)removeIntermediate(intermediatePath);
@@ -261,7 +296,7 @@ ExtractionResult ExtractionRun::run()
     result.listing = std::move(m_listing);
     result.damagedLines = m_damagedLines;
     result.firstDamagedLines = m_firstDamagedLines;
-    result.warning = warnings.join(QStringLiteral("\n\n"));
+    result.warnings = std::move(warnings);
     if (!isTerminalKind()) {
         result.total = m_linesRead;
         result.targetPath = intermediate->path();
@@ -274,12 +309,11 @@ ExtractionResult ExtractionRun::run()
     if (!noRecordsFound)
         result.targetPath = recordFile->path();
     if (const auto notDeleted = removeIntermediate(intermediatePath))
-        result.warning +=
-            (result.warning.isEmpty() ? QString() : QStringLiteral("\n\n")) + *notDeleted;
+        result.warnings << *notDeleted;
     return result;
 }
 
-std::optional<QString> ExtractionRun::runSegments(qint64 sourceSize, OutputFile *intermediate,
+std::optional<Failure> ExtractionRun::runSegments(qint64 sourceSize, OutputFile *intermediate,
                                                   OutputFile *recordFile)
 {
     const qint64 segmentSize =
@@ -288,7 +322,7 @@ std::optional<QString> ExtractionRun::runSegments(qint64 sourceSize, OutputFile 
     const int workers = m_request.maxWorkers > 0
                             ? std::min(m_request.maxWorkers, workersFor(segmentCount))
                             : workersFor(segmentCount);
-    std::optional<QString> error;
+    std::optional<Failure> error;
     produceInOrder<SegmentResult>(
         segmentCount, workers, qint64(workers) * SegmentsInFlightPerWorker,
         [&](qint64 index) {
@@ -299,7 +333,7 @@ std::optional<QString> ExtractionRun::runSegments(qint64 sourceSize, OutputFile 
         },
         [&](qint64 index, SegmentResult &segment) {
             if (m_observer.stopRequested && m_observer.stopRequested())
-                error = runStopped();
+                error = Failure{.kind = FailureKind::RunStopped};
             else
                 error = putTogether(segment, intermediate, recordFile);
             if (!error && m_observer.progress)
@@ -309,7 +343,7 @@ std::optional<QString> ExtractionRun::runSegments(qint64 sourceSize, OutputFile 
     return error;
 }
 
-std::optional<QString> ExtractionRun::putTogether(SegmentResult &segment, OutputFile *intermediate,
+std::optional<Failure> ExtractionRun::putTogether(SegmentResult &segment, OutputFile *intermediate,
                                                   OutputFile *recordFile)
 {
     const qint64 lineBase = m_linesRead;
@@ -332,16 +366,21 @@ std::optional<QString> ExtractionRun::putTogether(SegmentResult &segment, Output
         m_firstNonHexLineText = segment.firstNonHexLineText;
     m_nonHexLines += segment.nonHexLines;
     if (segment.readError)
-        return cannotReadSource(m_request.sourcePath, *segment.readError);
+        return aboutSource(FailureKind::SourceReadFailed, *segment.readError);
     if (segment.sourceChanged)
-        return sourceChanged(m_request.sourcePath);
-    if (segment.badLine)
-        return badByteCount(lineBase + *segment.badLine, segment.badLineText);
+        return aboutSource(FailureKind::SourceChanged);
+    if (segment.badLine) {
+        Failure bad = aboutSource(FailureKind::BadByteCount);
+        bad.line = lineBase + *segment.badLine;
+        bad.text = QString::fromLatin1(segment.badLineText);
+        return bad;
+    }
     if (intermediate && !intermediate->write(std::move(segment.intermediate)))
         return cannotWrite(*intermediate);
     if (!m_listing.hasRoomFor(segment.listing.size() + qsizetype(segment.deferred.lines.size()) +
-                              1))
-        return listingTooLong(ListingRows::MaxRows);
+                              1)) {
+        return Failure{.kind = FailureKind::ListingTooLong, .limit = ListingRows::MaxRows};
+    }
     if (!recordFile) {
         m_listing.appendChunk(std::move(segment.listing), lineBase);
         return std::nullopt;
@@ -364,10 +403,10 @@ std::optional<QString> ExtractionRun::putTogether(SegmentResult &segment, Output
     return std::nullopt;
 }
 
-ExtractionResult ExtractionRun::failed(const QString &error)
+ExtractionResult ExtractionRun::failed(QList<Failure> errors)
 {
     ExtractionResult result;
-    result.error = error;
+    result.errors = std::move(errors);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "failure.h"
 #include "listingrows.h"
 #include "outputkind.h"
 
@@ -55,17 +56,18 @@ void removeStaleTemporaries(const QString &folder, OutputKind kind);
 struct ExtractionResult
 {
     bool ok = false;
-    // What failed, for the user, when !ok.
-    QString error;
-    // Something the user should know although the run succeeded (lines that are no whole
-    // record, an intermediate file that could not be deleted), one paragraph each.
-    QString warning;
+    // What failed when !ok: one failure, or with damagedLinesAreErrors each way the dump is
+    // damaged. describe() puts them into words, a paragraph each.
+    QList<Failure> errors;
+    // What the user should know although the run succeeded (lines that are no whole record, an
+    // intermediate file that could not be deleted).
+    QList<Failure> warnings;
     // The lines that are no whole record: how many, and the first few line numbers. Their data
     // is taken as it stands; it may be corrupt.
     qint64 damagedLines = 0;
     QList<qint64> firstDamagedLines;
     // A terminal kind's dump with data in which no record at all was found (good or bad): no
-    // record file is written, an earlier one stays as it was, and `warning` says so.
+    // record file is written, an earlier one stays as it was, and `warnings` say so.
     bool noRecordsFound = false;
     // The intermediate file (standard data) or the record file (terminal kinds); empty when no
     // record file was written.

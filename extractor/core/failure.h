@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace quorvel {
 
@@ -11,6 +13,50 @@ namespace quorvel {
 enum class FailureKind {
     // The dump; `file` is its path as the user named it.
     SourceCannotOpen, // `reason`
+    SourceNotAFile,   // a folder, a device or a pipe
+    SourceIsOutput,   // an output of the run would replace it
+    SourceReadFailed, // `reason`
+    SourceChanged,    // rewritten or resized while it was read
+    SourceHasNoData,  // empty, or only an end record
+    BadByteCount,     // `line`; `text` the line's bytes, one character each (Latin-1)
+    // A dump's lines that are no whole record: `count` of them, `lines` the first few; among
+    // them `partCount` whose data holds other characters than hexadecimal digits, `partLines`
+    // the first few and `text` the first one's bytes (Latin-1). Taken: the results are saved
+    // all the same; Refused: the run stops and earlier outputs stay.
+    DamagedLinesTaken,
+    DamagedLinesRefused,
+    NoEndRecordTaken, // the transfer may have stopped early
+    NoEndRecordRefused,
+    LinesAfterEndRecordTaken, // `line` the end record's, `limit` the last line with text
+    LinesAfterEndRecordRefused,
+    // A terminal kind's dump with data in which no record at all was found; `text` the record
+    // file that stays as it was, empty where there is none.
+    NoRecordsFoundTaken,
+    NoRecordsFoundRefused,
+
+    // An output; `file` is its path.
+    OutputCannotCreate,       // `reason`
+    OutputCannotWrite,        // `reason`
+    IntermediateCannotDelete, // `reason`
+    IntermediateNotAFile,     // a device or a pipe of its name, kept as it is
+
+    // The run.
+    RunStopped,       // by the user
+    NoOutputFolder,   // none was given or none could be chosen
+    ListingTooLong,   // `limit` the most rows a listing holds
+    KernelSetRefused, // `text` the name asked for, `names` the sets this processor runs
+
+    // quorvel-cli's run of many dumps; nothing is written.
+    OutputFolderMissing, // `file` the folder given with -o
+    DumpWouldBeReplaced, // `file` the dump, `text` the dump or option whose output it would be
+    // `file` the output, `names` the two dumps or options that would write it; across folders
+    // `names` also holds the names each output would have with --prefix-folder.
+    OutputsClash,
+    OutputsClashAcrossFolders,
+    // `file` the folder; `names` the program and the host that hold it, `count` its process.
+    FolderLocked,
+    FolderLockedByUnknown,
+    DumpsNotRead, // `count` of `limit` dumps could not be read: the period's outputs wait
 };
 
 // What a failure says apart from its kind. `file` is the path as the user named it; `line` is
@@ -19,12 +65,17 @@ enum class FailureKind {
 struct Failure
 {
     FailureKind kind;
-    QString file;
-    QString reason;
+    QString file = {};
+    QString reason = {};
     qint64 line = 0;
     qint64 count = 0;
     qint64 limit = 0;
-    QString text;
+    QString text = {};
+    // Where a failure names many lines or further names, as its kind says.
+    QList<qint64> lines = {};
+    qint64 partCount = 0;
+    QList<qint64> partLines = {};
+    QStringList names = {};
 
     friend bool operator==(const Failure &, const Failure &) = default;
 };
@@ -35,5 +86,7 @@ enum class Wording { Window, CommandLine };
 
 // The one place where failures become words; every kind has its case.
 [[nodiscard]] QString describe(const Failure &failure, Wording wording);
+// Several failures of one run, a paragraph each.
+[[nodiscard]] QString describe(const QList<Failure> &failures, Wording wording);
 
 } // namespace quorvel

@@ -139,6 +139,8 @@ private slots:
     void staleTemporariesOfSeveralDumps();
     void sideFileOnAnOddTarget_data();
     void sideFileOnAnOddTarget();
+    void speaksTheLocalesLanguage_data();
+    void speaksTheLocalesLanguage();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -300,21 +302,23 @@ void QuorvelCliTest::exitStatus_data()
         << "missing.hex: ";
     QTest::newRow("malformed dump, the other still done")
         << QStringList{"bad.hex", good} << 1 << QStringList{"k340-sample_K340Hex_End.txt"}
-        << "bad.hex: 第 2 行";
+        << "bad.hex: Characters 2 and 3 of line 2 are not two hexadecimal digits";
     QTest::newRow("a damaged line warns, the files still written")
-        << QStringList{"damaged.hex"} << 0 << QStringList{"K340Hex_End.txt"} << "第 1 行";
+        << QStringList{"damaged.hex"} << 0 << QStringList{"K340Hex_End.txt"}
+        << "on 1 of its lines (lines: 1); their data may be damaged. The results were saved";
     QTest::newRow("--strict refuses a damaged dump")
         << QStringList{"--strict", "damaged.hex", good} << 1
-        << QStringList{"k340-sample_K340Hex_End.txt"} << "damaged.hex: 源文件";
+        << QStringList{"k340-sample_K340Hex_End.txt"}
+        << "damaged.hex: The source file damaged.hex has a wrong checksum or byte count";
     QTest::newRow("an empty dump is refused")
         << QStringList{"empty.hex", good} << 1 << QStringList{"k340-sample_K340Hex_End.txt"}
-        << "empty.hex 中没有数据";
+        << "empty.hex holds no data";
     QTest::newRow("--strict refuses an end record alone")
-        << QStringList{"--strict", "end-only.hex"} << 1 << QStringList() << "没有数据";
+        << QStringList{"--strict", "end-only.hex"} << 1 << QStringList() << "holds no data";
     QTest::newRow("a dump without its end record warns")
-        << QStringList{"cut.hex"} << 0 << QStringList{"K340Hex_End.txt"} << "没有结束记录";
+        << QStringList{"cut.hex"} << 0 << QStringList{"K340Hex_End.txt"} << "has no end record";
     QTest::newRow("--strict refuses a dump without its end record")
-        << QStringList{"--strict", "cut.hex"} << 1 << QStringList() << "没有结束记录";
+        << QStringList{"--strict", "cut.hex"} << 1 << QStringList() << "has no end record";
     // A K560 dump read as K340: data, but not one record.
     const QString k560 = Samples + "/k560-sample.hex";
     QTest::newRow("a dump without records warns and writes no record file")
@@ -368,7 +372,7 @@ void QuorvelCliTest::exitStatus_data()
     const QStringList three{good, "cut.hex", "damaged.hex"};
     QTest::newRow("machine list, one number per dump")
         << QStringList{"--machine", "12,13", good, "cut.hex"} << 0
-        << QStringList{"cut_K340Hex_End.txt", "k340-sample_K340Hex_End.txt"} << "没有结束记录";
+        << QStringList{"cut_K340Hex_End.txt", "k340-sample_K340Hex_End.txt"} << "has no end record";
     QTest::newRow("machine list shorter than the dumps")
         << QStringList{"--machine", "12,13"} + three << 2 << QStringList()
         << "--machine \"12,13\" has 2 numbers, but a list has one per dump, in their order "
@@ -716,4 +720,65 @@ void QuorvelCliTest::sideFileOnAnOddTarget()
 }
 
 QTEST_MAIN(QuorvelCliTest)
+// A dump's failures and the run's refusals in the language of the locale: English under C,
+// the window's Chinese under zh_CN. A text with a reason of the system's is checked up to it.
+void QuorvelCliTest::speaksTheLocalesLanguage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("said"); // the whole of standard error, or its start with "…"
+
+    const QString english = QStringLiteral("C.UTF-8");
+    const QStringList missing{"-o", "out", "nosuch.hex"};
+    QTest::newRow("missing dump, English")
+        << missing << english
+        << "quorvel-cli: nosuch.hex: Cannot open the source file nosuch.hex: …";
+    QTest::newRow("missing dump, Chinese")
+        << missing << ChineseLocale << "quorvel-cli: nosuch.hex: 无法打开源文件 nosuch.hex：…";
+    const QStringList strict{"-o", "out", "--strict", "damaged.hex"};
+    QTest::newRow("damaged dump under --strict, English")
+        << strict << english
+        << "quorvel-cli: damaged.hex: The source file damaged.hex has a wrong checksum or byte "
+           "count on 1 of its lines (lines: 1); their data may be damaged. Reading stopped; the "
+           "earlier output files are kept as they were.\n";
+    QTest::newRow("damaged dump under --strict, Chinese")
+        << strict << ChineseLocale
+        << "quorvel-cli: damaged.hex: 源文件 damaged.hex 中有 1 行的校验和或字节数不对（第 1 "
+           "行），这些行的数据可能已损坏。读取已停止，原有的输出文件保持不变。\n";
+    const QStringList clash{"-o", "out", "damaged.hex", "damaged.hex"};
+    QTest::newRow("one output of two dumps, English")
+        << clash << english
+        << "quorvel-cli: damaged.hex and damaged.hex would both write "
+           "out/damaged_K340Hex_End.txt; nothing written\n";
+    QTest::newRow("one output of two dumps, Chinese")
+        << clash << ChineseLocale
+        << "quorvel-cli: damaged.hex 和 damaged.hex 都会写入 out/damaged_K340Hex_End.txt；"
+           "未写入任何内容\n";
+    const QStringList nowhere{"-o", "nowhere", "damaged.hex"};
+    QTest::newRow("output folder missing, English")
+        << nowhere << english << "quorvel-cli: -o nowhere: no such folder; nothing written\n";
+    QTest::newRow("output folder missing, Chinese")
+        << nowhere << ChineseLocale << "quorvel-cli: -o nowhere：没有这个文件夹；未写入任何内容\n";
+}
+
+void QuorvelCliTest::speaksTheLocalesLanguage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, locale);
+    QFETCH(QString, said);
+    writeFile(path("damaged.hex"),
+              ":10000000AA0012340608311200AA00123406083181\r\n:00000001FF\r\n");
+    QDir().mkpath(path("out"));
+
+    const CliRun cli = runProgram(Cli, arguments, m_dir->path(), 60'000, locale);
+    QCOMPARE(cli.exitCode, 1);
+    if (said.endsWith(u'…')) {
+        QVERIFY2(cli.err.startsWith(said.chopped(1)), qPrintable(cli.err));
+        QCOMPARE(cli.err.count(u'\n'), 1);
+    } else {
+        QCOMPARE(cli.err, said);
+    }
+    QCOMPARE(filesIn(path("out")), QStringList());
+}
+
 #include "tst_quorvelcli.moc"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extractiontuning.h"
+#include "failure.h"
 #include "listingmodel.h"
 
 #include <QByteArray>
@@ -42,6 +43,17 @@ inline quorvel::ExtractionResult run(const quorvel::ExtractionRequest &request,
     tuning.segmentSize = segmentSize;
     tuning.commonLines = way == LineWay::Usual;
     return quorvel::runExtraction(request, listing, tuning);
+}
+
+// A run's failures and warnings as the window shows them.
+inline QString errorText(const quorvel::ExtractionResult &result)
+{
+    return quorvel::describe(result.errors, quorvel::Wording::Window);
+}
+
+inline QString warningText(const quorvel::ExtractionResult &result)
+{
+    return quorvel::describe(result.warnings, quorvel::Wording::Window);
 }
 
 // The end-of-file record that a whole dump ends with, and its line end.

@@ -220,7 +220,7 @@ void TestFailedRuns::fullDisk()
         }
         quorvel::ListingModel listing;
         const ExtractionResult result = quorvel::runExtraction(request, listing);
-        return QByteArrayList{result.ok ? "succeeded" : result.error.toUtf8(),
+        return QByteArrayList{result.ok ? "succeeded" : dumpfixture::errorText(result).toUtf8(),
                               dumpfixture::filesIn(output).join('|').toUtf8(),
                               dumpfixture::readFile(output + "/K340Hex_End.txt"),
                               QByteArray::number(listing.rowCount())}
@@ -298,8 +298,10 @@ void TestFailedRuns::sourceChangedWhileRead()
     const ExtractionResult result =
         quorvel::runExtraction(request(kind, m_folder), m_listing, tuning);
     QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains("被改动"), qPrintable(result.error));
-    QVERIFY2(result.error.contains("dump.hex"), qPrintable(result.error));
+    QVERIFY2(dumpfixture::errorText(result).contains("被改动"),
+             qPrintable(dumpfixture::errorText(result)));
+    QVERIFY2(dumpfixture::errorText(result).contains("dump.hex"),
+             qPrintable(dumpfixture::errorText(result)));
     QCOMPARE(m_listing.rowCount(), 0);
     QCOMPARE(dumpfixture::filesIn(m_folder),
              QStringList({earlierIntermediate, "K340Hex_End.txt", "K560Hex_End.txt", "dump.hex"}));
@@ -337,9 +339,12 @@ void TestFailedRuns::kernelSetRefused()
     for (const OutputKind kind : {OutputKind::StandardData, OutputKind::K340}) {
         const ExtractionResult result = quorvel::runExtraction(request(kind, m_folder), m_listing);
         QVERIFY(!result.ok);
-        QVERIFY2(result.error.contains(quorvel::KernelsVariable), qPrintable(result.error));
-        QVERIFY2(result.error.contains(QString::fromLatin1(name)), qPrintable(result.error));
-        QVERIFY2(result.error.contains("scalar"), qPrintable(result.error));
+        QVERIFY2(dumpfixture::errorText(result).contains(quorvel::KernelsVariable),
+                 qPrintable(dumpfixture::errorText(result)));
+        QVERIFY2(dumpfixture::errorText(result).contains(QString::fromLatin1(name)),
+                 qPrintable(dumpfixture::errorText(result)));
+        QVERIFY2(dumpfixture::errorText(result).contains("scalar"),
+                 qPrintable(dumpfixture::errorText(result)));
         QCOMPARE(m_listing.rowCount(), 0);
         QCOMPARE(dumpfixture::filesIn(m_folder),
                  QStringList({"K340Hex_End.txt", "K560Hex_End.txt", "dump.hex"}));
@@ -398,7 +403,7 @@ void TestFailedRuns::killedRunLeavesTemporariesTheNextRunRemoves()
         QVERIFY2(temporaryName.match(name).hasMatch(), qPrintable(name));
 
     const ExtractionResult result = quorvel::runExtraction(request, m_listing);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok, qPrintable(dumpfixture::errorText(result)));
     QCOMPARE(dumpfixture::filesIn(m_folder), outputs + QStringList{"dump.hex"});
 }
 
@@ -456,7 +461,7 @@ void TestFailedRuns::staleTemporaries()
 
     const ExtractionResult result =
         quorvel::runExtraction(request(OutputKind::K340, m_folder), m_listing);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok, qPrintable(dumpfixture::errorText(result)));
     QStringList expected = removed ? QStringList{"K340Hex_End.txt", "dump.hex"}
                                    : before + QStringList{"K340Hex_End.txt"};
     expected.sort();
@@ -495,7 +500,8 @@ void TestFailedRuns::dumpWithoutData()
 
     const ExtractionResult result = quorvel::runExtraction(request(kind, m_folder), m_listing);
     QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains(u"没有数据"), qPrintable(result.error));
+    QVERIFY2(dumpfixture::errorText(result).contains(u"没有数据"),
+             qPrintable(dumpfixture::errorText(result)));
     QCOMPARE(m_listing.rowCount(), 0);
     for (const QString &name : EarlierRecordFiles + QStringList{"153824.txt"})
         QCOMPARE(dumpfixture::readFile(m_folder + '/' + name), EarlierRecords);
@@ -540,7 +546,8 @@ void TestFailedRuns::outputThatIsNoRegularFile()
     const ExtractionResult result = quorvel::runExtraction(request(kind, m_folder), m_listing);
     QCOMPARE(fileTypeOf(path), type);
     QCOMPARE(result.ok, !refused);
-    const QString message = refused ? result.error : result.warning;
+    const QString message =
+        refused ? dumpfixture::errorText(result) : dumpfixture::warningText(result);
     QVERIFY2(message.contains(name), qPrintable(message));
     // A folder of the intermediate's name cannot be deleted, which the system's reason says.
     if (refused || node != Node::Folder)

@@ -174,7 +174,7 @@ void TestFirstPass::checkStandardData(const QByteArray &dump, const QByteArray &
                                       qint64 segmentSize, dumpfixture::LineWay way)
 {
     const ExtractionResult result = run(OutputKind::StandardData, dump, segmentSize, way);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok, qPrintable(dumpfixture::errorText(result)));
     QCOMPARE(result.targetPath, intermediatePath(OutputKind::StandardData));
     QCOMPARE(dumpfixture::readFile(result.targetPath), intermediate);
     QCOMPARE(dumpfixture::listingLines(m_listing), expectedListing(intermediate));
@@ -184,9 +184,9 @@ void TestFirstPass::checkStandardData(const QByteArray &dump, const QByteArray &
 void TestFirstPass::sameSecondReplacesIntermediate()
 {
     ExtractionResult result = run(OutputKind::StandardData, ":0100000011FF\r\n");
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok, qPrintable(dumpfixture::errorText(result)));
     result = run(OutputKind::StandardData, ":0100000022FF\r\n");
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok, qPrintable(dumpfixture::errorText(result)));
     QCOMPARE(dumpfixture::readFile(result.targetPath), "22\r\n");
     QCOMPARE(dumpfixture::filesIn(m_folder), QStringList({"153824.txt", "dump.hex"}));
 }
@@ -228,9 +228,11 @@ void TestFirstPass::badLine()
 
     const ExtractionResult result = run(kind, dump, segmentSize);
     QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains("第 2 行"), qPrintable(result.error));
-    QVERIFY2(result.error.contains(QString::fromLatin1(line.left(40))), qPrintable(result.error));
-    QVERIFY(result.error.size() < 120);
+    QVERIFY2(dumpfixture::errorText(result).contains("第 2 行"),
+             qPrintable(dumpfixture::errorText(result)));
+    QVERIFY2(dumpfixture::errorText(result).contains(QString::fromLatin1(line.left(40))),
+             qPrintable(dumpfixture::errorText(result)));
+    QVERIFY(dumpfixture::errorText(result).size() < 120);
     QCOMPARE(m_listing.rowCount(), 0);
     QVERIFY(result.badRecords.isEmpty());
     QCOMPARE(dumpfixture::filesIn(m_folder),
@@ -297,20 +299,23 @@ void TestFirstPass::damagedLines()
 
     const QByteArray dump = lines.join("\r\n") + "\r\n";
     const ExtractionResult result = run(OutputKind::K340, dump, segmentSize);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok, qPrintable(dumpfixture::errorText(result)));
     QCOMPARE(result.damagedLines, count);
     QCOMPARE(result.firstDamagedLines, damaged);
     if (count == 0) {
-        QVERIFY2(result.warning.isEmpty(), qPrintable(result.warning));
+        QVERIFY2(dumpfixture::warningText(result).isEmpty(),
+                 qPrintable(dumpfixture::warningText(result)));
         return;
     }
     QStringList numbers;
     for (const qint64 line : damaged)
         numbers << QString::number(line);
-    QVERIFY2(result.warning.contains(QStringLiteral("有 %1 行").arg(count)),
-             qPrintable(result.warning));
-    QVERIFY2(result.warning.contains("第 " + numbers.join("、")), qPrintable(result.warning));
-    QVERIFY2(result.warning.contains("损坏"), qPrintable(result.warning));
+    QVERIFY2(dumpfixture::warningText(result).contains(QStringLiteral("有 %1 行").arg(count)),
+             qPrintable(dumpfixture::warningText(result)));
+    QVERIFY2(dumpfixture::warningText(result).contains("第 " + numbers.join("、")),
+             qPrintable(dumpfixture::warningText(result)));
+    QVERIFY2(dumpfixture::warningText(result).contains("损坏"),
+             qPrintable(dumpfixture::warningText(result)));
 }
 
 // Lines of sixteen data bytes ended by CR LF or LF, nearly every line of a dump, are taken in one
@@ -408,7 +413,7 @@ void TestFirstPass::commonLines()
                      damaged);
 
             const ExtractionResult result = run(OutputKind::K340, dump, segmentSize, way);
-            QVERIFY2(result.ok, qPrintable(result.error));
+            QVERIFY2(result.ok, qPrintable(dumpfixture::errorText(result)));
             QCOMPARE(result.firstDamagedLines, damaged);
             records << dumpfixture::readFile(result.targetPath);
             listing << dumpfixture::listingLines(m_listing).join('|');
@@ -433,7 +438,8 @@ void TestFirstPass::damagedLinesAsErrors()
     request.damagedLinesAreErrors = true;
     const ExtractionResult result = quorvel::runExtraction(request, m_listing);
     QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains("第 1 行"), qPrintable(result.error));
+    QVERIFY2(dumpfixture::errorText(result).contains("第 1 行"),
+             qPrintable(dumpfixture::errorText(result)));
     QCOMPARE(m_listing.rowCount(), 0);
     QCOMPARE(dumpfixture::filesIn(m_folder), QStringList({"K340Hex_End.txt", "dump.hex"}));
     QCOMPARE(dumpfixture::readFile(m_folder + "/K340Hex_End.txt"), EarlierRecords);
@@ -480,21 +486,26 @@ void TestFirstPass::endRecord()
     ExtractionResult result = dumpfixture::run(request, m_listing, segmentSize);
     QCOMPARE(result.ok, warning.isEmpty());
     if (!warning.isEmpty()) {
-        QVERIFY2(result.error.contains(warning), qPrintable(result.error));
-        QVERIFY2(result.error.contains("读取已停止"), qPrintable(result.error));
+        QVERIFY2(dumpfixture::errorText(result).contains(warning),
+                 qPrintable(dumpfixture::errorText(result)));
+        QVERIFY2(dumpfixture::errorText(result).contains("读取已停止"),
+                 qPrintable(dumpfixture::errorText(result)));
         QCOMPARE(dumpfixture::readFile(m_folder + "/K340Hex_End.txt"), earlier);
         QCOMPARE(dumpfixture::filesIn(m_folder), QStringList({"K340Hex_End.txt", "dump.hex"}));
     }
 
     request.damagedLinesAreErrors = false;
     result = dumpfixture::run(request, m_listing, segmentSize);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok, qPrintable(dumpfixture::errorText(result)));
     QVERIFY(dumpfixture::readFile(m_folder + "/K340Hex_End.txt") != earlier);
     if (warning.isEmpty()) {
-        QVERIFY2(result.warning.isEmpty(), qPrintable(result.warning));
+        QVERIFY2(dumpfixture::warningText(result).isEmpty(),
+                 qPrintable(dumpfixture::warningText(result)));
     } else {
-        QVERIFY2(result.warning.contains(warning), qPrintable(result.warning));
-        QVERIFY2(result.warning.contains("结果已照常保存"), qPrintable(result.warning));
+        QVERIFY2(dumpfixture::warningText(result).contains(warning),
+                 qPrintable(dumpfixture::warningText(result)));
+        QVERIFY2(dumpfixture::warningText(result).contains("结果已照常保存"),
+                 qPrintable(dumpfixture::warningText(result)));
     }
 }
 
@@ -521,16 +532,19 @@ void TestFirstPass::nonHexData()
     QFETCH(QString, quote);
     const QByteArray eof = ":00000001FF\r\n";
     const ExtractionResult result = run(OutputKind::StandardData, line + "\r\n" + eof);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok, qPrintable(dumpfixture::errorText(result)));
     QCOMPARE(dumpfixture::readFile(result.targetPath), line.sliced(9, 34) + "\r\n\r\n");
-    QVERIFY2(result.warning.contains("第 1 行"), qPrintable(result.warning));
+    QVERIFY2(dumpfixture::warningText(result).contains("第 1 行"),
+             qPrintable(dumpfixture::warningText(result)));
     if (quote.isEmpty()) {
-        QVERIFY2(!result.warning.contains("十六进制数字的字符"), qPrintable(result.warning));
+        QVERIFY2(!dumpfixture::warningText(result).contains("十六进制数字的字符"),
+                 qPrintable(dumpfixture::warningText(result)));
         return;
     }
-    QVERIFY2(result.warning.contains("其中 1 行的数据含有不是十六进制数字的字符"),
-             qPrintable(result.warning));
-    QVERIFY2(result.warning.contains(quote), qPrintable(result.warning));
+    QVERIFY2(dumpfixture::warningText(result).contains("其中 1 行的数据含有不是十六进制数字的字符"),
+             qPrintable(dumpfixture::warningText(result)));
+    QVERIFY2(dumpfixture::warningText(result).contains(quote),
+             qPrintable(dumpfixture::warningText(result)));
 }
 
 void TestFirstPass::badLineQuotedWithEscapes_data()
@@ -557,7 +571,8 @@ void TestFirstPass::badLineQuotedWithEscapes()
 
     const ExtractionResult result = run(OutputKind::StandardData, line + "\r\n");
     QVERIFY(!result.ok);
-    QVERIFY2(result.error.endsWith("：" + quote), qPrintable(result.error));
+    QVERIFY2(dumpfixture::errorText(result).endsWith("：" + quote),
+             qPrintable(dumpfixture::errorText(result)));
 }
 
 void TestFirstPass::unreadableSource_data()
@@ -579,8 +594,10 @@ void TestFirstPass::unreadableSource()
     dumpfixture::writeFile(m_folder + "/K340Hex_End.txt", EarlierRecords);
     const ExtractionResult result = runOn(OutputKind::K340, m_folder + '/' + sourceName);
     QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains("无法打开源文件"), qPrintable(result.error));
-    QVERIFY2(result.error.contains(sourceName), qPrintable(result.error));
+    QVERIFY2(dumpfixture::errorText(result).contains("无法打开源文件"),
+             qPrintable(dumpfixture::errorText(result)));
+    QVERIFY2(dumpfixture::errorText(result).contains(sourceName),
+             qPrintable(dumpfixture::errorText(result)));
     QCOMPARE(dumpfixture::filesIn(m_folder), QStringList({"K340Hex_End.txt"}));
     QCOMPARE(dumpfixture::readFile(m_folder + "/K340Hex_End.txt"), EarlierRecords);
 }
@@ -604,7 +621,8 @@ void TestFirstPass::sourceNamedLikeAnOutput()
     const QString source = dumpfixture::writeFile(m_folder + '/' + sourceName, dump);
     const ExtractionResult result = runOn(kind, source);
     QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains("同名"), qPrintable(result.error));
+    QVERIFY2(dumpfixture::errorText(result).contains("同名"),
+             qPrintable(dumpfixture::errorText(result)));
     QCOMPARE(dumpfixture::readFile(source), dump);
     QCOMPARE(dumpfixture::filesIn(m_folder), QStringList({sourceName}));
 }
@@ -616,7 +634,8 @@ void TestFirstPass::unwritableOutputFolder()
     const ExtractionRequest request{source, OutputKind::StandardData, "18", missingFolder, RunTime};
     const ExtractionResult result = quorvel::runExtraction(request, m_listing);
     QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains("无法创建文件"), qPrintable(result.error));
+    QVERIFY2(dumpfixture::errorText(result).contains("无法创建文件"),
+             qPrintable(dumpfixture::errorText(result)));
     QCOMPARE(m_listing.rowCount(), 0);
     QCOMPARE(dumpfixture::filesIn(m_folder), QStringList({"dump.hex"}));
 }

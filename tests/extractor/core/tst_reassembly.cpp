@@ -183,7 +183,7 @@ void TestReassembly::pieces()
     QFETCH(qint64, segmentSize);
 
     const ExtractionResult result = run(kind, dumpfixture::dumpOf(dataFields), "18", segmentSize);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok, qPrintable(dumpfixture::errorText(result)));
     QCOMPARE(dumpfixture::listingLines(m_listing), listing);
     QStringList badWithLines;
     for (qsizetype i = 0; i < result.badRecords.size(); ++i)
@@ -198,8 +198,8 @@ void TestReassembly::pieces()
     QCOMPARE(result.noRecordsFound, listing.isEmpty() && bad.isEmpty());
     if (result.noRecordsFound) {
         QCOMPARE(result.targetPath, QString());
-        QVERIFY2(result.warning.contains("中没有找到记录：类别选对了吗？"),
-                 qPrintable(result.warning));
+        QVERIFY2(dumpfixture::warningText(result).contains("中没有找到记录：类别选对了吗？"),
+                 qPrintable(dumpfixture::warningText(result)));
         return;
     }
     QByteArray expectedFile;
@@ -215,7 +215,7 @@ QString TestReassembly::outcome(OutputKind kind, const QByteArray &dump, qint64 
 {
     const ExtractionResult result = run(kind, dump, "18", segmentSize, way);
     if (!result.ok)
-        return "failed: " + result.error;
+        return "failed: " + dumpfixture::errorText(result);
     QStringList bad;
     for (qsizetype i = 0; i < result.badRecords.size(); ++i)
         bad << QString::number(result.badRecordLines.value(i)) + ' ' + result.badRecords.at(i);
@@ -340,7 +340,7 @@ void TestReassembly::addressLinesCarryNoRecordData()
     const auto records = [&](const QByteArray &dump) {
         const ExtractionResult result = run(kind, dump, "18", segmentSize, way);
         if (!result.ok)
-            return "failed: " + result.error;
+            return "failed: " + dumpfixture::errorText(result);
         return QString::fromLatin1(dumpfixture::readFile(result.targetPath)) + '|' +
                result.badRecords.join(',');
     };
@@ -350,7 +350,7 @@ void TestReassembly::addressLinesCarryNoRecordData()
 
     const ExtractionResult standard =
         run(OutputKind::StandardData, withAddresses, "18", segmentSize, way);
-    QVERIFY2(standard.ok, qPrintable(standard.error));
+    QVERIFY2(standard.ok, qPrintable(dumpfixture::errorText(standard)));
     QCOMPARE(dumpfixture::listingLines(m_listing).value(1),
              "00002  " + QString::fromLatin1(addressLines[0].sliced(9).chopped(2)));
 }
@@ -415,12 +415,14 @@ void TestReassembly::intermediateIsDeletedAndRecordFileReplaced()
     QCOMPARE(dumpfixture::filesIn(m_folder), filesAfter);
     if (before == AtRecordPath::Folder) {
         QVERIFY(!result.ok);
-        QVERIFY2(result.error.contains("K340Hex_End.txt"), qPrintable(result.error));
+        QVERIFY2(dumpfixture::errorText(result).contains("K340Hex_End.txt"),
+                 qPrintable(dumpfixture::errorText(result)));
         QVERIFY(QFileInfo(recordPath).isDir());
         return;
     }
-    QVERIFY2(result.ok, qPrintable(result.error));
-    QVERIFY2(result.warning.isEmpty(), qPrintable(result.warning));
+    QVERIFY2(result.ok, qPrintable(dumpfixture::errorText(result)));
+    QVERIFY2(dumpfixture::warningText(result).isEmpty(),
+             qPrintable(dumpfixture::warningText(result)));
     QCOMPARE(result.targetPath, recordPath);
     QVERIFY(!QFileInfo(recordPath).isSymLink());
     QCOMPARE(dumpfixture::readFile(recordPath), "120012340608311200AA\r\n");
@@ -485,17 +487,19 @@ void TestReassembly::fileOfTheIntermediatesName()
     };
     const ExtractionResult result = quorvel::runExtraction(
         ExtractionRequest{source, kind, "18", m_folder, RunTime}, m_listing, tuning);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok, qPrintable(dumpfixture::errorText(result)));
     QCOMPARE(writtenDuringRun, written);
     QCOMPARE(dumpfixture::filesIn(m_folder), filesAfter);
     QCOMPARE(dumpfixture::readFile(result.targetPath), outputAfter);
     if (earlier == Earlier::Folder) {
-        QVERIFY2(result.warning.contains("无法删除中间文件"), qPrintable(result.warning));
-        QVERIFY2(result.warning.contains(QFileInfo(intermediate).fileName()),
-                 qPrintable(result.warning));
+        QVERIFY2(dumpfixture::warningText(result).contains("无法删除中间文件"),
+                 qPrintable(dumpfixture::warningText(result)));
+        QVERIFY2(dumpfixture::warningText(result).contains(QFileInfo(intermediate).fileName()),
+                 qPrintable(dumpfixture::warningText(result)));
         QVERIFY(QFileInfo(intermediate).isDir());
     } else {
-        QVERIFY2(result.warning.isEmpty(), qPrintable(result.warning));
+        QVERIFY2(dumpfixture::warningText(result).isEmpty(),
+                 qPrintable(dumpfixture::warningText(result)));
     }
 }
 
