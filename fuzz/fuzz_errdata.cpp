@@ -3,8 +3,8 @@
 
 #include "fuzzcheck.h"
 
-#include "errdata.h"
-#include "outputkind.h"
+#include "output/outputkind.h"
+#include "records/errdata.h"
 
 #include <QString>
 

@@ -8,11 +8,11 @@
 
 #include "fuzzcheck.h"
 
-#include "errdata.h"
-#include "extraction.h"
-#include "extractiontuning.h"
-#include "listingmodel.h"
-#include "outputkind.h"
+#include "listing/listingmodel.h"
+#include "output/outputkind.h"
+#include "records/errdata.h"
+#include "run/extraction.h"
+#include "run/extractiontuning.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1640,11 +1640,4 @@ stopped by SIGINT or SIGTERM.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
-<context>
-    <name>quorvel</name>
-    <message>
-        <source>无法打开源文件 %1：%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
 </TS>

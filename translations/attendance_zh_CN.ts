@@ -1714,11 +1714,4 @@ settings、序列号命令和 logo 接受它。
         <translation>因 %1 在线路上的那一帧之后停止；%2 个机号没有尝试</translation>
     </message>
 </context>
-<context>
-    <name>quorvel</name>
-    <message>
-        <source>无法打开源文件 %1：%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
 </TS>

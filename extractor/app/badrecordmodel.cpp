@@ -1,7 +1,7 @@
 #include "badrecordmodel.h"
 
-#include <errdata.h>
-#include <recordfaulttext.h>
+#include <records/errdata.h>
+#include <records/recordfaulttext.h>
 
 #include <QDir>
 

@@ -4,11 +4,11 @@
 #include "taskbarhint.h"
 
 #include <accessiblenames.h>
-#include <extraction.h>
-#include <failure.h>
 #include <installedcopy.h>
 #include <keyboardhabits.h>
-#include <recordfields.h>
+#include <records/recordfields.h>
+#include <run/extraction.h>
+#include <run/failure.h>
 #include <screencentre.h>
 #include <songtifont.h>
 #include <systemfolder.h>

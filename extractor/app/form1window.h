@@ -5,10 +5,10 @@
 #include "hexfiledialog.h"
 #include "ui_form1.h"
 
-#include <extraction.h>
 #include <fittedlabel.h>
-#include <listingmodel.h>
-#include <outputkind.h>
+#include <listing/listingmodel.h>
+#include <output/outputkind.h>
+#include <run/extraction.h>
 
 #include <dailysheetexport.h>
 

@@ -2,7 +2,7 @@
 
 #include <dailytable.h>
 #include <daterange.h>
-#include <outputkind.h>
+#include <output/outputkind.h>
 #include <stafflist.h>
 
 #include <QString>

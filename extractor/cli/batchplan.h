@@ -2,8 +2,8 @@
 
 #include "batchoptions.h"
 
-#include <extraction.h>
-#include <failure.h>
+#include <run/extraction.h>
+#include <run/failure.h>
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "batchreport.h"
 #include "clitext.h"
 
-#include <errdata.h>
-#include <failure.h>
-#include <outputkind.h>
-#include <recordfaulttext.h>
+#include <output/outputkind.h>
+#include <records/errdata.h>
+#include <records/recordfaulttext.h>
+#include <run/failure.h>
 
 #include <QDir>
 #include <QJsonArray>

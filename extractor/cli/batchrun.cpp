@@ -6,9 +6,9 @@
 #include "dumphandover.h"
 #include "periodoutputs.h"
 
-#include <failure.h>
-#include <inorderpool.h>
-#include <outputkind.h>
+#include <output/outputkind.h>
+#include <run/failure.h>
+#include <run/inorderpool.h>
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <extraction.h>
+#include <run/extraction.h>
 
 #include <QtGlobal>
 

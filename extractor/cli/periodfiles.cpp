@@ -3,8 +3,8 @@
 
 #include "batchoptions.h"
 
-#include <outputfile.h>
-#include <outputtarget.h>
+#include <output/outputfile.h>
+#include <output/outputtarget.h>
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 
 #include <dailytable.h>
 #include <payrolltext.h>
-#include <recordcsv.h>
-#include <recordfields.h>
+#include <records/recordcsv.h>
+#include <records/recordfields.h>
 #include <recordtable.h>
 #include <sheetcsv.h>
 #include <workbookfile.h>

@@ -4,8 +4,8 @@
 #include "periodfiles.h"
 
 #include <dailysheet.h>
-#include <extraction.h>
 #include <recordmerge.h>
+#include <run/extraction.h>
 #include <stafflist.h>
 
 #include <QByteArray>

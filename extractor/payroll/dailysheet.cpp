@@ -2,7 +2,7 @@
 
 #include "stafflist.h"
 
-#include <recordfields.h>
+#include <records/recordfields.h>
 
 #include <algorithm>
 #include <set>

@@ -7,9 +7,9 @@
 #include "stafflist.h"
 #include "workbookfile.h"
 
-#include <outputkind.h>
-#include <outputtarget.h>
-#include <recordfields.h>
+#include <output/outputkind.h>
+#include <output/outputtarget.h>
+#include <records/recordfields.h>
 
 #include <QDir>
 #include <QFile>

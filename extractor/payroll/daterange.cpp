@@ -1,6 +1,6 @@
 #include "daterange.h"
 
-#include <recordfields.h>
+#include <records/recordfields.h>
 
 namespace quorvel {
 

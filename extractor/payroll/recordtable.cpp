@@ -1,7 +1,7 @@
 #include "recordtable.h"
 
-#include <outputkind.h>
-#include <recordfields.h>
+#include <output/outputkind.h>
+#include <records/recordfields.h>
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <inorderpool.h>
+#include <run/inorderpool.h>
 
 #include <QThread>
 

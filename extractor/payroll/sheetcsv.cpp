@@ -2,7 +2,7 @@
 
 #include "rowblocks.h"
 
-#include <recordcsv.h>
+#include <records/recordcsv.h>
 
 namespace quorvel {
 

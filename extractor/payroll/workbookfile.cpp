@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <outputtarget.h>
+#include <output/outputtarget.h>
 
 #include <algorithm>
 #include <variant>

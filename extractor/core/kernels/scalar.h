@@ -1,10 +1,10 @@
 #pragma once
 
-#include "bytescan.h"
-#include "commonline.h"
 #include "commonrowsink.h"
+#include "input/bytescan.h"
+#include "input/commonline.h"
+#include "input/linecheck.h"
 #include "kernelset.h"
-#include "linecheck.h"
 
 #include <QtEndian>
 

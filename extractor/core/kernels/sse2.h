@@ -4,10 +4,10 @@
 
 #if defined(QUORVEL_X86_KERNELS)
 
-#include "bytescan.h"
-#include "commonline.h"
 #include "commonrowsink.h"
-#include "linecheck.h"
+#include "input/bytescan.h"
+#include "input/commonline.h"
+#include "input/linecheck.h"
 
 #include <emmintrin.h>
 

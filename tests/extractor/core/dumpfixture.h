@@ -1,8 +1,8 @@
 #pragma once
 
-#include "extractiontuning.h"
-#include "failure.h"
-#include "listingmodel.h"
+#include "listing/listingmodel.h"
+#include "run/extractiontuning.h"
+#include "run/failure.h"
 
 #include <QByteArray>
 #include <QDir>

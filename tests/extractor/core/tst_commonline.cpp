@@ -1,4 +1,4 @@
-#include "commonline.h"
+#include "input/commonline.h"
 
 #include "dumpfixture.h"
 #include "kernels/dispatch.h"

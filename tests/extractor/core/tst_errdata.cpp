@@ -1,6 +1,6 @@
-#include "errdata.h"
 #include "kernels/dispatch.h"
-#include "recordfaulttext.h"
+#include "records/errdata.h"
+#include "records/recordfaulttext.h"
 
 #include <QTest>
 

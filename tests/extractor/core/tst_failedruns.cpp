@@ -1,8 +1,8 @@
 #include "childprocess.h"
 #include "dumpfixture.h"
-#include "extractiontuning.h"
-#include "listingmodel.h"
-#include "outputkind.h"
+#include "listing/listingmodel.h"
+#include "output/outputkind.h"
+#include "run/extractiontuning.h"
 
 #include <QDirIterator>
 #include <QLockFile>

@@ -1,4 +1,4 @@
-#include <failure.h>
+#include <run/failure.h>
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "dumpfixture.h"
-#include "extraction.h"
-#include "listingmodel.h"
-#include "outputkind.h"
+#include "listing/listingmodel.h"
+#include "output/outputkind.h"
+#include "run/extraction.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "inorderpool.h"
+#include "run/inorderpool.h"
 
 #include <QScopeGuard>
 #include <QTest>

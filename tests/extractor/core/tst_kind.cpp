@@ -1,4 +1,4 @@
-#include "outputkind.h"
+#include "output/outputkind.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "linereader.h"
+#include "input/linereader.h"
 
 #include <QBuffer>
 #include <QTest>

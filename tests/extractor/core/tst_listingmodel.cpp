@@ -1,6 +1,6 @@
 #include "dumpfixture.h"
 #include "kernels/dispatch.h"
-#include "listingmodel.h"
+#include "listing/listingmodel.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "monotoniccolumn.h"
+#include "listing/monotoniccolumn.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "dumpfixture.h"
-#include "extraction.h"
-#include "extractiontuning.h"
-#include "listingmodel.h"
+#include "listing/listingmodel.h"
+#include "run/extraction.h"
+#include "run/extractiontuning.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "daterange.h"
 
-#include <outputkind.h>
-#include <recordfields.h>
+#include <output/outputkind.h>
+#include <records/recordfields.h>
 
 #include <QTest>
 
