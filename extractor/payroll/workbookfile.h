@@ -2,6 +2,8 @@
 
 #include "sheettable.h"
 
+#include <failure.h>
+
 #include <QIODevice>
 #include <QString>
 
@@ -18,7 +20,7 @@ namespace quorvel {
 // and put in its place only when complete; an earlier file at `path` stays until then.
 struct WorkbookWritten
 {
-    std::optional<QString> error; // why nothing was written
+    std::optional<Failure> error; // why nothing was written; only the path's names the file
     // The cells, in order (such as D5), whose texts held characters a workbook cannot hold
     // (U+FFFE, U+FFFF, a lone surrogate), written with U+FFFD in their place.
     std::vector<QByteArray> replacedCells;
@@ -29,6 +31,10 @@ struct WorkbookWritten
 // outputs that are put in place together.
 [[nodiscard]] WorkbookWritten writeWorkbook(QIODevice &out, const QString &sheetName,
                                             const SheetTable &table);
+
+// The warning that the cells `cells` of the workbook at `path` held characters it cannot hold.
+[[nodiscard]] Failure replacedCharacters(const QString &path,
+                                         const std::vector<QByteArray> &cells);
 
 // A sheet holds at most this many rows, its heading row included.
 inline constexpr qsizetype WorkbookMaxRows = 1048576;
