@@ -243,10 +243,6 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>，其中 %1 条在范围内</translation>
     </message>
     <message>
-        <source>it is a folder or a device other than a character device, not a file; nothing written</source>
-        <translation type="vanished">它是文件夹或字符设备以外的设备，不是文件；未写入任何内容</translation>
-    </message>
-    <message>
         <source>%1 good records</source>
         <translation>%1 条正确记录</translation>
     </message>
@@ -422,16 +418,8 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
         <translation>人员名单 %1 按 %2 读取</translation>
     </message>
     <message>
-        <source>cannot read the staff list %1: %2</source>
-        <translation type="vanished">无法读取人员名单 %1：%2</translation>
-    </message>
-    <message>
         <source>%1: %2, no file written</source>
         <translation>%1：%2，未写入文件</translation>
-    </message>
-    <message>
-        <source>%1 could not be read</source>
-        <translation type="vanished">%1无法读取</translation>
     </message>
     <message>
         <source>%1 of %2 dumps</source>
@@ -440,14 +428,6 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
     <message>
         <source>%1; the period&apos;s outputs are not written: %2</source>
         <translation>%1；周期的输出文件均未写入：%2</translation>
-    </message>
-    <message>
-        <source>cannot create %1: %2</source>
-        <translation type="vanished">无法创建 %1：%2</translation>
-    </message>
-    <message>
-        <source>it is no longer a file that can be replaced</source>
-        <translation type="vanished">它已不再是可以替换的文件</translation>
     </message>
     <message>
         <source>%1 given nothing</source>
@@ -460,10 +440,6 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
     <message>
         <source>%1 not made</source>
         <translation>%1 未创建</translation>
-    </message>
-    <message>
-        <source>cannot write %1: %2</source>
-        <translation type="vanished">无法写入 %1：%2</translation>
     </message>
     <message>
         <source> merged from %1, %2 repeats left out</source>
@@ -1508,7 +1484,7 @@ settings、序列号命令和 logo 接受它。
     </message>
 </context>
 <context>
-    <name>quorvel</name>
+    <name>ExtractorFailure</name>
     <message>
         <source>%1：%2；未写入任何内容</source>
         <translation type="unfinished"></translation>
