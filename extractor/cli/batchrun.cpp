@@ -197,8 +197,7 @@ int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStre
             err << "quorvel-cli: " << notWrittenLine(period, finished) << Qt::endl;
     } else {
         for (const quorvel::Failure &warning : period.warnings())
-            err << "quorvel-cli: " << describe(warning, quorvel::Wording::CommandLine)
-                << Qt::endl;
+            err << "quorvel-cli: " << describe(warning, quorvel::Wording::CommandLine) << Qt::endl;
     }
     reportPeriod(out, options, period, finished.failure);
     return status;

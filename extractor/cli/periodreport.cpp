@@ -36,11 +36,10 @@ QString periodLine(const BatchOptions &options, const quorvel::Period &period,
     QStringList parts;
     parts << QuorvelCli::tr("%1 good records").arg(period.goodRecords());
     if (options.merge)
-        parts.back() +=
-            QuorvelCli::tr(" merged from %1, %2 repeats left out")
-                .arg(everyDump ? QuorvelCli::tr("%1 dumps").arg(period.dumpsGiven())
-                               : dumpsText(period))
-                .arg(period.repeatsLeftOut());
+        parts.back() += QuorvelCli::tr(" merged from %1, %2 repeats left out")
+                            .arg(everyDump ? QuorvelCli::tr("%1 dumps").arg(period.dumpsGiven())
+                                           : dumpsText(period))
+                            .arg(period.repeatsLeftOut());
     else if (!everyDump)
         parts.back() += QuorvelCli::tr(" from %1").arg(dumpsText(period));
     if (options.range.isLimited())
@@ -88,8 +87,7 @@ QByteArray periodJson(const BatchOptions &options, const quorvel::Period &period
     if (const auto encoding = period.staffEncoding())
         json.insert(QStringLiteral("staffEncoding"), quorvel::encodingName(*encoding));
     if (notWritten)
-        json.insert(QStringLiteral("error"),
-                    describe(*notWritten, quorvel::Wording::CommandLine));
+        json.insert(QStringLiteral("error"), describe(*notWritten, quorvel::Wording::CommandLine));
     return QJsonDocument(QJsonObject{{QStringLiteral("period"), json}})
         .toJson(QJsonDocument::Compact);
 }

@@ -73,10 +73,9 @@ QString describe(const Failure &failure, Wording wording)
     case FailureKind::StaffNotRegular:
         return staffUnreadable(failure, wording, tr("这不是普通文件，而是文件夹、设备或管道"));
     case FailureKind::StaffTooLarge:
-        return staffUnreadable(failure, wording,
-                               tr("文件至少有 %1 字节，人员名单最多 %2 字节")
-                                   .arg(failure.count)
-                                   .arg(failure.limit));
+        return staffUnreadable(
+            failure, wording,
+            tr("文件至少有 %1 字节，人员名单最多 %2 字节").arg(failure.count).arg(failure.limit));
     case FailureKind::StaffNotText:
         return staffRefusal(failure, wording, tr("文本既不是 UTF-8 也不是 GB18030"));
     case FailureKind::StaffNotInEncoding:
@@ -104,10 +103,9 @@ QString describe(const Failure &failure, Wording wording)
                                 .arg(failure.text)
                                 .arg(failure.count));
     case FailureKind::StaffBadDayStart:
-        return staffRefusal(failure, wording,
-                            tr("第 %1 行：day_start“%2”不是 HH:MM 形式的时刻")
-                                .arg(failure.line)
-                                .arg(failure.text));
+        return staffRefusal(
+            failure, wording,
+            tr("第 %1 行：day_start“%2”不是 HH:MM 形式的时刻").arg(failure.line).arg(failure.text));
     case FailureKind::StaffNoName:
         return staffWarning(failure, wording,
                             tr("第 %1 行：工号 %2 没有姓名").arg(failure.line).arg(failure.text));
@@ -120,10 +118,9 @@ QString describe(const Failure &failure, Wording wording)
                                 .arg(failure.line));
 
     case FailureKind::WorkbookTooManyRows:
-        return notWritten(failure, wording,
-                          tr("%1 行放不进一张工作表，标题行下最多 %2 行")
-                              .arg(failure.count)
-                              .arg(failure.limit));
+        return notWritten(
+            failure, wording,
+            tr("%1 行放不进一张工作表，标题行下最多 %2 行").arg(failure.count).arg(failure.limit));
     case FailureKind::WorkbookCellTooLong:
         return notWritten(failure, wording,
                           tr("单元格 %1 有 %2 个字符，一个单元格最多 %3 个")
@@ -144,8 +141,7 @@ QString describe(const Failure &failure, Wording wording)
             .arg(failure.text);
 
     case FailureKind::OutputNotAFile:
-        return notCreated(failure,
-                          tr("它是文件夹或字符设备以外的设备，不是文件；未写入任何内容"));
+        return notCreated(failure, tr("它是文件夹或字符设备以外的设备，不是文件；未写入任何内容"));
     case FailureKind::OutputCannotCreate:
         return notCreated(failure, failure.reason);
     case FailureKind::OutputCannotWrite:

@@ -267,9 +267,9 @@ std::optional<Failure> Period::formLast()
     if (!m_csvRows.isEmpty())
         m_files.csv().write(m_csvRows);
     if (m_csvIsWorkbook) {
-        if (auto failure = writeBook(m_files.csv(), QStringLiteral("records"),
-                                     recordSheetTable(m_workbookRecords, m_dumps,
-                                                      m_request.machineType)))
+        if (auto failure =
+                writeBook(m_files.csv(), QStringLiteral("records"),
+                          recordSheetTable(m_workbookRecords, m_dumps, m_request.machineType)))
             return failure;
     }
     if (m_request.dailyPath.isEmpty())

@@ -64,9 +64,8 @@ std::optional<Failure> PeriodFile::open()
         m_aside.reset();
         return Failure{.kind = kind, .file = m_path, .reason = reason};
     };
-    const OutputTarget target = m_path == StandardOutputPath
-                                             ? OutputTarget::Stream
-                                             : outputTargetAt(m_path);
+    const OutputTarget target =
+        m_path == StandardOutputPath ? OutputTarget::Stream : outputTargetAt(m_path);
     switch (target) {
     case OutputTarget::Stream: {
         m_stream = true;
@@ -143,7 +142,8 @@ std::optional<Failure> PeriodFile::putInPlace()
                            .reason = stream.errorString()};
         // A full device, or a reader that went away: what is left of the bytes is lost.
         if (auto error = copyInto(*m_aside, stream))
-            return Failure{.kind = FailureKind::OutputCannotWrite, .file = m_path, .reason = *error};
+            return Failure{
+                .kind = FailureKind::OutputCannotWrite, .file = m_path, .reason = *error};
         m_placed = true;
         return std::nullopt;
     }

@@ -11,7 +11,7 @@
 
 namespace quorvel {
 
-// A good record with its fields, which view its text.
+// A good record with its fields, which view its text (shared by every copy of it).
 struct ParsedRecord
 {
     MergedRecord record;

@@ -191,11 +191,11 @@ SheetRowsXml SheetXml::rows(qsizetype first, qsizetype end) const
                 xml += "</v></c>";
             } else if (!text.isEmpty()) {
                 if (text.size() > LongestText) {
-                    block.error = Failure{
-                        .kind = FailureKind::WorkbookCellTooLong,
-                        .count = text.size(),
-                        .limit = LongestText,
-                        .text = QString::fromLatin1(m_columnNames[size_t(column)] + row)};
+                    block.error =
+                        Failure{.kind = FailureKind::WorkbookCellTooLong,
+                                .count = text.size(),
+                                .limit = LongestText,
+                                .text = QString::fromLatin1(m_columnNames[size_t(column)] + row)};
                     return block;
                 }
                 const bool lone = !text.isValidUtf16();

@@ -182,8 +182,8 @@ StaffListResult readStaffList(const QByteArray &bytes, std::optional<StaffEncodi
     if (encoding) {
         reading = readingIn(bytes, *encoding);
         if (!reading) {
-            result.failure = Failure{.kind = FailureKind::StaffNotInEncoding,
-                                     .text = encodingName(*encoding)};
+            result.failure =
+                Failure{.kind = FailureKind::StaffNotInEncoding, .text = encodingName(*encoding)};
             return result;
         }
     } else if (bytes.startsWith(Utf8Mark)) {
@@ -203,8 +203,8 @@ StaffListResult readStaffList(const QByteArray &bytes, std::optional<StaffEncodi
     result.encoding = reading->encoding;
     const CsvTextResult &table = reading->table;
     if (table.unclosedQuoteLine > 0) {
-        result.failure = Failure{.kind = FailureKind::StaffUnclosedQuote,
-                                 .line = table.unclosedQuoteLine};
+        result.failure =
+            Failure{.kind = FailureKind::StaffUnclosedQuote, .line = table.unclosedQuoteLine};
         return result;
     }
     if (table.rows.empty() || table.rows.front().fields.size() < FixedColumns) {
@@ -242,8 +242,8 @@ StaffListResult readStaffList(const QByteArray &bytes, std::optional<StaffEncodi
             return result;
         }
         if (!isDigits(identifier)) {
-            result.failure =
-                Failure{.kind = FailureKind::StaffIdNotDigits, .line = row->line, .text = identifier};
+            result.failure = Failure{
+                .kind = FailureKind::StaffIdNotDigits, .line = row->line, .text = identifier};
             return result;
         }
         StaffMember member;
@@ -258,8 +258,8 @@ StaffListResult readStaffList(const QByteArray &bytes, std::optional<StaffEncodi
                 continue;
             member.dayStart = parseDayStart(field);
             if (!member.dayStart) {
-                result.failure =
-                    Failure{.kind = FailureKind::StaffBadDayStart, .line = row->line, .text = field};
+                result.failure = Failure{
+                    .kind = FailureKind::StaffBadDayStart, .line = row->line, .text = field};
                 return result;
             }
         }
@@ -296,10 +296,8 @@ StaffListResult readStaffFile(const QString &path, std::optional<StaffEncoding> 
         result.failure = Failure{.kind = FailureKind::StaffNotRegular};
         break;
     case FileReadFault::TooLarge:
-        result.failure =
-            Failure{.kind = FailureKind::StaffTooLarge,
-                                 .count = file.size,
-                                 .limit = StaffListMaxBytes};
+        result.failure = Failure{
+            .kind = FailureKind::StaffTooLarge, .count = file.size, .limit = StaffListMaxBytes};
         break;
     }
     if (result.failure)

@@ -33,8 +33,7 @@ struct WorkbookWritten
                                             const SheetTable &table);
 
 // The warning that the cells `cells` of the workbook at `path` held characters it cannot hold.
-[[nodiscard]] Failure replacedCharacters(const QString &path,
-                                         const std::vector<QByteArray> &cells);
+[[nodiscard]] Failure replacedCharacters(const QString &path, const std::vector<QByteArray> &cells);
 
 // A sheet holds at most this many rows, its heading row included.
 inline constexpr qsizetype WorkbookMaxRows = 1048576;

@@ -97,7 +97,9 @@ std::optional<Failure> writeZip(QIODevice &out, const std::vector<ZipEntry> &ent
     if (!placed)
         return Failure{.kind = FailureKind::WorkbookTooLarge};
     quint64 written = 0;
-    const auto failed = [&] { return Failure{.kind = FailureKind::OutputCannotWrite, .reason = out.errorString()}; };
+    const auto failed = [&] {
+        return Failure{.kind = FailureKind::OutputCannotWrite, .reason = out.errorString()};
+    };
     const auto write = [&](const QByteArray &bytes) {
         written += quint64(bytes.size());
         return out.write(bytes) == bytes.size();

@@ -459,11 +459,9 @@ void QuorvelPeriodTest::refusalsInTheTerminalsLanguage_data()
         << ChineseLocale << twice
         << "quorvel-cli: twice.csv：第 3 行：工号 01 在第 2 行已经有了；未写入任何内容\n";
     QTest::newRow("a workbook into a missing folder, C")
-        << "C.UTF-8" << noFolder
-        << "quorvel-cli: cannot create missing/d.xlsx: ";
+        << "C.UTF-8" << noFolder << "quorvel-cli: cannot create missing/d.xlsx: ";
     QTest::newRow("a workbook into a missing folder, zh_CN")
-        << ChineseLocale << noFolder
-        << "quorvel-cli: 无法创建 missing/d.xlsx：";
+        << ChineseLocale << noFolder << "quorvel-cli: 无法创建 missing/d.xlsx：";
 }
 
 // quorvel-cli refuses in the language of the terminal: English under C, Chinese under zh_CN.

@@ -128,9 +128,9 @@ void TestDescribePayrollFailure::everyKindSaid()
         const bool ownWords = kind != FailureKind::StaffCannotRead || wording != Wording::Window;
         QVERIFY2(english ? !hasChinese(words) : hasChinese(words) || !ownWords, qPrintable(words));
         for (const auto &[field, value] : fields) {
-            const bool shown = shows.contains(field) &&
-                               (field != "file" || wording == Wording::CommandLine ||
-                                windowNamesFile);
+            const bool shown =
+                shows.contains(field) &&
+                (field != "file" || wording == Wording::CommandLine || windowNamesFile);
             if (shown)
                 QVERIFY2(words.contains(value), qPrintable(field + " missing from " + words));
         }

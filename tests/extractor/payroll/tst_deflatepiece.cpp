@@ -126,7 +126,7 @@ void TestDeflatePiece::failsAsAValue()
     const DeflateFailure failure = std::get<DeflateFailure>(compressed);
     QCOMPARE(failure.code, code);
     QCOMPARE(failureOf(failure), (Failure{.kind = FailureKind::WorkbookNotCompressed,
-                                           .reason = QString::fromLatin1(zError(code))}));
+                                          .reason = QString::fromLatin1(zError(code))}));
 }
 
 QTEST_GUILESS_MAIN(TestDeflatePiece)

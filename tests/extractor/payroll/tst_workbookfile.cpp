@@ -371,8 +371,8 @@ void TestWorkbookFile::refusalKeepsTheEarlierFile()
     QVERIFY2(tooLongText->contains(u"B4323") && tooLongText->contains(u"32767"),
              qPrintable(*tooLongText));
 
-    const std::optional<QString> noFolder =
-        errorOf(writeWorkbook(m_dir.filePath(QStringLiteral("missing/daily.xlsx")), QStringLiteral("n"),
+    const std::optional<QString> noFolder = errorOf(
+        writeWorkbook(m_dir.filePath(QStringLiteral("missing/daily.xlsx")), QStringLiteral("n"),
                       SheetTable{{{"n", CellKind::Number, false}}, 0, {}, -1}));
     QVERIFY(noFolder);
 
