@@ -23,7 +23,6 @@ DailySheetExportResult exportDailySheet(const DailySheetExport &request, const Q
     DailySheetExportResult result;
     result.error = sheet.open();
     result.warnings = sheet.staffWarnings();
-    result.staffEncoding = sheet.staffEncoding();
     if (result.error)
         return result;
     sheet.addRecords(records, count, textAt);

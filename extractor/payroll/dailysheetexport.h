@@ -1,7 +1,6 @@
 #pragma once
 
 #include "daterange.h"
-#include "stafflist.h"
 
 #include <failure.h>
 
@@ -30,9 +29,8 @@ struct DailySheetExportResult
 {
     std::optional<Failure> error; // why nothing was written
     qsizetype rows = 0;
-    qint64 noSuchDate = 0;                      // records on dates the calendar lacks, left out
-    std::vector<Failure> warnings;              // from the staff list and the workbook
-    std::optional<StaffEncoding> staffEncoding; // the one the staff list was read in
+    qint64 noSuchDate = 0;         // records on dates the calendar lacks, left out
+    std::vector<Failure> warnings; // from the staff list and the workbook
 };
 
 // Writes the daily sheet of `count` good records, record `i` being textAt(i), of machine type

@@ -5,12 +5,7 @@
 #include "workbookparts.h"
 #include "zipwriter.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
-#include <outputtarget.h>
+#include <QStringList>
 
 #include <algorithm>
 #include <variant>
@@ -155,49 +150,6 @@ WorkbookWritten writeWorkbook(QIODevice &out, const QString &sheetName, const Sh
     if (auto error = writeZip(out, book.entries))
         return failed(*error);
     return WorkbookWritten{std::nullopt, std::move(book.replacedCells)};
-}
-
-WorkbookWritten writeWorkbook(const QString &path, const QString &sheetName,
-                              const SheetTable &table)
-{
-    const auto failed = [&](Failure error) {
-        error.file = path;
-        return WorkbookWritten{std::move(error), {}};
-    };
-    const auto failedWith = [&](FailureKind kind, const QString &reason) {
-        return failed(Failure{.kind = kind, .reason = reason});
-    };
-    if (auto error = tooManyRows(table))
-        return failed(*error);
-    const OutputTarget target = outputTargetAt(path);
-    if (target == OutputTarget::Refused)
-        return failed(Failure{.kind = FailureKind::OutputNotAFile});
-    const QFileInfo info(path);
-    // Beside its target, made before the workbook is formed so that a folder that cannot take
-    // it is found at once.
-    QSaveFile partial(info.absoluteFilePath());
-    if (target == OutputTarget::Replaceable && !partial.open(QIODevice::WriteOnly))
-        return failedWith(FailureKind::OutputCannotCreate, partial.errorString());
-    auto composed = composedWorkbook(sheetName, table);
-    if (auto *error = std::get_if<Failure>(&composed))
-        return failed(*error);
-    auto &book = std::get<ComposedWorkbook>(composed);
-    const WorkbookWritten written{std::nullopt, std::move(book.replacedCells)};
-
-    if (target == OutputTarget::Stream) {
-        // Every header is written once, in order, so the archive goes straight into the stream.
-        QFile stream(path);
-        if (!stream.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return failedWith(FailureKind::OutputCannotWrite, stream.errorString());
-        if (auto error = writeZip(stream, book.entries))
-            return failed(*error);
-        return written;
-    }
-    if (auto error = writeZip(partial, book.entries))
-        return failed(*error);
-    if (!partial.commit())
-        return failedWith(FailureKind::OutputCannotWrite, partial.errorString());
-    return written;
 }
 
 Failure replacedCharacters(const QString &path, const std::vector<QByteArray> &cells)

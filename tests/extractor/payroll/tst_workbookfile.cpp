@@ -1,5 +1,6 @@
 #include "dailysheet.h"
 #include "dailytable.h"
+#include "periodfiles.h"
 #include "stafflist.h"
 #include "workbookfile.h"
 
@@ -19,6 +20,19 @@
 using namespace quorvel;
 
 namespace {
+
+// A workbook written as a period's output: aside, and put in place once whole.
+WorkbookWritten writeWorkbook(const QString &path, const QString &sheetName,
+                              const SheetTable &table)
+{
+    PeriodFiles files({}, {}, path);
+    if (auto failure = files.open())
+        return {failure, {}};
+    WorkbookWritten written = quorvel::writeWorkbook(files.daily().device(), sheetName, table);
+    if (!written.error)
+        written.error = files.commit().error;
+    return written;
+}
 
 // Why a workbook was not written, as the window puts it.
 std::optional<QString> errorOf(const WorkbookWritten &written)
