@@ -46,6 +46,121 @@
     </message>
 </context>
 <context>
+    <name>ExtractorFailure</name>
+    <message>
+        <source>%1：%2；未写入任何内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取人员名单 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法写入 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法创建 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法打开源文件 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这不是普通文件，而是文件夹、设备或管道</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件至少有 %1 字节，人员名单最多 %2 字节</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文本既不是 UTF-8 也不是 GB18030</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文本不是 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 行：引号括起的字段没有结束</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第一行应当列出各列：工号、姓名和其余各列</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 1 行像是数据，不是标题行：id,name,…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 行：有 %2 个字段，但第一行只列出 %3 列</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 行：工号“%2”不是数字</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 行：工号 %2 在第 %3 行已经有了</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 行：day_start“%2”不是 HH:MM 形式的时刻</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 行：工号 %2 没有姓名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>按 %1 读出的姓名有 %2 个不像中文（第一个在第 %3 行）：名单若是别的编码（如 Big5），请另存为 UTF-8 或 GB18030</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 行放不进一张工作表，标题行下最多 %2 行</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>单元格 %1 有 %2 个字符，一个单元格最多 %3 个</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件会达到 4 GiB，超出这种工作簿格式的容量</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法压缩（%1）；未写入任何内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”不能作工作表的名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：%2 个单元格（%3）中有工作簿容纳不了的字符，已换成 U+FFFD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>它是文件夹或字符设备以外的设备，不是文件；未写入任何内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>它已不再是可以替换的文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%2 个转储中有 %1 个无法读取</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Outcome</name>
     <message>
         <source>设置成功！</source>
@@ -1481,121 +1596,6 @@ settings、序列号命令和 logo 接受它。
     <message>
         <source>stopped by %1 after the frame on the line; %2 machine number(s) were not tried</source>
         <translation>因 %1 在线路上的那一帧之后停止；%2 个机号没有尝试</translation>
-    </message>
-</context>
-<context>
-    <name>ExtractorFailure</name>
-    <message>
-        <source>%1：%2；未写入任何内容</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>无法读取人员名单 %1：%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1：%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>无法写入 %1：%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>无法创建 %1：%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>无法打开源文件 %1：%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>这不是普通文件，而是文件夹、设备或管道</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>文件至少有 %1 字节，人员名单最多 %2 字节</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>文本既不是 UTF-8 也不是 GB18030</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>文本不是 %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第 %1 行：引号括起的字段没有结束</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第一行应当列出各列：工号、姓名和其余各列</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第 1 行像是数据，不是标题行：id,name,…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第 %1 行：有 %2 个字段，但第一行只列出 %3 列</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第 %1 行：工号“%2”不是数字</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第 %1 行：工号 %2 在第 %3 行已经有了</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第 %1 行：day_start“%2”不是 HH:MM 形式的时刻</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第 %1 行：工号 %2 没有姓名</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>按 %1 读出的姓名有 %2 个不像中文（第一个在第 %3 行）：名单若是别的编码（如 Big5），请另存为 UTF-8 或 GB18030</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 行放不进一张工作表，标题行下最多 %2 行</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>单元格 %1 有 %2 个字符，一个单元格最多 %3 个</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>文件会达到 4 GiB，超出这种工作簿格式的容量</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>无法压缩（%1）；未写入任何内容</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>“%1”不能作工作表的名称</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1：%2 个单元格（%3）中有工作簿容纳不了的字符，已换成 U+FFFD</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>它是文件夹或字符设备以外的设备，不是文件；未写入任何内容</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>它已不再是可以替换的文件</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%2 个转储中有 %1 个无法读取</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

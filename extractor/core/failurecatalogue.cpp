@@ -7,21 +7,33 @@ namespace quorvel {
 
 namespace {
 
-// Texts are written in the window's Chinese; quorvel-cli loads the catalogue of the terminal's
-// language, which gives their English under C.
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ExtractorFailure", text);
-}
-
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
 
+// Texts are written in the window's Chinese; quorvel-cli loads the catalogue of the terminal's
+// language, which gives their English under C. Every text is said inside this class, so that
+// lupdate files them under its context, which is the one the catalogue is read with.
+class ExtractorFailure
+{
+    Q_DECLARE_TR_FUNCTIONS(ExtractorFailure)
+
+public:
+    static QString describe(const Failure &failure, Wording wording);
+
+private:
+    static QString staffRefusal(const Failure &failure, Wording wording, const QString &reason);
+    static QString staffUnreadable(const Failure &failure, Wording wording, const QString &reason);
+    static QString staffWarning(const Failure &failure, Wording wording, const QString &warning);
+    static QString notWritten(const Failure &failure, Wording wording, const QString &reason);
+    static QString notCreated(const Failure &failure, const QString &reason);
+};
+
 // A staff list that cannot be used: quorvel-cli names the list and says that nothing was
 // written, the window names the list before the reason.
-QString staffRefusal(const Failure &failure, Wording wording, const QString &reason)
+QString ExtractorFailure::staffRefusal(const Failure &failure, Wording wording,
+                                       const QString &reason)
 {
     if (wording == Wording::Window)
         return failure.file.isEmpty() ? reason
@@ -30,7 +42,8 @@ QString staffRefusal(const Failure &failure, Wording wording, const QString &rea
 }
 
 // A staff list that cannot be read at all.
-QString staffUnreadable(const Failure &failure, Wording wording, const QString &reason)
+QString ExtractorFailure::staffUnreadable(const Failure &failure, Wording wording,
+                                          const QString &reason)
 {
     if (wording == Wording::Window)
         return staffRefusal(failure, wording, reason);
@@ -39,7 +52,8 @@ QString staffUnreadable(const Failure &failure, Wording wording, const QString &
 
 // What is odd in a staff list that is used: the window tells it below the export's own message,
 // quorvel-cli names the list.
-QString staffWarning(const Failure &failure, Wording wording, const QString &warning)
+QString ExtractorFailure::staffWarning(const Failure &failure, Wording wording,
+                                       const QString &warning)
 {
     if (wording == Wording::Window || failure.file.isEmpty())
         return warning;
@@ -48,21 +62,19 @@ QString staffWarning(const Failure &failure, Wording wording, const QString &war
 
 // A workbook or another output that could not be written: quorvel-cli names the file, the window
 // tells the reason after its own words on the export.
-QString notWritten(const Failure &failure, Wording wording, const QString &reason)
+QString ExtractorFailure::notWritten(const Failure &failure, Wording wording, const QString &reason)
 {
     if (wording == Wording::Window || failure.file.isEmpty())
         return reason;
     return tr("无法写入 %1：%2").arg(shown(failure.file), reason);
 }
 
-QString notCreated(const Failure &failure, const QString &reason)
+QString ExtractorFailure::notCreated(const Failure &failure, const QString &reason)
 {
     return tr("无法创建 %1：%2").arg(shown(failure.file), reason);
 }
 
-} // namespace
-
-QString describe(const Failure &failure, Wording wording)
+QString ExtractorFailure::describe(const Failure &failure, Wording wording)
 {
     switch (failure.kind) {
     case FailureKind::SourceCannotOpen:
@@ -153,6 +165,13 @@ QString describe(const Failure &failure, Wording wording)
     }
     Q_UNREACHABLE();
     return {};
+}
+
+} // namespace
+
+QString describe(const Failure &failure, Wording wording)
+{
+    return ExtractorFailure::describe(failure, wording);
 }
 
 } // namespace quorvel
