@@ -47,6 +47,26 @@ bool beginsWith(const ListingRows &records, const ListingRows &earlier)
     return true;
 }
 
+// A dump's name as a rejects line shows it: a line break or another control character in it
+// would break the line format, so it and a backslash are written as the malformed-line message
+// writes them (\xNN, \\); other characters stay as they are.
+QByteArray escapedDumpName(const QString &dump)
+{
+    constexpr uchar FirstPrintable = 0x20;
+    constexpr uchar Delete = 0x7F;
+    QByteArray name;
+    for (const char c : shown(dump).toUtf8()) {
+        const uchar byte = uchar(c);
+        if (c == '\\')
+            name += "\\\\";
+        else if (byte < FirstPrintable || byte == Delete)
+            name += "\\x" + QByteArray::number(byte, 16).rightJustified(2, '0');
+        else
+            name += c;
+    }
+    return name;
+}
+
 // The bad records of a dump for the --rejects file: DUMP:LINE: RECORD and CR LF, one per record.
 QByteArray rejectLines(const QString &dump, const ExtractionResult &result)
 {
@@ -63,23 +83,6 @@ QByteArray rejectLines(const QString &dump, const ExtractionResult &result)
 bool isWorkbookPath(const QString &path)
 {
     return path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
-}
-
-QByteArray escapedDumpName(const QString &dump)
-{
-    constexpr uchar FirstPrintable = 0x20;
-    constexpr uchar Delete = 0x7F;
-    QByteArray name;
-    for (const char c : shown(dump).toUtf8()) {
-        const uchar byte = uchar(c);
-        if (c == '\\')
-            name += "\\\\";
-        else if (byte < FirstPrintable || byte == Delete)
-            name += "\\x" + QByteArray::number(byte, 16).rightJustified(2, '0');
-        else
-            name += c;
-    }
-    return name;
 }
 
 Period::Period(PeriodRequest request)

@@ -43,11 +43,6 @@ struct PeriodRequest
 // Whether a --csv or --daily file is written as a workbook rather than as text.
 [[nodiscard]] bool isWorkbookPath(const QString &path);
 
-// A dump's name as a rejects line shows it: a line break or another control character in it
-// would break the line format, so it and a backslash are written as the malformed-line message
-// writes them (\xNN, \\); other characters stay as they are.
-[[nodiscard]] QByteArray escapedDumpName(const QString &dump);
-
 // A payroll period, for quorvel-cli and the window's export alike: it reads and checks the staff
 // list, takes the dumps' records in the order they were given, keeps them to the range and the
 // working days, merges them, forms the sheets and writes every output whole or none at all.
