@@ -47,7 +47,7 @@ bool isDayStartHeading(const QString &heading)
 QStringList outcome(const StaffListResult &result, const QString &text)
 {
     if (!result.staff)
-        return {QStringLiteral("error ") + result.error};
+        return {QStringLiteral("error ") + describe(*result.failure, quorvel::Wording::Window)};
     QStringList words{result.staff->moreHeadings.join(u'|'),
                       QString::number(result.warnings.size())};
     const quorvel::CsvTextResult table = quorvel::readCsvText(text);
@@ -64,7 +64,7 @@ QStringList outcome(const StaffListResult &result, const QString &text)
 // What a list that was read holds, against the rows of its text.
 void checkRead(const StaffListResult &result, const QString &text)
 {
-    FUZZ_CHECK(result.error.isEmpty());
+    FUZZ_CHECK(!result.failure);
     const quorvel::CsvTextResult table = quorvel::readCsvText(text);
     FUZZ_CHECK(table.unclosedQuoteLine == 0 && !table.rows.empty());
     const QStringList headings = table.rows.front().fields;
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The file as it is: read or refused with a reason, and what is read is what it says in the
     // encoding it was read in, exactly as a reading told that encoding gives it.
     const StaffListResult asGiven = quorvel::readStaffList(bytes);
-    FUZZ_CHECK(asGiven.staff.has_value() == asGiven.error.isEmpty());
+    FUZZ_CHECK(asGiven.staff.has_value() != asGiven.failure.has_value());
     if (asGiven.staff) {
         const std::optional<QString> text = decoded(bytes, asGiven.encoding);
         FUZZ_CHECK(text);

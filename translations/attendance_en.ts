@@ -160,7 +160,111 @@
         <translation>its process unknown</translation>
     </message>
     <message>
-        <source>%2 个转储中的 %1 个无法读取</source>
+        <source>%1：%2；未写入任何内容</source>
+        <translation>%1: %2; nothing written</translation>
+    </message>
+    <message>
+        <source>无法读取人员名单 %1：%2</source>
+        <translation>cannot read the staff list %1: %2</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>无法写入 %1：%2</source>
+        <translation>cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>无法创建 %1：%2</source>
+        <translation>cannot create %1: %2</translation>
+    </message>
+    <message>
+        <source>这不是普通文件，而是文件夹、设备或管道</source>
+        <translation>it is no regular file but a folder, a device or a pipe</translation>
+    </message>
+    <message>
+        <source>文件至少有 %1 字节，人员名单最多 %2 字节</source>
+        <translation>the file holds %1 bytes or more; a staff list holds at most %2</translation>
+    </message>
+    <message>
+        <source>文本既不是 UTF-8 也不是 GB18030</source>
+        <translation>the text is neither UTF-8 nor GB18030</translation>
+    </message>
+    <message>
+        <source>文本不是 %1</source>
+        <translation>the text is not %1</translation>
+    </message>
+    <message>
+        <source>第 %1 行：引号括起的字段没有结束</source>
+        <translation>line %1: a quoted field is not closed</translation>
+    </message>
+    <message>
+        <source>第一行应当列出各列：工号、姓名和其余各列</source>
+        <translation>the first row must name the columns: id, name and any more</translation>
+    </message>
+    <message>
+        <source>第 1 行像是数据，不是标题行：id,name,…</source>
+        <translation>line 1 looks like data, not a heading: id,name,…</translation>
+    </message>
+    <message>
+        <source>第 %1 行：有 %2 个字段，但第一行只列出 %3 列</source>
+        <translation>line %1: %2 fields, but the first row names %3 columns</translation>
+    </message>
+    <message>
+        <source>第 %1 行：工号“%2”不是数字</source>
+        <translation>line %1: the id &quot;%2&quot; is not digits</translation>
+    </message>
+    <message>
+        <source>第 %1 行：工号 %2 在第 %3 行已经有了</source>
+        <translation>line %1: the id %2 is on line %3 already</translation>
+    </message>
+    <message>
+        <source>第 %1 行：day_start“%2”不是 HH:MM 形式的时刻</source>
+        <translation>line %1: the day_start &quot;%2&quot; is no time of day as HH:MM</translation>
+    </message>
+    <message>
+        <source>第 %1 行：工号 %2 没有姓名</source>
+        <translation>line %1: id %2 has no name</translation>
+    </message>
+    <message>
+        <source>按 %1 读出的姓名有 %2 个不像中文（第一个在第 %3 行）：名单若是别的编码（如 Big5），请另存为 UTF-8 或 GB18030</source>
+        <translation>names that do not look like Chinese text when read as %1: %2 (the first on line %3); if the list is in another encoding (such as Big5), save it as UTF-8 or GB18030</translation>
+    </message>
+    <message>
+        <source>%1 行放不进一张工作表，标题行下最多 %2 行</source>
+        <translation>%1 rows do not fit into one sheet, which holds %2 below its heading</translation>
+    </message>
+    <message>
+        <source>单元格 %1 有 %2 个字符，一个单元格最多 %3 个</source>
+        <translation>cell %1 holds %2 characters; a cell holds at most %3</translation>
+    </message>
+    <message>
+        <source>文件会达到 4 GiB，超出这种工作簿格式的容量</source>
+        <translation>it would reach 4 GiB, more than this workbook format holds</translation>
+    </message>
+    <message>
+        <source>无法压缩（%1）；未写入任何内容</source>
+        <translation>it could not be compressed (%1); nothing written</translation>
+    </message>
+    <message>
+        <source>“%1”不能作工作表的名称</source>
+        <translation>&quot;%1&quot; cannot name a sheet</translation>
+    </message>
+    <message>
+        <source>%1：%2 个单元格（%3）中有工作簿容纳不了的字符，已换成 U+FFFD</source>
+        <translation>%1: %2 cells (%3) held characters a workbook cannot hold; they are written as U+FFFD</translation>
+    </message>
+    <message>
+        <source>它是文件夹或字符设备以外的设备，不是文件；未写入任何内容</source>
+        <translation>it is a folder or a device other than a character device, not a file; nothing written</translation>
+    </message>
+    <message>
+        <source>它已不再是可以替换的文件</source>
+        <translation>it is no longer a file that can be replaced</translation>
+    </message>
+    <message>
+        <source>%2 个转储中有 %1 个无法读取</source>
         <translation>%1 of %2 dumps could not be read</translation>
     </message>
 </context>
@@ -189,65 +293,6 @@
     <message>
         <source>interrupted</source>
         <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>PayrollText</name>
-    <message>
-        <source>文本既不是 UTF-8 也不是 GB18030</source>
-        <translation>the text is neither UTF-8 nor GB18030</translation>
-    </message>
-    <message>
-        <source>文本不是 %1</source>
-        <translation>the text is not %1</translation>
-    </message>
-    <message>
-        <source>第一行应当列出各列：工号、姓名和其余各列</source>
-        <translation>the first row must name the columns: id, name and any more</translation>
-    </message>
-    <message>
-        <source>第 1 行像是数据，不是标题行：id,name,…</source>
-        <translation>line 1 looks like data, not a heading: id,name,…</translation>
-    </message>
-    <message>
-        <source>第 %1 行：引号括起的字段没有结束</source>
-        <translation>line %1: a quoted field is not closed</translation>
-    </message>
-    <message>
-        <source>第 %1 行：有 %2 个字段，但第一行只列出 %3 列</source>
-        <translation>line %1: %2 fields, but the first row names %3 columns</translation>
-    </message>
-    <message>
-        <source>第 %1 行：工号“%2”不是数字</source>
-        <translation>line %1: the id &quot;%2&quot; is not digits</translation>
-    </message>
-    <message>
-        <source>第 %1 行：工号 %2 在第 %3 行已经有了</source>
-        <translation>line %1: the id %2 is on line %3 already</translation>
-    </message>
-    <message>
-        <source>第 %1 行：day_start“%2”不是 HH:MM 形式的时刻</source>
-        <translation>line %1: the day_start &quot;%2&quot; is no time of day as HH:MM</translation>
-    </message>
-    <message>
-        <source>第 %1 行：工号 %2 没有姓名</source>
-        <translation>line %1: id %2 has no name</translation>
-    </message>
-    <message>
-        <source>按 %1 读出的姓名有 %2 个不像中文（第一个在第 %3 行）：名单若是别的编码（如 Big5），请另存为 UTF-8 或 GB18030</source>
-        <translation>names that do not look like Chinese text when read as %1: %2 (the first on line %3); if the list is in another encoding (such as Big5), save it as UTF-8 or GB18030</translation>
-    </message>
-    <message>
-        <source>这不是普通文件，而是文件夹、设备或管道</source>
-        <translation>it is no regular file but a folder, a device or a pipe</translation>
-    </message>
-    <message>
-        <source>文件至少有 %1 字节，人员名单最多 %2 字节</source>
-        <translation>the file holds %1 bytes or more; a staff list holds at most %2</translation>
-    </message>
-    <message>
-        <source>%1：%2 个单元格（%3）中有工作簿容纳不了的字符，已换成 U+FFFD</source>
-        <translation>%1: %2 cells (%3) held characters a workbook cannot hold; they are written as U+FFFD</translation>
     </message>
 </context>
 <context>
@@ -408,10 +453,6 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>it is a folder or a device other than a character device, not a file; nothing written</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 good records</source>
         <translation type="unfinished"></translation>
     </message>
@@ -547,10 +588,6 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>cannot read the staff list %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1: %2, no file written</source>
         <translation type="unfinished"></translation>
     </message>
@@ -563,14 +600,6 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>cannot create %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>it is no longer a file that can be replaced</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 given nothing</source>
         <translation type="unfinished"></translation>
     </message>
@@ -580,10 +609,6 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
     </message>
     <message>
         <source>%1 not made</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>cannot write %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -600,10 +625,6 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
     </message>
     <message>
         <source>%1 daily rows, not written</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: %2; nothing written</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -161,7 +161,111 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%2 个转储中的 %1 个无法读取</source>
+        <source>%1：%2；未写入任何内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取人员名单 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法写入 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法创建 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这不是普通文件，而是文件夹、设备或管道</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件至少有 %1 字节，人员名单最多 %2 字节</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文本既不是 UTF-8 也不是 GB18030</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文本不是 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 行：引号括起的字段没有结束</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第一行应当列出各列：工号、姓名和其余各列</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 1 行像是数据，不是标题行：id,name,…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 行：有 %2 个字段，但第一行只列出 %3 列</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 行：工号“%2”不是数字</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 行：工号 %2 在第 %3 行已经有了</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 行：day_start“%2”不是 HH:MM 形式的时刻</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 行：工号 %2 没有姓名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>按 %1 读出的姓名有 %2 个不像中文（第一个在第 %3 行）：名单若是别的编码（如 Big5），请另存为 UTF-8 或 GB18030</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 行放不进一张工作表，标题行下最多 %2 行</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>单元格 %1 有 %2 个字符，一个单元格最多 %3 个</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件会达到 4 GiB，超出这种工作簿格式的容量</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法压缩（%1）；未写入任何内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”不能作工作表的名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：%2 个单元格（%3）中有工作簿容纳不了的字符，已换成 U+FFFD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>它是文件夹或字符设备以外的设备，不是文件；未写入任何内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>它已不再是可以替换的文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%2 个转储中有 %1 个无法读取</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -190,65 +294,6 @@
     <message>
         <source>interrupted</source>
         <translation>已中断</translation>
-    </message>
-</context>
-<context>
-    <name>PayrollText</name>
-    <message>
-        <source>文本既不是 UTF-8 也不是 GB18030</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>文本不是 %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第一行应当列出各列：工号、姓名和其余各列</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第 1 行像是数据，不是标题行：id,name,…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第 %1 行：引号括起的字段没有结束</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第 %1 行：有 %2 个字段，但第一行只列出 %3 列</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第 %1 行：工号“%2”不是数字</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第 %1 行：工号 %2 在第 %3 行已经有了</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第 %1 行：day_start“%2”不是 HH:MM 形式的时刻</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第 %1 行：工号 %2 没有姓名</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>按 %1 读出的姓名有 %2 个不像中文（第一个在第 %3 行）：名单若是别的编码（如 Big5），请另存为 UTF-8 或 GB18030</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>这不是普通文件，而是文件夹、设备或管道</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>文件至少有 %1 字节，人员名单最多 %2 字节</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1：%2 个单元格（%3）中有工作簿容纳不了的字符，已换成 U+FFFD</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -414,10 +459,6 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>，其中 %1 条在范围内</translation>
     </message>
     <message>
-        <source>it is a folder or a device other than a character device, not a file; nothing written</source>
-        <translation>它是文件夹或字符设备以外的设备，不是文件；未写入任何内容</translation>
-    </message>
-    <message>
         <source>%1 good records</source>
         <translation>%1 条正确记录</translation>
     </message>
@@ -577,10 +618,6 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
         <translation>人员名单 %1 按 %2 读取</translation>
     </message>
     <message>
-        <source>cannot read the staff list %1: %2</source>
-        <translation>无法读取人员名单 %1：%2</translation>
-    </message>
-    <message>
         <source>%1: %2, no file written</source>
         <translation>%1：%2，未写入文件</translation>
     </message>
@@ -593,14 +630,6 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
         <translation>%1；周期的输出文件均未写入：%2</translation>
     </message>
     <message>
-        <source>cannot create %1: %2</source>
-        <translation>无法创建 %1：%2</translation>
-    </message>
-    <message>
-        <source>it is no longer a file that can be replaced</source>
-        <translation>它已不再是可以替换的文件</translation>
-    </message>
-    <message>
         <source>%1 given nothing</source>
         <translation>%1 未收到任何内容</translation>
     </message>
@@ -611,10 +640,6 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
     <message>
         <source>%1 not made</source>
         <translation>%1 未创建</translation>
-    </message>
-    <message>
-        <source>cannot write %1: %2</source>
-        <translation>无法写入 %1：%2</translation>
     </message>
     <message>
         <source> merged from %1, %2 repeats left out</source>
@@ -631,10 +656,6 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
     <message>
         <source>%1 daily rows, not written</source>
         <translation>%1 行每日记录，未写入</translation>
-    </message>
-    <message>
-        <source>%1: %2; nothing written</source>
-        <translation>%1：%2；未写入任何内容</translation>
     </message>
 </context>
 <context>

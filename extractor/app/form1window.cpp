@@ -328,10 +328,11 @@ void Form1Window::exportDailySheet()
         if (!request)
             return;
         const quorvel::DailySheetExportResult result = quorvel::exportDailySheet(
-            *request, listing.rowCount(),
+            *request, listedRecordFile, listing.rowCount(),
             [this](qsizetype row) { return listing.textAt(int(row)); }, machineType, kCentury);
         if (result.error) {
-            showMessage(QMessageBox::Warning, kExportFailed.arg(*result.error));
+            showMessage(QMessageBox::Warning,
+                        kExportFailed.arg(describe(*result.error, quorvel::Wording::Window)));
             question.kept = request;
             continue;
         }
@@ -339,8 +340,8 @@ void Form1Window::exportDailySheet()
             kExported.arg(result.rows).arg(QDir::toNativeSeparators(request->outputPath));
         if (result.noSuchDate > 0)
             text += kNoSuchDates.arg(result.noSuchDate);
-        for (const QString &warning : result.warnings)
-            text += u'\n' + warning;
+        for (const quorvel::Failure &warning : result.warnings)
+            text += u'\n' + describe(warning, quorvel::Wording::Window);
         showMessage(QMessageBox::Information, text);
         return;
     }

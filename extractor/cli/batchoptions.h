@@ -3,6 +3,7 @@
 #include <dailytable.h>
 #include <daterange.h>
 #include <output/outputkind.h>
+#include <periodfiles.h>
 #include <stafflist.h>
 
 #include <QString>
@@ -11,8 +12,8 @@
 #include <chrono>
 #include <optional>
 
-// The name of standard output for --csv and --rejects.
-inline const QString StandardOutputName = QStringLiteral("-");
+// The name of standard output for --csv, --rejects and --daily.
+inline const QString StandardOutputName = quorvel::StandardOutputPath;
 
 // What one quorvel-cli run was asked to do.
 struct BatchOptions

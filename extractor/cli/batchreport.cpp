@@ -18,26 +18,6 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// A dump's name as a rejects line shows it: a line break or another control character in it
-// would break the line format, so it and a backslash are written as the malformed-line message
-// writes them (\xNN, \\); other characters stay as they are.
-QByteArray escapedName(const QString &dump)
-{
-    constexpr uchar FirstPrintable = 0x20;
-    constexpr uchar Delete = 0x7F;
-    QByteArray name;
-    for (const char c : shown(dump).toUtf8()) {
-        const uchar byte = uchar(c);
-        if (c == '\\')
-            name += "\\\\";
-        else if (byte < FirstPrintable || byte == Delete)
-            name += "\\x" + QByteArray::number(byte, 16).rightJustified(2, '0');
-        else
-            name += c;
-    }
-    return name;
-}
-
 bool hasRecords(quorvel::OutputKind kind)
 {
     return kind != quorvel::OutputKind::StandardData;
@@ -121,14 +101,4 @@ QByteArray summaryJson(const QString &dump, quorvel::OutputKind kind,
                       quorvel::describe(result.errors, quorvel::Wording::CommandLine));
     }
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
-QByteArray rejectLines(const QString &dump, const quorvel::ExtractionResult &result)
-{
-    QByteArray lines;
-    const QByteArray name = escapedName(dump);
-    for (qsizetype i = 0; i < result.badRecords.size(); ++i)
-        lines += name + ':' + QByteArray::number(result.badRecordLines.value(i)) + ": " +
-                 result.badRecords.at(i).toLatin1() + "\r\n";
-    return lines;
 }

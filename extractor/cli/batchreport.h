@@ -32,7 +32,3 @@ QByteArray summaryJson(const QString &dump, quorvel::OutputKind kind,
                        const quorvel::ExtractionResult &result,
                        std::optional<qint64> inRange = std::nullopt,
                        const std::optional<DumpMachine> &machine = std::nullopt);
-
-// The bad records of a run for the --rejects file: DUMP:LINE: RECORD and CR LF, one per record,
-// control characters and backslashes in DUMP escaped.
-QByteArray rejectLines(const QString &dump, const quorvel::ExtractionResult &result);

@@ -4,7 +4,7 @@
 #include "batchplan.h"
 #include "batchreport.h"
 #include "dumphandover.h"
-#include "periodoutputs.h"
+#include "periodreport.h"
 
 #include <output/outputkind.h>
 #include <run/failure.h>
@@ -129,10 +129,14 @@ int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStre
         err << "quorvel-cli: " << said(*held) << Qt::endl;
         return ExitSomeFailed;
     }
-    PeriodFiles files(options.csvPath, options.rejectsPath, options.dailyPath);
-    PeriodOutputs period(options, files);
-    if (!files.open(err) || !period.open(err))
+    quorvel::Period period(periodRequest(options));
+    const std::optional<quorvel::Failure> refused = period.open();
+    for (const quorvel::Failure &warning : period.staffWarnings())
+        err << "quorvel-cli: " << describe(warning, quorvel::Wording::CommandLine) << Qt::endl;
+    if (refused) {
+        err << "quorvel-cli: " << describe(*refused, quorvel::Wording::CommandLine) << Qt::endl;
         return ExitSomeFailed;
+    }
     // Once the run is sure to go on, and once for each output folder, not for each dump: with
     // the folder locked no other run of this program leaves temporaries there meanwhile.
     QStringList swept;
@@ -151,7 +155,7 @@ int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStre
     struct DumpOutcome
     {
         DumpHandover::Result result;
-        PeriodOutputs::PreparedDump prepared;
+        quorvel::Period::PreparedDump prepared;
     };
     // Each dump is prepared beside the one before it, whose records it may repeat.
     DumpHandover handover;
@@ -200,29 +204,16 @@ int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStre
                     << Qt::endl;
             return true;
         });
-    // The period's outputs are all written, or all left as they were: a period that lost a dump
-    // would pass for a whole one.
-    std::optional<QString> notWritten = period.finish();
-    PeriodFiles::Outcome committed;
-    if (period.dumpsRead() < period.dumpsGiven()) {
-        notWritten = said(quorvel::Failure{.kind = quorvel::FailureKind::DumpsNotRead,
-                                           .count = period.dumpsGiven() - period.dumpsRead(),
-                                           .limit = period.dumpsGiven()});
-    } else if (!notWritten) {
-        committed = files.commit();
-        notWritten = committed.error;
-    }
-    if (notWritten) {
+    // The period's outputs are all written, or all left as they were.
+    const quorvel::Period::Outcome finished = period.finish();
+    if (finished.failure) {
         status = ExitSomeFailed;
-        if (files.anyWanted())
-            err << "quorvel-cli: "
-                << QuorvelCli::tr("%1; the period's outputs are not written: %2")
-                       .arg(*notWritten, files.untouchedText(committed.touched))
-                << Qt::endl;
+        if (period.files().anyWanted())
+            err << "quorvel-cli: " << notWrittenLine(period, finished) << Qt::endl;
     } else {
-        for (const QString &warning : period.warnings())
-            err << "quorvel-cli: " << warning << Qt::endl;
+        for (const quorvel::Failure &warning : period.warnings())
+            err << "quorvel-cli: " << describe(warning, quorvel::Wording::CommandLine) << Qt::endl;
     }
-    period.report(out, notWritten);
+    reportPeriod(out, options, period, finished.failure);
     return status;
 }

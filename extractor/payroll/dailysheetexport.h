@@ -1,7 +1,8 @@
 #pragma once
 
 #include "daterange.h"
-#include "stafflist.h"
+
+#include <run/failure.h>
 
 #include <QByteArray>
 #include <QString>
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace quorvel {
 
@@ -25,18 +27,18 @@ struct DailySheetExport
 
 struct DailySheetExportResult
 {
-    std::optional<QString> error; // why nothing was written
+    std::optional<Failure> error; // why nothing was written
     qsizetype rows = 0;
-    qint64 noSuchDate = 0;                      // records on dates the calendar lacks, left out
-    QStringList warnings;                       // from the staff list and the workbook
-    std::optional<StaffEncoding> staffEncoding; // the one the staff list was read in
+    qint64 noSuchDate = 0;         // records on dates the calendar lacks, left out
+    std::vector<Failure> warnings; // from the staff list and the workbook
 };
 
 // Writes the daily sheet of `count` good records, record `i` being textAt(i), of machine type
-// `machineType` (their years read in the century `century`). An earlier file at the output path
-// stays unless the new one is written whole.
+// `machineType` (their years read in the century `century`), as a period of one dump named
+// `records` (the record file). An earlier file at the output path stays unless the new one is
+// written whole.
 [[nodiscard]] DailySheetExportResult
-exportDailySheet(const DailySheetExport &request, qsizetype count,
+exportDailySheet(const DailySheetExport &request, const QString &records, qsizetype count,
                  const std::function<QByteArray(qsizetype)> &textAt, qint16 machineType,
                  int century = 20);
 

@@ -64,10 +64,10 @@ std::variant<DeflatedPiece, DeflateFailure> deflatePiece(QByteArrayView text, bo
     return piece;
 }
 
-QString describeDeflateFailure(DeflateFailure failure)
+Failure failureOf(DeflateFailure failure)
 {
-    return QStringLiteral("it could not be compressed (%1); nothing written")
-        .arg(QString::fromLatin1(zError(failure.code)));
+    return {.kind = FailureKind::WorkbookNotCompressed,
+            .reason = QString::fromLatin1(zError(failure.code))};
 }
 
 quint32 joinedCrc(quint32 first, quint32 second, qint64 secondSize)

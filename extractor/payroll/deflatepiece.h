@@ -1,5 +1,7 @@
 #pragma once
 
+#include <run/failure.h>
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -34,8 +36,8 @@ inline constexpr int DefaultDeflateLevel = -1;
 [[nodiscard]] std::variant<DeflatedPiece, DeflateFailure>
 deflatePiece(QByteArrayView text, bool last, int level = DefaultDeflateLevel);
 
-// What a user reads of a failure: why the file could not be formed.
-[[nodiscard]] QString describeDeflateFailure(DeflateFailure failure);
+// Why the file could not be formed, as a failure that names no file yet.
+[[nodiscard]] Failure failureOf(DeflateFailure failure);
 
 // The CRC-32 of texts laid end to end, from each one's CRC and size.
 [[nodiscard]] quint32 joinedCrc(quint32 first, quint32 second, qint64 secondSize);

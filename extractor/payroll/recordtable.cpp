@@ -1,14 +1,13 @@
 #include "recordtable.h"
 
 #include <output/outputkind.h>
-#include <records/recordfields.h>
 
 #include <QDateTime>
 
 namespace quorvel {
 
-SheetTable recordSheetTable(const std::vector<MergedRecord> &records, const QStringList &dumps,
-                            qint16 machineType, int century)
+SheetTable recordSheetTable(const std::vector<ParsedRecord> &records, const QStringList &dumps,
+                            qint16 machineType)
 {
     const bool withSeconds = machineType == MachineTypeK560;
     SheetTable table;
@@ -20,12 +19,10 @@ SheetTable recordSheetTable(const std::vector<MergedRecord> &records, const QStr
                      {QStringLiteral("date_exists"), CellKind::Text, false}};
     table.filterColumn = int(table.columns.size()) - 1;
     table.rowCount = qsizetype(records.size());
-    table.fillRow = [&records, &dumps, machineType, century](qsizetype row, QVariantList &cells) {
-        const MergedRecord &record = records[size_t(row)];
+    table.fillRow = [&records, &dumps](qsizetype row, QVariantList &cells) {
+        const MergedRecord &record = records[size_t(row)].record;
+        const RecordFields *const fields = &records[size_t(row)].fields;
         cells.clear();
-        const auto fields = recordFields(record.text, machineType, century);
-        if (!fields)
-            return;
         const bool exists = fields->dateExists();
         cells << dumps.value(record.dump) << record.line
               << QString::fromLatin1(fields->machinePrefix)

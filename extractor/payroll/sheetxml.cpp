@@ -192,10 +192,10 @@ SheetRowsXml SheetXml::rows(qsizetype first, qsizetype end) const
             } else if (!text.isEmpty()) {
                 if (text.size() > LongestText) {
                     block.error =
-                        QStringLiteral("cell %1 holds %2 characters; a cell holds at most %3")
-                            .arg(QString::fromLatin1(m_columnNames[size_t(column)] + row))
-                            .arg(text.size())
-                            .arg(LongestText);
+                        Failure{.kind = FailureKind::WorkbookCellTooLong,
+                                .count = text.size(),
+                                .limit = LongestText,
+                                .text = QString::fromLatin1(m_columnNames[size_t(column)] + row)};
                     return block;
                 }
                 const bool lone = !text.isValidUtf16();

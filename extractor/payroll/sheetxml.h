@@ -2,6 +2,8 @@
 
 #include "sheettable.h"
 
+#include <run/failure.h>
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,7 +17,7 @@ struct SheetRowsXml
 {
     QByteArray xml;
     std::vector<double> widths;   // in character widths, one per column
-    std::optional<QString> error; // a cell the sheet cannot hold
+    std::optional<Failure> error; // a cell the sheet cannot hold
     // Cells (such as D5) whose text held characters XML cannot hold, written as U+FFFD.
     std::vector<QByteArray> replacedCells;
 };

@@ -1,7 +1,6 @@
 #include "stafflist.h"
 
 #include "csvtext.h"
-#include "payrolltext.h"
 #include "regularfile.h"
 
 #include <QStringDecoder>
@@ -183,7 +182,8 @@ StaffListResult readStaffList(const QByteArray &bytes, std::optional<StaffEncodi
     if (encoding) {
         reading = readingIn(bytes, *encoding);
         if (!reading) {
-            result.error = payrolltext::notInEncoding(encodingName(*encoding));
+            result.failure =
+                Failure{.kind = FailureKind::StaffNotInEncoding, .text = encodingName(*encoding)};
             return result;
         }
     } else if (bytes.startsWith(Utf8Mark)) {
@@ -197,28 +197,31 @@ StaffListResult readStaffList(const QByteArray &bytes, std::optional<StaffEncodi
             reading = utf8 ? std::move(utf8) : std::move(gb18030);
     }
     if (!reading) {
-        result.error = payrolltext::notText();
+        result.failure = Failure{.kind = FailureKind::StaffNotText};
         return result;
     }
     result.encoding = reading->encoding;
     const CsvTextResult &table = reading->table;
     if (table.unclosedQuoteLine > 0) {
-        result.error = payrolltext::unclosedQuote(table.unclosedQuoteLine);
+        result.failure =
+            Failure{.kind = FailureKind::StaffUnclosedQuote, .line = table.unclosedQuoteLine};
         return result;
     }
     if (table.rows.empty() || table.rows.front().fields.size() < FixedColumns) {
-        result.error = payrolltext::noHeading();
+        result.failure = Failure{.kind = FailureKind::StaffNoHeading};
         return result;
     }
     const QStringList headings = table.rows.front().fields;
     // A list saved without its heading row would lose its first person to it.
     if (isDigits(headings.constFirst().trimmed())) {
-        result.error = payrolltext::headingIsData();
+        result.failure = Failure{.kind = FailureKind::StaffHeadingIsData};
         return result;
     }
     if (reading->names.wrong > 0)
-        result.warnings << payrolltext::namesLookWrong(
-            reading->names.wrong, reading->names.firstWrongLine, encodingName(reading->encoding));
+        result.warnings.push_back({.kind = FailureKind::StaffNamesLookWrong,
+                                   .line = reading->names.firstWrongLine,
+                                   .count = reading->names.wrong,
+                                   .text = encodingName(reading->encoding)});
     qsizetype dayStartColumn = -1;
     StaffList staff;
     for (qsizetype column = FixedColumns; column < headings.size(); ++column) {
@@ -232,12 +235,15 @@ StaffListResult readStaffList(const QByteArray &bytes, std::optional<StaffEncodi
     for (auto row = table.rows.begin() + 1; row != table.rows.end(); ++row) {
         const QString identifier = row->fields.constFirst().trimmed();
         if (row->fields.size() > headings.size()) {
-            result.error =
-                payrolltext::tooManyFields(row->line, row->fields.size(), headings.size());
+            result.failure = Failure{.kind = FailureKind::StaffTooManyFields,
+                                     .line = row->line,
+                                     .count = row->fields.size(),
+                                     .limit = headings.size()};
             return result;
         }
         if (!isDigits(identifier)) {
-            result.error = payrolltext::idNotDigits(row->line, identifier);
+            result.failure = Failure{
+                .kind = FailureKind::StaffIdNotDigits, .line = row->line, .text = identifier};
             return result;
         }
         StaffMember member;
@@ -252,15 +258,20 @@ StaffListResult readStaffList(const QByteArray &bytes, std::optional<StaffEncodi
                 continue;
             member.dayStart = parseDayStart(field);
             if (!member.dayStart) {
-                result.error = payrolltext::badDayStart(row->line, field);
+                result.failure = Failure{
+                    .kind = FailureKind::StaffBadDayStart, .line = row->line, .text = field};
                 return result;
             }
         }
         if (member.name.isEmpty())
-            result.warnings << payrolltext::noName(row->line, identifier);
+            result.warnings.push_back(
+                {.kind = FailureKind::StaffNoName, .line = row->line, .text = identifier});
         const QByteArray key = StaffList::comparable(identifier.toLatin1());
         if (!staff.add(identifier, std::move(member))) {
-            result.error = payrolltext::duplicateId(row->line, identifier, firstLine.value(key));
+            result.failure = Failure{.kind = FailureKind::StaffDuplicateId,
+                                     .line = row->line,
+                                     .count = firstLine.value(key),
+                                     .text = identifier};
             return result;
         }
         firstLine.insert(key, row->line);
@@ -273,21 +284,26 @@ StaffListResult readStaffFile(const QString &path, std::optional<StaffEncoding> 
 {
     const RegularFileRead file = readRegularFile(path, StaffListMaxBytes);
     StaffListResult result;
-    result.unreadable = true;
     switch (file.fault) {
     case FileReadFault::None:
-        return readStaffList(file.bytes, encoding);
+        result = readStaffList(file.bytes, encoding);
+        break;
     case FileReadFault::CannotOpen:
     case FileReadFault::CannotRead:
-        result.error = file.reason;
+        result.failure = Failure{.kind = FailureKind::StaffCannotRead, .reason = file.reason};
         break;
     case FileReadFault::NotRegular:
-        result.error = payrolltext::notARegularFile();
+        result.failure = Failure{.kind = FailureKind::StaffNotRegular};
         break;
     case FileReadFault::TooLarge:
-        result.error = payrolltext::tooLarge(file.size, StaffListMaxBytes);
+        result.failure = Failure{
+            .kind = FailureKind::StaffTooLarge, .count = file.size, .limit = StaffListMaxBytes};
         break;
     }
+    if (result.failure)
+        result.failure->file = path;
+    for (Failure &warning : result.warnings)
+        warning.file = path;
     return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <run/failure.h>
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -7,6 +9,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace quorvel {
 
@@ -52,9 +55,8 @@ enum class StaffEncoding { Utf8, Gb18030 };
 struct StaffListResult
 {
     std::optional<StaffList> staff;
-    QString error;           // why the list cannot be used, with the line; set when !staff
-    bool unreadable = false; // the error is about the file, not what it holds
-    QStringList warnings;    // what is odd but usable (a member without a name)
+    std::optional<Failure> failure; // why the list cannot be used; set when !staff
+    std::vector<Failure> warnings;  // what is odd but usable (a member without a name)
     StaffEncoding encoding = StaffEncoding::Utf8; // the one the list was read in
 };
 
@@ -72,7 +74,8 @@ inline constexpr qint64 StaffListMaxBytes = qint64(64) << 20;
 // A day start as HH:MM (00:00 to 23:59), in seconds after midnight.
 [[nodiscard]] std::optional<int> parseDayStart(QStringView text);
 
-// The same for the regular file at `path`, of at most StaffListMaxBytes.
+// The same for the regular file at `path`, of at most StaffListMaxBytes; its failures and
+// warnings name the file.
 [[nodiscard]] StaffListResult readStaffFile(const QString &path,
                                             std::optional<StaffEncoding> encoding = {});
 

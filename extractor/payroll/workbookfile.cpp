@@ -5,12 +5,7 @@
 #include "workbookparts.h"
 #include "zipwriter.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
-#include <output/outputtarget.h>
+#include <QStringList>
 
 #include <algorithm>
 #include <variant>
@@ -19,11 +14,14 @@ namespace quorvel {
 
 namespace {
 
+// The cells a warning names before it leaves the rest out.
+constexpr size_t NamedCells = 10;
+
 struct SheetBlock
 {
     DeflatedPiece piece;
     std::vector<double> widths;
-    std::optional<QString> error;
+    std::optional<Failure> error;
     std::vector<QByteArray> replacedCells;
 };
 
@@ -34,11 +32,11 @@ struct ComposedWorkbook
 };
 
 // A piece compressed, or why it could not be (memory ran out, as a rule).
-std::variant<DeflatedPiece, QString> compressed(QByteArrayView text, bool last)
+std::variant<DeflatedPiece, Failure> compressed(QByteArrayView text, bool last)
 {
     auto piece = deflatePiece(text, last);
     if (const auto *failure = std::get_if<DeflateFailure>(&piece))
-        return describeDeflateFailure(*failure);
+        return failureOf(*failure);
     return std::move(std::get<DeflatedPiece>(piece));
 }
 
@@ -47,14 +45,14 @@ std::variant<DeflatedPiece, QString> compressed(QByteArrayView text, bool last)
 // This is why the workbook is formed here and not through a spreadsheet library: the one Debian
 // offers writes and compresses the sheet on one thread, which took 0.7 to 0.95 s of a month's
 // 1.23 s run (bench/README.md).
-std::variant<std::vector<DeflatedPiece>, QString>
+std::variant<std::vector<DeflatedPiece>, Failure>
 compressedSheet(const SheetXml &sheet, const SheetTable &table,
                 std::vector<QByteArray> &replacedCells)
 {
     // The head comes first but is formed last, once every column's widest text is known.
     std::vector<DeflatedPiece> pieces(1);
     std::vector<double> widths = sheet.headingWidths();
-    std::optional<QString> error;
+    std::optional<Failure> error;
     formInRowBlocks<SheetBlock>(
         table.rowCount,
         [&](qsizetype first, qsizetype end) {
@@ -64,7 +62,7 @@ compressedSheet(const SheetXml &sheet, const SheetTable &table,
             if (block.error)
                 return block;
             auto piece = compressed(rows.xml, false);
-            if (auto *why = std::get_if<QString>(&piece))
+            if (auto *why = std::get_if<Failure>(&piece))
                 block.error = std::move(*why);
             else
                 block.piece = std::move(std::get<DeflatedPiece>(piece));
@@ -90,7 +88,7 @@ compressedSheet(const SheetXml &sheet, const SheetTable &table,
     auto head = compressed(headRows.xml, false);
     auto tail = compressed(sheet.tail(), true);
     for (auto *part : {&head, &tail}) {
-        if (auto *why = std::get_if<QString>(part))
+        if (auto *why = std::get_if<Failure>(part))
             return std::move(*why);
     }
     pieces.front() = std::move(std::get<DeflatedPiece>(head));
@@ -99,15 +97,15 @@ compressedSheet(const SheetXml &sheet, const SheetTable &table,
 }
 
 // The whole workbook compressed, every part in its place; or why it cannot be.
-std::variant<ComposedWorkbook, QString> composedWorkbook(const QString &sheetName,
+std::variant<ComposedWorkbook, Failure> composedWorkbook(const QString &sheetName,
                                                          const SheetTable &table)
 {
     if (!isSheetName(sheetName))
-        return QStringLiteral("\"%1\" cannot name a sheet").arg(sheetName);
+        return Failure{.kind = FailureKind::WorkbookBadSheetName, .text = sheetName};
     const SheetXml sheet(table);
     ComposedWorkbook book;
     auto sheetPieces = compressedSheet(sheet, table, book.replacedCells);
-    if (auto *error = std::get_if<QString>(&sheetPieces))
+    if (auto *error = std::get_if<Failure>(&sheetPieces))
         return *error;
     const std::pair<std::string_view, QByteArray> smallParts[] = {
         {"[Content_Types].xml", contentTypesXml()},
@@ -119,7 +117,7 @@ std::variant<ComposedWorkbook, QString> composedWorkbook(const QString &sheetNam
     std::vector<ZipEntry> &entries = book.entries;
     for (const auto &[name, text] : smallParts) {
         auto piece = compressed(text, true);
-        if (auto *error = std::get_if<QString>(&piece))
+        if (auto *error = std::get_if<Failure>(&piece))
             return *error;
         entries.push_back({name, {std::move(std::get<DeflatedPiece>(piece))}});
     }
@@ -129,24 +127,24 @@ std::variant<ComposedWorkbook, QString> composedWorkbook(const QString &sheetNam
 }
 
 // Why `table` cannot be a sheet, nullopt when it can.
-std::optional<QString> tooManyRows(const SheetTable &table)
+std::optional<Failure> tooManyRows(const SheetTable &table)
 {
     if (table.rowCount + 1 <= WorkbookMaxRows)
         return std::nullopt;
-    return QStringLiteral("%1 rows do not fit into one sheet, which holds %2 below its heading")
-        .arg(table.rowCount)
-        .arg(WorkbookMaxRows - 1);
+    return Failure{.kind = FailureKind::WorkbookTooManyRows,
+                   .count = table.rowCount,
+                   .limit = WorkbookMaxRows - 1};
 }
 
 } // namespace
 
 WorkbookWritten writeWorkbook(QIODevice &out, const QString &sheetName, const SheetTable &table)
 {
-    const auto failed = [](QString error) { return WorkbookWritten{std::move(error), {}}; };
+    const auto failed = [](Failure error) { return WorkbookWritten{std::move(error), {}}; };
     if (auto error = tooManyRows(table))
         return failed(*error);
     auto composed = composedWorkbook(sheetName, table);
-    if (auto *error = std::get_if<QString>(&composed))
+    if (auto *error = std::get_if<Failure>(&composed))
         return failed(*error);
     auto &book = std::get<ComposedWorkbook>(composed);
     if (auto error = writeZip(out, book.entries))
@@ -154,44 +152,17 @@ WorkbookWritten writeWorkbook(QIODevice &out, const QString &sheetName, const Sh
     return WorkbookWritten{std::nullopt, std::move(book.replacedCells)};
 }
 
-WorkbookWritten writeWorkbook(const QString &path, const QString &sheetName,
-                              const SheetTable &table)
+Failure replacedCharacters(const QString &path, const std::vector<QByteArray> &cells)
 {
-    const auto failed = [](QString error) { return WorkbookWritten{std::move(error), {}}; };
-    if (auto error = tooManyRows(table))
-        return failed(*error);
-    const OutputTarget target = outputTargetAt(path);
-    if (target == OutputTarget::Refused)
-        return failed(QStringLiteral("it is a folder or a device other than a character device, "
-                                     "not a file; nothing written"));
-    const QFileInfo info(path);
-    // Beside its target, made before the workbook is formed so that a folder that cannot take
-    // it is found at once.
-    QSaveFile partial(info.absoluteFilePath());
-    if (target == OutputTarget::Replaceable && !partial.open(QIODevice::WriteOnly))
-        return failed(
-            QStringLiteral("cannot create a file beside it: %1").arg(partial.errorString()));
-    auto composed = composedWorkbook(sheetName, table);
-    if (auto *error = std::get_if<QString>(&composed))
-        return failed(*error);
-    auto &book = std::get<ComposedWorkbook>(composed);
-    const WorkbookWritten written{std::nullopt, std::move(book.replacedCells)};
-
-    if (target == OutputTarget::Stream) {
-        // Every header is written once, in order, so the archive goes straight into the stream.
-        QFile stream(path);
-        if (!stream.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return failed(stream.errorString());
-        if (auto error = writeZip(stream, book.entries))
-            return failed(*error);
-        return written;
-    }
-    if (auto error = writeZip(partial, book.entries))
-        return failed(*error);
-    if (!partial.commit())
-        return failed(
-            QStringLiteral("cannot put the workbook in place: %1").arg(partial.errorString()));
-    return written;
+    QStringList named;
+    for (size_t cell = 0; cell < std::min(cells.size(), NamedCells); ++cell)
+        named << QString::fromLatin1(cells[cell]);
+    if (cells.size() > NamedCells)
+        named << QStringLiteral("…");
+    return {.kind = FailureKind::WorkbookReplacedCharacters,
+            .file = path,
+            .count = qint64(cells.size()),
+            .text = named.join(QStringLiteral(", "))};
 }
 
 } // namespace quorvel

@@ -62,11 +62,6 @@ void putCommon(QByteArray &bytes, const Placed &placed, std::string_view name)
     put16(bytes, 0); // extra field
 }
 
-QString tooLarge()
-{
-    return QStringLiteral("it would reach 4 GiB, more than this workbook format holds");
-}
-
 // Every size of an archive is known before its first byte is written, so one too large for the
 // 32-bit fields is refused whole: each entry's CRC, sizes and offset, or nullopt for that.
 std::optional<std::vector<Placed>> placedEntries(const std::vector<ZipEntry> &entries)
@@ -96,12 +91,15 @@ std::optional<std::vector<Placed>> placedEntries(const std::vector<ZipEntry> &en
 
 } // namespace
 
-std::optional<QString> writeZip(QIODevice &out, const std::vector<ZipEntry> &entries)
+std::optional<Failure> writeZip(QIODevice &out, const std::vector<ZipEntry> &entries)
 {
     const std::optional<std::vector<Placed>> placed = placedEntries(entries);
     if (!placed)
-        return tooLarge();
+        return Failure{.kind = FailureKind::WorkbookTooLarge};
     quint64 written = 0;
+    const auto failed = [&] {
+        return Failure{.kind = FailureKind::PeriodOutputCannotWrite, .reason = out.errorString()};
+    };
     const auto write = [&](const QByteArray &bytes) {
         written += quint64(bytes.size());
         return out.write(bytes) == bytes.size();
@@ -116,10 +114,10 @@ std::optional<QString> writeZip(QIODevice &out, const std::vector<ZipEntry> &ent
         header.append(entry.name.data(), qsizetype(entry.name.size()));
         Q_ASSERT(quint64(header.size()) == LocalHeaderSize + entry.name.size());
         if (!write(header))
-            return out.errorString();
+            return failed();
         for (const DeflatedPiece &piece : entry.pieces)
             if (!write(piece.bytes))
-                return out.errorString();
+                return failed();
     }
 
     const quint64 directoryOffset = written;
@@ -145,7 +143,7 @@ std::optional<QString> writeZip(QIODevice &out, const std::vector<ZipEntry> &ent
     put32(directory, directoryOffset);
     put16(directory, 0); // comment
     if (!write(directory))
-        return out.errorString();
+        return failed();
     return std::nullopt;
 }
 

@@ -2,6 +2,8 @@
 
 #include "deflatepiece.h"
 
+#include <run/failure.h>
+
 #include <QIODevice>
 #include <QString>
 
@@ -22,7 +24,7 @@ struct ZipEntry
 // with its sizes and CRC, so that `out` may be a pipe. Every entry carries the same time stamp,
 // 1 January 1980, so that one content always makes one file. Returns why it failed: a write
 // that failed, or an archive that would reach 4 GiB, which needs the zip64 extension and is
-// refused before its first byte is written; nullopt on success.
-[[nodiscard]] std::optional<QString> writeZip(QIODevice &out, const std::vector<ZipEntry> &entries);
+// refused before its first byte is written; nullopt on success. The failure names no file.
+[[nodiscard]] std::optional<Failure> writeZip(QIODevice &out, const std::vector<ZipEntry> &entries);
 
 } // namespace quorvel

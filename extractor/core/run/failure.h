@@ -56,7 +56,39 @@ enum class FailureKind {
     // `file` the folder; `names` the program and the host that hold it, `count` its process.
     FolderLocked,
     FolderLockedByUnknown,
-    DumpsNotRead, // `count` of `limit` dumps could not be read: the period's outputs wait
+
+    // The staff list; `file` is its path as the user named it, empty for a list read from bytes.
+    // A refusal leaves the period's outputs unwritten; the last two are warnings.
+    StaffCannotRead,     // `reason`: it could not be opened or read
+    StaffNotRegular,     // a folder, a device or a pipe
+    StaffTooLarge,       // `count` bytes at least, `limit` the most a list holds
+    StaffNotText,        // neither UTF-8 nor GB18030
+    StaffNotInEncoding,  // `text`: the encoding the user named
+    StaffUnclosedQuote,  // `line`
+    StaffNoHeading,      // its first row names no id and name columns
+    StaffHeadingIsData,  // its first row is a person's
+    StaffTooManyFields,  // `line`, `count` fields, `limit` columns named
+    StaffIdNotDigits,    // `line`, `text`: the id
+    StaffDuplicateId,    // `line`, `text`: the id, `count`: the line it stands on first
+    StaffBadDayStart,    // `line`, `text`: the day start
+    StaffNoName,         // `line`, `text`: the id; a warning
+    StaffNamesLookWrong, // `count` names, the first on `line`, read as `text`; a warning
+
+    // A workbook; `file` is its path once it is known.
+    WorkbookTooManyRows,        // `count` rows, `limit` the most below the heading
+    WorkbookCellTooLong,        // `text`: the cell (D5), `count` characters, `limit` the most
+    WorkbookTooLarge,           // it would reach 4 GiB
+    WorkbookNotCompressed,      // `reason`: zlib's
+    WorkbookBadSheetName,       // `text`: the name
+    WorkbookReplacedCharacters, // `count` cells, `text` the first ones named; a warning
+
+    // The period's outputs (--csv, --rejects, --daily, the window's export); `file` is the
+    // output's path as the user named it.
+    OutputNotAFile,           // a folder or a device other than a character device
+    PeriodOutputCannotCreate, // `reason`
+    PeriodOutputCannotWrite,  // `reason`
+    OutputNoLongerReplaced,   // something else was put at its path while the run went on
+    PeriodDumpsNotRead,       // `count` of `limit` dumps could not be read
 };
 
 // What a failure says apart from its kind. `file` is the path as the user named it; `line` is

@@ -117,6 +117,8 @@ private slots:
     void severalMachines();
     void refusals_data();
     void refusals();
+    void refusalsInTheTerminalsLanguage_data();
+    void refusalsInTheTerminalsLanguage();
     void staffReadAsMeant_data();
     void staffReadAsMeant();
     void nightShiftsInChinese();
@@ -438,6 +440,46 @@ void QuorvelPeriodTest::refusals()
                           "twice.csv"}));
     QCOMPARE(contentsOf(path("d.csv")), QByteArray("earlier"));
     QCOMPARE(contentsOf(path("staff.csv")), QByteArray("id,name\n1,A\n"));
+}
+
+void QuorvelPeriodTest::refusalsInTheTerminalsLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("arguments");
+    // The line on standard error, up to the system's reason where it ends in one (which Qt's own
+    // catalogue may give in Chinese).
+    QTest::addColumn<QString>("message");
+
+    const QStringList twice{"--staff", "twice.csv", "--daily", "d.csv", "dump.hex"};
+    const QStringList noFolder{"--daily", "missing/d.xlsx", "dump.hex"};
+    QTest::newRow("a duplicate staff id, C")
+        << "C.UTF-8" << twice
+        << "quorvel-cli: twice.csv: line 3: the id 01 is on line 2 already; nothing written\n";
+    QTest::newRow("a duplicate staff id, zh_CN")
+        << ChineseLocale << twice
+        << "quorvel-cli: twice.csv：第 3 行：工号 01 在第 2 行已经有了；未写入任何内容\n";
+    QTest::newRow("a workbook into a missing folder, C")
+        << "C.UTF-8" << noFolder << "quorvel-cli: cannot create missing/d.xlsx: ";
+    QTest::newRow("a workbook into a missing folder, zh_CN")
+        << ChineseLocale << noFolder << "quorvel-cli: 无法创建 missing/d.xlsx：";
+}
+
+// quorvel-cli refuses in the language of the terminal: English under C, Chinese under zh_CN.
+void QuorvelPeriodTest::refusalsInTheTerminalsLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    writeFile("dump.hex", dumpOf({"0000012603020800"}));
+    writeFile("twice.csv", "id,name\n1,A\n01,B\n");
+
+    const CliRun cli = runProgram(Cli, arguments, m_dir->path(), 60'000, locale);
+    QCOMPARE(cli.exitCode, 1);
+    QVERIFY2(cli.err.startsWith(message) && cli.err.count(u'\n') == 1, qPrintable(cli.err));
+    if (message.endsWith(u'\n'))
+        QCOMPARE(cli.err, message);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+             (QStringList{"dump.hex", "twice.csv"}));
 }
 
 void QuorvelPeriodTest::staffReadAsMeant_data()

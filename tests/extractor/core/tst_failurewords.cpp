@@ -103,8 +103,33 @@ std::optional<Row> rowOf(FailureKind kind)
         return Row{"folder locked", {"file", "count"}, 2};
     case K::FolderLockedByUnknown:
         return Row{"folder locked by an unknown process", {"file"}};
-    case K::DumpsNotRead:
-        return Row{"dumps not read", {"count", "limit"}};
+    // Payroll's kinds come after the dump's and are walked by tst_describefailure_payroll.
+    case K::StaffCannotRead:
+    case K::StaffNotRegular:
+    case K::StaffTooLarge:
+    case K::StaffNotText:
+    case K::StaffNotInEncoding:
+    case K::StaffUnclosedQuote:
+    case K::StaffNoHeading:
+    case K::StaffHeadingIsData:
+    case K::StaffTooManyFields:
+    case K::StaffIdNotDigits:
+    case K::StaffDuplicateId:
+    case K::StaffBadDayStart:
+    case K::StaffNoName:
+    case K::StaffNamesLookWrong:
+    case K::WorkbookTooManyRows:
+    case K::WorkbookCellTooLong:
+    case K::WorkbookTooLarge:
+    case K::WorkbookNotCompressed:
+    case K::WorkbookBadSheetName:
+    case K::WorkbookReplacedCharacters:
+    case K::OutputNotAFile:
+    case K::PeriodOutputCannotCreate:
+    case K::PeriodOutputCannotWrite:
+    case K::OutputNoLongerReplaced:
+    case K::PeriodDumpsNotRead:
+        return std::nullopt;
     }
     return std::nullopt;
 }

@@ -112,7 +112,8 @@ void TestDailySheet::rows()
     StaffListResult staff;
     if (!staffCsv.isEmpty()) {
         staff = readStaffList(staffCsv);
-        QVERIFY2(staff.staff, qPrintable(staff.error));
+        QVERIFY2(staff.staff,
+                 qPrintable(staff.failure ? describe(*staff.failure, Wording::Window) : QString()));
     }
     const DailySheet sheet =
         buildDailySheet(input, {repeatMinutes, staff.staff ? &*staff.staff : nullptr});
@@ -182,7 +183,8 @@ void TestDailySheet::nightShifts()
     StaffListResult staff;
     if (!staffCsv.isEmpty()) {
         staff = readStaffList(staffCsv);
-        QVERIFY2(staff.staff, qPrintable(staff.error));
+        QVERIFY2(staff.staff,
+                 qPrintable(staff.failure ? describe(*staff.failure, Wording::Window) : QString()));
     }
     const std::optional<int> start = parseDayStart(dayStart);
     QVERIFY(start);
@@ -198,7 +200,8 @@ void TestDailySheet::nightShifts()
 void TestDailySheet::headingsInChinese()
 {
     StaffListResult staff = readStaffList("id,name,部门\n1,王五,销售\n");
-    QVERIFY2(staff.staff, qPrintable(staff.error));
+    QVERIFY2(staff.staff,
+             qPrintable(staff.failure ? describe(*staff.failure, Wording::Window) : QString()));
     const DailySheet sheet =
         buildDailySheet({punch("2026-03-02 22:00 000001 12"), punch("2026-03-03 06:00 000001 13"),
                          punch("2026-03-03 07:00 000002 12"), punch("2026-03-03 07:01 000002 12")},
@@ -216,7 +219,8 @@ void TestDailySheet::headingsInChinese()
 void TestDailySheet::csvFile()
 {
     StaffListResult staff = readStaffList("id,name,部门,电话\n1,王五,\"销售, 北方\",=1+1\n");
-    QVERIFY2(staff.staff, qPrintable(staff.error));
+    QVERIFY2(staff.staff,
+             qPrintable(staff.failure ? describe(*staff.failure, Wording::Window) : QString()));
     const DailySheet sheet =
         buildDailySheet({punch("2026-03-02 08:00 000001 12"), punch("2026-03-02 08:00 000001 13")},
                         {2, &*staff.staff});

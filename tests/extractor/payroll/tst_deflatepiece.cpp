@@ -125,9 +125,8 @@ void TestDeflatePiece::failsAsAValue()
     QVERIFY(std::holds_alternative<DeflateFailure>(compressed));
     const DeflateFailure failure = std::get<DeflateFailure>(compressed);
     QCOMPARE(failure.code, code);
-    const QString described = describeDeflateFailure(failure);
-    QVERIFY2(described.contains(QString::fromLatin1(zError(code))), qPrintable(described));
-    QVERIFY2(described.endsWith(u"nothing written"), qPrintable(described));
+    QCOMPARE(failureOf(failure), (Failure{.kind = FailureKind::WorkbookNotCompressed,
+                                          .reason = QString::fromLatin1(zError(code))}));
 }
 
 QTEST_GUILESS_MAIN(TestDeflatePiece)

@@ -11,6 +11,32 @@
 
 using namespace quorvel;
 
+namespace {
+
+// The refusal and the warnings as the window puts them.
+QString errorOf(const StaffListResult &result)
+{
+    return result.failure ? describe(*result.failure, Wording::Window) : QString();
+}
+
+QStringList warningsOf(const StaffListResult &result)
+{
+    QStringList words;
+    for (const Failure &warning : result.warnings)
+        words << describe(warning, Wording::Window);
+    return words;
+}
+
+// Whether the file could not be read at all, as opposed to what it holds.
+bool isUnreadable(const StaffListResult &result)
+{
+    return result.failure && (result.failure->kind == FailureKind::StaffCannotRead ||
+                              result.failure->kind == FailureKind::StaffNotRegular ||
+                              result.failure->kind == FailureKind::StaffTooLarge);
+}
+
+} // namespace
+
 class TestStaffList : public QObject
 {
     Q_OBJECT
@@ -105,12 +131,12 @@ void TestStaffList::read()
     const StaffListResult result = readStaffList(file);
     if (!error.isEmpty()) {
         QVERIFY(!result.staff);
-        QVERIFY2(result.error.contains(error), qPrintable(result.error));
+        QVERIFY2(errorOf(result).contains(error), qPrintable(errorOf(result)));
         return;
     }
-    QVERIFY2(result.staff, qPrintable(result.error));
+    QVERIFY2(result.staff, qPrintable(errorOf(result)));
     QCOMPARE(result.staff->moreHeadings, moreHeadings);
-    QCOMPARE(result.warnings, warnings);
+    QCOMPARE(warningsOf(result), warnings);
     for (const QString &lookup : lookups) {
         const QString identifier = lookup.section(u'=', 0, 0);
         const QString expected = lookup.section(u'=', 1);
@@ -168,15 +194,15 @@ void TestStaffList::encodings()
     const StaffListResult result = readStaffList(file, given);
     if (name.isEmpty()) {
         QVERIFY(!result.staff);
-        QCOMPARE(result.error, warnings.constFirst());
+        QCOMPARE(errorOf(result), warnings.constFirst());
         return;
     }
-    QVERIFY2(result.staff, qPrintable(result.error));
+    QVERIFY2(result.staff, qPrintable(errorOf(result)));
     QCOMPARE(result.encoding, used);
     QCOMPARE(result.staff->find("1")->name, name);
-    QCOMPARE(result.warnings.size(), warnings.size());
+    QCOMPARE(warningsOf(result).size(), warnings.size());
     for (qsizetype i = 0; i < warnings.size(); ++i)
-        QVERIFY2(result.warnings[i].startsWith(warnings[i]), qPrintable(result.warnings[i]));
+        QVERIFY2(warningsOf(result)[i].startsWith(warnings[i]), qPrintable(warningsOf(result)[i]));
 }
 
 void TestStaffList::dayStarts_data()
@@ -208,10 +234,10 @@ void TestStaffList::dayStarts()
     const StaffListResult result = readStaffList(file);
     if (!error.isEmpty()) {
         QVERIFY(!result.staff);
-        QCOMPARE(result.error, error);
+        QCOMPARE(errorOf(result), error);
         return;
     }
-    QVERIFY2(result.staff, qPrintable(result.error));
+    QVERIFY2(result.staff, qPrintable(errorOf(result)));
     QCOMPARE(result.staff->moreHeadings, moreHeadings);
     QCOMPARE(result.staff->hasDayStarts(), dayStarts.size() > 1);
     for (qsizetype i = 0; i < dayStarts.size(); ++i) {
@@ -270,14 +296,14 @@ void TestStaffList::onlyRegularFiles()
         path = kind;
 
     const StaffListResult result = readStaffFile(path);
-    QCOMPARE(result.unreadable, unreadable);
+    QCOMPARE(isUnreadable(result), unreadable);
     if (error.isEmpty()) {
-        QVERIFY2(result.staff, qPrintable(result.error));
+        QVERIFY2(result.staff, qPrintable(errorOf(result)));
         QCOMPARE(result.staff->size(), 1);
         return;
     }
     QVERIFY(!result.staff);
-    QVERIFY2(result.error.contains(error), qPrintable(result.error));
+    QVERIFY2(errorOf(result).contains(error), qPrintable(errorOf(result)));
 }
 
 // A file is held to its limit, to the byte.

@@ -1,5 +1,6 @@
 #include "dailysheet.h"
 #include "dailytable.h"
+#include "periodfiles.h"
 #include "stafflist.h"
 #include "workbookfile.h"
 
@@ -17,6 +18,31 @@
 #include <thread>
 
 using namespace quorvel;
+
+namespace {
+
+// A workbook written as a period's output: aside, and put in place once whole.
+WorkbookWritten writeWorkbook(const QString &path, const QString &sheetName,
+                              const SheetTable &table)
+{
+    PeriodFiles files({}, {}, path);
+    if (auto failure = files.open())
+        return {failure, {}};
+    WorkbookWritten written = quorvel::writeWorkbook(files.daily().device(), sheetName, table);
+    if (!written.error)
+        written.error = files.commit().error;
+    return written;
+}
+
+// Why a workbook was not written, as the window puts it.
+std::optional<QString> errorOf(const WorkbookWritten &written)
+{
+    if (!written.error)
+        return std::nullopt;
+    return describe(*written.error, Wording::Window);
+}
+
+} // namespace
 
 namespace {
 
@@ -132,7 +158,7 @@ void TestWorkbookFile::dailySheetReadBack()
         {2, &*staff.staff});
     const QString path = m_dir.filePath(QStringLiteral("daily-%1.xlsx").arg(s));
     const std::optional<QString> error =
-        writeWorkbook(path, QStringLiteral("考勤"), dailySheetTable(sheet, withSeconds)).error;
+        errorOf(writeWorkbook(path, QStringLiteral("考勤"), dailySheetTable(sheet, withSeconds)));
     QVERIFY2(!error, qPrintable(error.value_or(QString())));
 
     const QJsonObject book = readBack(path);
@@ -201,7 +227,7 @@ void TestWorkbookFile::recordsWithATextCell()
                     : QVariantList{qint64(8), QStringLiteral("2006-02-31T12:00")};
     };
     const QString path = m_dir.filePath(QStringLiteral("records.xlsx"));
-    QVERIFY(!writeWorkbook(path, QStringLiteral("records"), table).error);
+    QVERIFY(!errorOf(writeWorkbook(path, QStringLiteral("records"), table)));
     const QJsonObject book = readBack(path);
     QCOMPARE(
         cellSummaries(book),
@@ -227,7 +253,7 @@ void TestWorkbookFile::rowsInOrderAcrossBlocks()
         cells = {qint64(row), row % 7 == 3 ? QVariant() : QVariant(text), int(row * 17 % 86400)};
     };
     const QString path = m_dir.filePath(QStringLiteral("blocks.xlsx"));
-    const std::optional<QString> error = writeWorkbook(path, QStringLiteral("n"), table).error;
+    const std::optional<QString> error = errorOf(writeWorkbook(path, QStringLiteral("n"), table));
     QVERIFY2(!error, qPrintable(error.value_or(QString())));
 
     const QJsonObject book = readBack(path);
@@ -286,7 +312,7 @@ void TestWorkbookFile::textsAsWritten()
     table.fillRow = [&](qsizetype row, QVariantList &cells) { cells = {qint64(row), text}; };
     const QString path = m_dir.filePath(QStringLiteral("texts.xlsx"));
     const WorkbookWritten written = writeWorkbook(path, QStringLiteral("n"), table);
-    QVERIFY2(!written.error, qPrintable(written.error.value_or(QString())));
+    QVERIFY2(!written.error, qPrintable(errorOf(written).value_or(QString())));
     const std::vector<QByteArray> cells{"B2", "B3", "B4"};
     QCOMPARE(written.replacedCells, replaced ? cells : std::vector<QByteArray>());
     const QList<QStringList> rows = cellSummaries(readBack(path));
@@ -321,7 +347,7 @@ void TestWorkbookFile::datesAtTheCalendarsStart()
         cells = {date, QDateTime(date, QTime(7, 30), Qt::UTC)};
     };
     const QString path = m_dir.filePath(QStringLiteral("dates.xlsx"));
-    const std::optional<QString> error = writeWorkbook(path, QStringLiteral("n"), table).error;
+    const std::optional<QString> error = errorOf(writeWorkbook(path, QStringLiteral("n"), table));
     QVERIFY2(!error, qPrintable(error.value_or(QString())));
     const QList<QStringList> rows = cellSummaries(readBack(path));
     QCOMPARE(rows.size(), 2);
@@ -343,7 +369,7 @@ void TestWorkbookFile::refusalKeepsTheEarlierFile()
     tooLong.columns = {{"n", CellKind::Number, false}};
     tooLong.rowCount = WorkbookMaxRows; // one more than fits below the heading
     tooLong.fillRow = [](qsizetype, QVariantList &cells) { cells = {qint64(1)}; };
-    const std::optional<QString> error = writeWorkbook(path, QStringLiteral("n"), tooLong).error;
+    const std::optional<QString> error = errorOf(writeWorkbook(path, QStringLiteral("n"), tooLong));
     QVERIFY(error);
     QVERIFY2(error->contains(u"1048575"), qPrintable(*error));
 
@@ -354,15 +380,14 @@ void TestWorkbookFile::refusalKeepsTheEarlierFile()
         cells = {qint64(row), row == 4321 ? QString(32768, u'x') : QStringLiteral("ok")};
     };
     const std::optional<QString> tooLongText =
-        writeWorkbook(path, QStringLiteral("n"), longText).error;
+        errorOf(writeWorkbook(path, QStringLiteral("n"), longText));
     QVERIFY(tooLongText);
     QVERIFY2(tooLongText->contains(u"B4323") && tooLongText->contains(u"32767"),
              qPrintable(*tooLongText));
 
-    const std::optional<QString> noFolder =
+    const std::optional<QString> noFolder = errorOf(
         writeWorkbook(m_dir.filePath(QStringLiteral("missing/daily.xlsx")), QStringLiteral("n"),
-                      SheetTable{{{"n", CellKind::Number, false}}, 0, {}, -1})
-            .error;
+                      SheetTable{{{"n", CellKind::Number, false}}, 0, {}, -1}));
     QVERIFY(noFolder);
 
     QVERIFY(earlier.open(QIODevice::ReadOnly));
@@ -389,7 +414,7 @@ void TestWorkbookFile::intoAPipeAndNotOverAFolder()
         if (in.open(QIODevice::ReadOnly))
             received = in.readAll();
     });
-    const std::optional<QString> error = writeWorkbook(pipe, QStringLiteral("n"), table).error;
+    const std::optional<QString> error = errorOf(writeWorkbook(pipe, QStringLiteral("n"), table));
     reader.join();
     QVERIFY2(!error, qPrintable(error.value_or(QString())));
     QFileInfo info(pipe);
@@ -408,7 +433,7 @@ void TestWorkbookFile::intoAPipeAndNotOverAFolder()
 
     QVERIFY(QDir(dir.path()).mkdir("folder.xlsx"));
     const std::optional<QString> folder =
-        writeWorkbook(dir.filePath("folder.xlsx"), "n", table).error;
+        errorOf(writeWorkbook(dir.filePath("folder.xlsx"), "n", table));
     QVERIFY(folder && folder->contains("folder"));
     QVERIFY(QFileInfo(dir.filePath("folder.xlsx")).isDir());
 }

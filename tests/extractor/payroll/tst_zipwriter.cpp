@@ -97,13 +97,12 @@ void TestZipWriter::refusesWhatNeedsZip64()
         expected += OneEntryHeaders + size.compressed;
     }
     DiscardingDevice out;
-    const std::optional<QString> error = writeZip(out, zipEntries);
+    const std::optional<Failure> error = writeZip(out, zipEntries);
     if (refused) {
-        QVERIFY(error);
-        QVERIFY2(error->contains(u"4 GiB"), qPrintable(*error));
+        QCOMPARE(error, Failure{.kind = FailureKind::WorkbookTooLarge});
         QCOMPARE(out.written, quint64(0));
     } else {
-        QVERIFY2(!error, qPrintable(error.value_or(QString())));
+        QVERIFY(!error);
         QCOMPARE(out.written, expected);
     }
 }

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <run/failure.h>
+
 #include <QFile>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
-class QTextStream;
+namespace quorvel {
+
+// The path that names standard output for a period output.
+inline const QString StandardOutputPath = QStringLiteral("-");
 
 // One of a run's period outputs (--csv, --rejects, --daily). Its bytes go to a copy aside while
 // the run goes on: for a regular file (or none yet) a new file beside it, renamed over it at the
@@ -25,18 +31,18 @@ public:
 
     bool isWanted() const { return !m_path.isEmpty(); }
     const QString &path() const { return m_path; }
-    // Makes the copy aside; false with the reason on `err`.
-    [[nodiscard]] bool open(QTextStream &err);
+    // Makes the copy aside; why it cannot be made, nullopt when it is.
+    [[nodiscard]] std::optional<Failure> open();
     // Where the bytes go; the first failure is kept for complete().
     QIODevice &device() { return *m_aside; }
     void write(const QByteArray &bytes);
     // Ends the copy aside: why it is not whole (a full disk), nullopt when it is.
-    [[nodiscard]] std::optional<QString> complete();
+    [[nodiscard]] std::optional<Failure> complete();
     // Puts the complete copy in place: why that failed, nullopt when done.
-    [[nodiscard]] std::optional<QString> putInPlace();
+    [[nodiscard]] std::optional<Failure> putInPlace();
     bool isStream() const { return m_stream; }
-    // What the target holds while nothing is put in place, in words: kept, or none made.
-    QString untouchedText() const;
+    // Whether the target was there before the run, so that nothing put in place keeps it.
+    bool existed() const { return m_existed; }
 
 private:
     QString m_path;
@@ -57,7 +63,7 @@ class PeriodFiles
 public:
     PeriodFiles(const QString &csvPath, const QString &rejectsPath, const QString &dailyPath);
 
-    [[nodiscard]] bool open(QTextStream &err);
+    [[nodiscard]] std::optional<Failure> open();
     PeriodFile &csv() { return m_csv; }
     PeriodFile &rejects() { return m_rejects; }
     PeriodFile &daily() { return m_daily; }
@@ -65,17 +71,18 @@ public:
 
     struct Outcome
     {
-        std::optional<QString> error; // why the outputs are not all in place
+        std::optional<Failure> error; // why the outputs are not all in place
         QStringList touched;          // the targets changed: put in place, or a stream written to
     };
     // Completes every output and puts them all in place.
     [[nodiscard]] Outcome commit();
-    // What stays of every output that was not touched, in one line: "a.csv kept as it was,
-    // b.csv not made".
-    QString untouchedText(const QStringList &touched = {}) const;
+    // Every output wanted, in the order they are committed.
+    std::vector<const PeriodFile *> wanted() const;
 
 private:
     PeriodFile m_csv;
     PeriodFile m_rejects;
     PeriodFile m_daily;
 };
+
+} // namespace quorvel

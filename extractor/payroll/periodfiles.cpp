@@ -1,7 +1,4 @@
 #include "periodfiles.h"
-#include "clitext.h"
-
-#include "batchoptions.h"
 
 #include <output/outputfile.h>
 #include <output/outputtarget.h>
@@ -10,11 +7,12 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryFile>
-#include <QTextStream>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+namespace quorvel {
 
 namespace {
 
@@ -24,16 +22,11 @@ constexpr int AsideNameBase = 36;
 // A stream is given its bytes in pieces of this size.
 constexpr qint64 CopyPieceSize = qint64(1) << 20;
 
-QString shown(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 QString asidePath(const QString &target)
 {
-    return target + QLatin1String(quorvel::OutputFile::TemporaryMark) +
+    return target + QLatin1String(OutputFile::TemporaryMark) +
            QString::number(QRandomGenerator::global()->generate(), AsideNameBase) +
-           QLatin1String(quorvel::OutputFile::TemporarySuffix);
+           QLatin1String(OutputFile::TemporarySuffix);
 }
 
 std::optional<QString> copyInto(QFile &from, QFile &to)
@@ -63,29 +56,26 @@ PeriodFile::~PeriodFile()
         m_aside->remove();
 }
 
-bool PeriodFile::open(QTextStream &err)
+std::optional<Failure> PeriodFile::open()
 {
     if (!isWanted())
-        return true;
-    const auto refuse = [&](const QString &reason) {
-        err << "quorvel-cli: " << QuorvelCli::tr("cannot create %1: %2").arg(shown(m_path), reason)
-            << Qt::endl;
+        return std::nullopt;
+    const auto refuse = [&](FailureKind kind, const QString &reason = {}) {
         m_aside.reset();
-        return false;
+        return Failure{.kind = kind, .file = m_path, .reason = reason};
     };
-    const quorvel::OutputTarget target = m_path == StandardOutputName
-                                             ? quorvel::OutputTarget::Stream
-                                             : quorvel::outputTargetAt(m_path);
+    const OutputTarget target =
+        m_path == StandardOutputPath ? OutputTarget::Stream : outputTargetAt(m_path);
     switch (target) {
-    case quorvel::OutputTarget::Stream: {
+    case OutputTarget::Stream: {
         m_stream = true;
         auto temporary = std::make_unique<QTemporaryFile>();
         if (!temporary->open())
-            return refuse(temporary->errorString());
+            return refuse(FailureKind::PeriodOutputCannotCreate, temporary->errorString());
         m_aside = std::move(temporary);
-        return true;
+        return std::nullopt;
     }
-    case quorvel::OutputTarget::Replaceable: {
+    case OutputTarget::Replaceable: {
         const QFileInfo info(m_path);
         m_existed = info.exists();
         // A symbolic link keeps pointing at the file, which gets the new text.
@@ -97,18 +87,17 @@ bool PeriodFile::open(QTextStream &err)
                 // The file keeps the rights it had once its new text is put in place.
                 if (m_existed)
                     m_aside->setPermissions(info.permissions());
-                return true;
+                return std::nullopt;
             }
             if (!QFileInfo::exists(m_aside->fileName()))
                 break;
         }
-        return refuse(m_aside->errorString());
+        return refuse(FailureKind::PeriodOutputCannotCreate, m_aside->errorString());
     }
-    case quorvel::OutputTarget::Refused:
+    case OutputTarget::Refused:
         break;
     }
-    return refuse(QuorvelCli::tr("it is a folder or a device other than a character device, not a "
-                                 "file; nothing written"));
+    return refuse(FailureKind::OutputNotAFile);
 }
 
 void PeriodFile::write(const QByteArray &bytes)
@@ -117,7 +106,7 @@ void PeriodFile::write(const QByteArray &bytes)
         m_writeError = m_aside->errorString();
 }
 
-std::optional<QString> PeriodFile::complete()
+std::optional<Failure> PeriodFile::complete()
 {
     if (!m_aside)
         return std::nullopt;
@@ -133,44 +122,42 @@ std::optional<QString> PeriodFile::complete()
     }
     if (m_writeError.isEmpty())
         return std::nullopt;
-    return m_writeError;
+    return Failure{
+        .kind = FailureKind::PeriodOutputCannotWrite, .file = m_path, .reason = m_writeError};
 }
 
-std::optional<QString> PeriodFile::putInPlace()
+std::optional<Failure> PeriodFile::putInPlace()
 {
     if (!m_aside)
         return std::nullopt;
     if (m_stream) {
         QFile stream;
         const bool opened =
-            m_path == StandardOutputName
+            m_path == StandardOutputPath
                 ? stream.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered)
                 : (stream.setFileName(m_path),
                    stream.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         if (!opened)
-            return stream.errorString();
+            return Failure{.kind = FailureKind::PeriodOutputCannotWrite,
+                           .file = m_path,
+                           .reason = stream.errorString()};
         // A full device, or a reader that went away: what is left of the bytes is lost.
         if (auto error = copyInto(*m_aside, stream))
-            return error;
+            return Failure{
+                .kind = FailureKind::PeriodOutputCannotWrite, .file = m_path, .reason = *error};
         m_placed = true;
         return std::nullopt;
     }
     // Asked again, since something else may have been put there while the run went on.
-    if (quorvel::outputTargetAt(m_placeAt) != quorvel::OutputTarget::Replaceable)
-        return QuorvelCli::tr("it is no longer a file that can be replaced");
+    if (outputTargetAt(m_placeAt) != OutputTarget::Replaceable)
+        return Failure{.kind = FailureKind::OutputNoLongerReplaced, .file = m_path};
     if (std::rename(QFile::encodeName(m_aside->fileName()).constData(),
                     QFile::encodeName(m_placeAt).constData()) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return Failure{.kind = FailureKind::PeriodOutputCannotWrite,
+                       .file = m_path,
+                       .reason = QString::fromLocal8Bit(std::strerror(errno))};
     m_placed = true;
     return std::nullopt;
-}
-
-QString PeriodFile::untouchedText() const
-{
-    if (m_stream)
-        return QuorvelCli::tr("%1 given nothing").arg(shown(m_path));
-    return m_existed ? QuorvelCli::tr("%1 kept as it was").arg(shown(m_path))
-                     : QuorvelCli::tr("%1 not made").arg(shown(m_path));
 }
 
 PeriodFiles::PeriodFiles(const QString &csvPath, const QString &rejectsPath,
@@ -180,9 +167,13 @@ PeriodFiles::PeriodFiles(const QString &csvPath, const QString &rejectsPath,
     , m_daily(dailyPath)
 {}
 
-bool PeriodFiles::open(QTextStream &err)
+std::optional<Failure> PeriodFiles::open()
 {
-    return m_rejects.open(err) && m_csv.open(err) && m_daily.open(err);
+    for (PeriodFile *file : {&m_rejects, &m_csv, &m_daily}) {
+        if (auto failure = file->open())
+            return failure;
+    }
+    return std::nullopt;
 }
 
 bool PeriodFiles::anyWanted() const
@@ -195,18 +186,14 @@ PeriodFiles::Outcome PeriodFiles::commit()
     Outcome outcome;
     PeriodFile *const files[] = {&m_rejects, &m_csv, &m_daily};
     for (PeriodFile *file : files) {
-        if (auto error = file->complete()) {
-            outcome.error = QuorvelCli::tr("cannot write %1: %2").arg(shown(file->path()), *error);
+        if ((outcome.error = file->complete()))
             return outcome;
-        }
     }
     for (const bool streams : {true, false}) {
         for (PeriodFile *file : files) {
             if (!file->isWanted() || file->isStream() != streams)
                 continue;
-            if (auto error = file->putInPlace()) {
-                outcome.error =
-                    QuorvelCli::tr("cannot write %1: %2").arg(shown(file->path()), *error);
+            if ((outcome.error = file->putInPlace())) {
                 // A stream may have been given part of its bytes; a rename changed nothing.
                 if (streams)
                     outcome.touched << file->path();
@@ -218,12 +205,14 @@ PeriodFiles::Outcome PeriodFiles::commit()
     return outcome;
 }
 
-QString PeriodFiles::untouchedText(const QStringList &touched) const
+std::vector<const PeriodFile *> PeriodFiles::wanted() const
 {
-    QStringList untouched;
+    std::vector<const PeriodFile *> files;
     for (const PeriodFile *file : {&m_rejects, &m_csv, &m_daily}) {
-        if (file->isWanted() && !touched.contains(file->path()))
-            untouched << file->untouchedText();
+        if (file->isWanted())
+            files.push_back(file);
     }
-    return untouched.join(QStringLiteral(", "));
+    return files;
 }
+
+} // namespace quorvel
