@@ -3,6 +3,7 @@
 #include "clitext.h"
 
 #include <commandlinevalues.h>
+#include <period.h>
 
 #include <programlanguage.h>
 
@@ -148,7 +149,7 @@ QString dumpsError(const BatchOptions &options)
 QString sheetError(const QCommandLineParser &parser, const BatchOptions &options)
 {
     const QString &daily = options.dailyPath;
-    if (!daily.isEmpty() && !isWorkbookPath(daily) &&
+    if (!daily.isEmpty() && !quorvel::isWorkbookPath(daily) &&
         !daily.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
         return QuorvelCli::tr("--daily is a file ending in .csv or .xlsx, not \"%1\"").arg(daily);
     const bool sheet = parser.isSet(QStringLiteral("daily"));
@@ -175,7 +176,8 @@ QString settledError(const QCommandLineParser &parser, const BatchOptions &optio
                               "need records: use --kind k340 or k560");
     if (const QString error = sheetError(parser, options); !error.isEmpty())
         return error;
-    if (options.csvByteOrderMark && (options.csvPath.isEmpty() || isWorkbookPath(options.csvPath)))
+    if (options.csvByteOrderMark &&
+        (options.csvPath.isEmpty() || quorvel::isWorkbookPath(options.csvPath)))
         return QuorvelCli::tr("--bom goes with a --csv file that is no .xlsx");
     return {};
 }

@@ -54,9 +54,6 @@ struct BatchOptions
     bool reportsPeriod() const { return merge || range.isLimited() || !dailyPath.isEmpty(); }
 };
 
-// Whether a --csv or --daily file is written as a workbook rather than as text.
-[[nodiscard]] bool isWorkbookPath(const QString &path);
-
 struct BatchOptionsResult
 {
     std::optional<BatchOptions> options;
