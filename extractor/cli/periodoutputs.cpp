@@ -40,17 +40,7 @@ QString dateText(const quorvel::RecordFields &fields)
 // `earlier` is no beginning worth keeping.
 bool beginsWith(const quorvel::ListingRows &records, const quorvel::ListingRows &earlier)
 {
-    if (earlier.isEmpty() || records.size() < earlier.size())
-        return false;
-    QByteArray text;
-    QByteArray earlierText;
-    for (qsizetype row = 0; row < earlier.size(); ++row) {
-        records.textInto(row, text);
-        earlier.textInto(row, earlierText);
-        if (text != earlierText)
-            return false;
-    }
-    return true;
+    return !earlier.isEmpty() && records.beginsWith(earlier);
 }
 
 } // namespace

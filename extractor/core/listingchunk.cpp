@@ -131,4 +131,30 @@ void ListingChunk::textInto(qsizetype row, QByteArray &text) const
     std::memcpy(text.data(), raw.data(), size_t(raw.size()));
 }
 
+bool ListingChunk::sameTexts(qsizetype row, const ListingChunk &other, qsizetype otherRow,
+                             qsizetype count) const
+{
+    const PackedTexts *packed = packedTexts();
+    const PackedTexts *otherPacked = other.packedTexts();
+    const bool alike = packed && otherPacked && packed->packsAlike(*otherPacked);
+    QByteArray text;
+    QByteArray otherText;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (alike) {
+            const uchar *bytes = packed->packedRow(row + i);
+            const uchar *otherBytes = otherPacked->packedRow(otherRow + i);
+            if (bytes && otherBytes) {
+                if (std::memcmp(bytes, otherBytes, size_t(packed->bytesPerRow())) != 0)
+                    return false;
+                continue;
+            }
+        }
+        textInto(row + i, text);
+        other.textInto(otherRow + i, otherText);
+        if (text != otherText)
+            return false;
+    }
+    return true;
+}
+
 } // namespace quorvel

@@ -142,6 +142,14 @@ public:
     // The same text written into `text`, whose memory is reused when it has room.
     void textInto(qsizetype row, QByteArray &text) const;
 
+    // Whether rows packed here and rows packed in `other` hold the same text exactly when their
+    // packed bytes are the same: the same ends and length, every digit in whole bytes, and
+    // letter cases that cannot differ.
+    bool packsAlike(const PackedTexts &other) const;
+    // The packed bytes of a row (bytesPerRow() of them); nullptr for a row kept as it was.
+    const uchar *packedRow(qsizetype row) const;
+    qsizetype bytesPerRow() const { return m_bytesPerRow; }
+
 private:
     static constexpr qsizetype DecimalBlock = 16;
 
