@@ -137,12 +137,19 @@ bool ListingChunk::sameTexts(qsizetype row, const ListingChunk &other, qsizetype
     const PackedTexts *packed = packedTexts();
     const PackedTexts *otherPacked = other.packedTexts();
     const bool alike = packed && otherPacked && packed->packsAlike(*otherPacked);
+    if (alike) {
+        // Where no row of either was kept as it was, the rows are compared in one step.
+        const uchar *bytes = packed->packedRows(row, count);
+        const uchar *otherBytes = otherPacked->packedRows(otherRow, count);
+        if (bytes && otherBytes)
+            return std::memcmp(bytes, otherBytes, size_t(count * packed->bytesPerRow())) == 0;
+    }
     QByteArray text;
     QByteArray otherText;
     for (qsizetype i = 0; i < count; ++i) {
         if (alike) {
-            const uchar *bytes = packed->packedRow(row + i);
-            const uchar *otherBytes = otherPacked->packedRow(otherRow + i);
+            const uchar *bytes = packed->packedRows(row + i);
+            const uchar *otherBytes = otherPacked->packedRows(otherRow + i);
             if (bytes && otherBytes) {
                 if (std::memcmp(bytes, otherBytes, size_t(packed->bytesPerRow())) != 0)
                     return false;

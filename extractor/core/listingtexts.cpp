@@ -325,15 +325,12 @@ bool PackedTexts::packsAlike(const PackedTexts &other) const
            m_prefix == other.m_prefix && m_suffix == other.m_suffix;
 }
 
-const uchar *PackedTexts::packedRow(qsizetype row) const
+const uchar *PackedTexts::packedRows(qsizetype row, qsizetype count) const
 {
-    qsizetype before = 0; // rows kept as they were, before this one
-    if (!m_otherRows.empty()) {
-        const auto other = std::lower_bound(m_otherRows.begin(), m_otherRows.end(), quint32(row));
-        if (other != m_otherRows.end() && *other == quint32(row))
-            return nullptr;
-        before = other - m_otherRows.begin();
-    }
+    const auto other = std::lower_bound(m_otherRows.begin(), m_otherRows.end(), quint32(row));
+    if (other != m_otherRows.end() && *other < quint64(row + count))
+        return nullptr;
+    const qsizetype before = other - m_otherRows.begin(); // rows kept as they were
     return reinterpret_cast<const uchar *>(m_nibbles.constData()) + (row - before) * m_bytesPerRow;
 }
 

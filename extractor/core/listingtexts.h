@@ -146,8 +146,9 @@ public:
     // packed bytes are the same: the same ends and length, every digit in whole bytes, and
     // letter cases that cannot differ.
     bool packsAlike(const PackedTexts &other) const;
-    // The packed bytes of a row (bytesPerRow() of them); nullptr for a row kept as it was.
-    const uchar *packedRow(qsizetype row) const;
+    // The packed bytes of `count` rows from `row` on, side by side (bytesPerRow() for each);
+    // nullptr when any of them was kept as it was.
+    const uchar *packedRows(qsizetype row, qsizetype count = 1) const;
     qsizetype bytesPerRow() const { return m_bytesPerRow; }
 
 private:

@@ -59,19 +59,25 @@ std::optional<qint64> dayNumber(const QDate &date)
     return date < QDate(1900, 3, 1) ? day - 1 : day;
 }
 
-// A number as the shortest text that reads back as the same double.
-void appendNumber(QByteArray &xml, double value)
-{
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    std::replace(text, end, 'e', 'E');
-    xml.append(text, end - text);
-}
-
 void appendInteger(QByteArray &xml, qint64 value)
 {
     char text[24];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    xml.append(text, end - text);
+}
+
+// A number as the shortest text that reads back as the same double.
+void appendNumber(QByteArray &xml, double value)
+{
+    // A whole number below this is written in all its digits, as an integer is, and faster.
+    constexpr double PlainIntegersBelow = 100000;
+    if (value >= 0 && value < PlainIntegersBelow && value == double(qint64(value))) {
+        appendInteger(xml, qint64(value));
+        return;
+    }
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    std::replace(text, end, 'e', 'E');
     xml.append(text, end - text);
 }
 
