@@ -141,9 +141,12 @@ qint64 PeriodOutputs::addDump(int index, const QString &dump,
     m_lastDumpInRange = inRange;
     if (m_options.merge) {
         // The merged set only grows: its records are taken as they come, while later dumps are
-        // still being extracted.
-        for (const qsizetype row : m_good.addDump(std::move(prepared.goodKeys)))
-            take({records.textAt(row), index, records.lineNumberAt(row)});
+        // still being extracted. One buffer takes each row's text, unless a record kept shares it.
+        QByteArray text;
+        for (const qsizetype row : m_good.addDump(std::move(prepared.goodKeys))) {
+            records.textInto(row, text);
+            take({text, index, records.lineNumberAt(row)});
+        }
         quorvel::DumpRecordKeys badKeys;
         for (const QString &bad : result.badRecords)
             badKeys.add(bad.toLatin1());
