@@ -34,17 +34,7 @@ QString dateText(const RecordFields &fields)
 // `earlier` is no beginning worth keeping.
 bool beginsWith(const ListingRows &records, const ListingRows &earlier)
 {
-    if (earlier.isEmpty() || records.size() < earlier.size())
-        return false;
-    QByteArray text;
-    QByteArray earlierText;
-    for (qsizetype row = 0; row < earlier.size(); ++row) {
-        records.textInto(row, text);
-        earlier.textInto(row, earlierText);
-        if (text != earlierText)
-            return false;
-    }
-    return true;
+    return !earlier.isEmpty() && records.beginsWith(earlier);
 }
 
 // A dump's name as a rejects line shows it: a line break or another control character in it
@@ -172,9 +162,12 @@ qint64 Period::addDump(int index, const QString &dump, const ExtractionResult &r
     m_lastDumpInRange = inRange;
     if (m_request.merge) {
         // The merged set only grows: its records are taken as they come, while later dumps are
-        // still being extracted.
-        for (const qsizetype row : m_good.addDump(std::move(prepared.goodKeys)))
-            take({records.textAt(row), index, records.lineNumberAt(row)});
+        // still being extracted. One buffer takes each row's text, unless a record kept shares it.
+        QByteArray text;
+        for (const qsizetype row : m_good.addDump(std::move(prepared.goodKeys))) {
+            records.textInto(row, text);
+            take({text, index, records.lineNumberAt(row)});
+        }
         DumpRecordKeys badKeys;
         for (const QString &bad : result.badRecords)
             badKeys.add(bad.toLatin1());

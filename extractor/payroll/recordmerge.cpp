@@ -36,15 +36,18 @@ void DumpRecordKeys::add(QByteArrayView text)
         // The length and the first digits go to the high word, the last 16 to the low one.
         quint64 high = quint64(text.size());
         quint64 low = 0;
-        bool packs = true;
+        qint8 anyNibbles = 0; // negative once a character is no digit
         const qsizetype lowStart = std::max<qsizetype>(0, text.size() - DigitsPerWord);
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const qint8 nibble = Nibbles[quint8(text[i])];
-            packs = packs && nibble >= 0;
-            quint64 &word = i < lowStart ? high : low;
-            word = word << NibbleBits | (quint8(nibble) & 0x0F);
-        }
-        if (packs) {
+        const auto pack = [&](quint64 &word, qsizetype from, qsizetype to) {
+            for (qsizetype i = from; i < to; ++i) {
+                const qint8 nibble = Nibbles[quint8(text[i])];
+                anyNibbles |= nibble;
+                word = word << NibbleBits | (quint8(nibble) & 0x0F);
+            }
+        };
+        pack(high, 0, lowStart);
+        pack(low, lowStart, text.size());
+        if (anyNibbles >= 0) {
             m_keyed.push_back({{high, low}, row});
             return;
         }

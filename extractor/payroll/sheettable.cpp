@@ -35,13 +35,16 @@ QString timeText(int seconds, bool withSeconds)
 
 void appendTimeText(QString &text, int seconds, bool withSeconds)
 {
-    appendTwoDigits(text, seconds / SecondsPerHour);
-    text += u':';
-    appendTwoDigits(text, seconds % SecondsPerHour / SecondsPerMinute);
-    if (withSeconds) {
-        text += u':';
-        appendTwoDigits(text, seconds % SecondsPerMinute);
-    }
+    // Formed apart and appended once: a month's daily sheet has a million of these.
+    const auto digit = [](int value) { return char16_t(u'0' + value); };
+    const int hours = seconds / SecondsPerHour;
+    const int minutes = seconds % SecondsPerHour / SecondsPerMinute;
+    const int secondsLeft = seconds % SecondsPerMinute;
+    const char16_t time[] = {digit(hours / 10 % 10),       digit(hours % 10),      u':',
+                             digit(minutes / 10 % 10),     digit(minutes % 10),    u':',
+                             digit(secondsLeft / 10 % 10), digit(secondsLeft % 10)};
+    constexpr qsizetype WithoutSeconds = 5; // HH:MM
+    text.append(QStringView(time, withSeconds ? qsizetype(std::size(time)) : WithoutSeconds));
 }
 
 QString cellText(const SheetColumn &column, const QVariant &cell)

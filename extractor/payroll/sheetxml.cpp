@@ -19,6 +19,7 @@ namespace {
 constexpr int HeadingStyle = 1;
 constexpr int FirstNumberStyle = 2; // after the plain style, 0, and the bold heading
 constexpr double SecondsPerDay = 86400.0;
+constexpr int SecondsPerHour = 3600;
 constexpr double WidthPadding = 2.0;
 constexpr double MaxWidth = 60.0;
 constexpr double FilterButtonWidth = 2.0;
@@ -58,19 +59,25 @@ std::optional<qint64> dayNumber(const QDate &date)
     return date < QDate(1900, 3, 1) ? day - 1 : day;
 }
 
-// A number as the shortest text that reads back as the same double.
-void appendNumber(QByteArray &xml, double value)
-{
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    std::replace(text, end, 'e', 'E');
-    xml.append(text, end - text);
-}
-
 void appendInteger(QByteArray &xml, qint64 value)
 {
     char text[24];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    xml.append(text, end - text);
+}
+
+// A number as the shortest text that reads back as the same double.
+void appendNumber(QByteArray &xml, double value)
+{
+    // A whole number below this is written in all its digits, as an integer is, and faster.
+    constexpr double PlainIntegersBelow = 100000;
+    if (value >= 0 && value < PlainIntegersBelow && value == double(qint64(value))) {
+        appendInteger(xml, qint64(value));
+        return;
+    }
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    std::replace(text, end, 'e', 'E');
     xml.append(text, end - text);
 }
 
@@ -135,6 +142,58 @@ std::optional<double> cellNumber(const SheetColumn &column, const QVariant &valu
     return std::nullopt;
 }
 
+int decimalDigits(quint64 value)
+{
+    int digits = 1;
+    for (; value >= 10; value /= 10)
+        ++digits;
+    return digits;
+}
+
+// The width of a number's, a date's or a time's text as CSV holds it (cellText()), told without
+// forming the text where that is plain: all its characters take one width. nullopt where only
+// the text tells.
+std::optional<double> plainTextWidth(const SheetColumn &column, const QVariant &value)
+{
+    constexpr int IsoDateLength = 10; // 2026-03-31
+    constexpr int TimeLength = 5;     // 08:05
+    constexpr int SecondsLength = 3;  // :30
+    constexpr int MinutesLength = 3;  // :05, after a duration's hours
+    constexpr int LastFourDigitYear = 9999;
+    const auto isoDate = [](const QDate &date) {
+        return date.isValid() && date.year() >= 0 && date.year() <= LastFourDigitYear;
+    };
+    const int timeLength = TimeLength + (column.withSeconds ? SecondsLength : 0);
+    const auto integerLength = [](qint64 number) {
+        return decimalDigits(number < 0 ? 0 - quint64(number) : quint64(number)) +
+               (number < 0 ? 1 : 0);
+    };
+    switch (column.kind) {
+    case CellKind::Number:
+        if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+            return integerLength(value.toLongLong());
+        break;
+    case CellKind::Date:
+        if (value.typeId() == QMetaType::QDate && isoDate(value.toDate()))
+            return IsoDateLength;
+        break;
+    case CellKind::Time:
+        // Two digits for each part, whatever the number.
+        return timeLength;
+    case CellKind::Duration:
+        if (value.typeId() == QMetaType::Int)
+            return integerLength(value.toInt() / SecondsPerHour) + MinutesLength;
+        break;
+    case CellKind::DateTime:
+        if (value.typeId() == QMetaType::QDateTime && isoDate(value.toDateTime().date()))
+            return IsoDateLength + 1 + timeLength;
+        break;
+    case CellKind::Text:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 SheetXml::SheetXml(const SheetTable &table)
@@ -182,29 +241,31 @@ SheetRowsXml SheetXml::rows(qsizetype first, qsizetype end) const
             const bool isText = value.typeId() == QMetaType::QString || kind.kind == CellKind::Text;
             const std::optional<double> number = isText ? std::nullopt : cellNumber(kind, value);
             // The width of what the spreadsheet program shows: the CSV text has the same.
-            const QString text = isText ? value.toString() : cellText(kind, value);
-            width = std::max(width, displayWidth(text));
             if (number) {
+                const std::optional<double> plain = plainTextWidth(kind, value);
+                width = std::max(width, plain ? *plain : displayWidth(cellText(kind, value)));
                 appendCellStart(xml, column, row, m_styles[size_t(column)]);
                 xml += "><v>";
                 appendNumber(xml, *number);
                 xml += "</v></c>";
-            } else if (!text.isEmpty()) {
-                if (text.size() > LongestText) {
-                    block.error =
-                        Failure{.kind = FailureKind::WorkbookCellTooLong,
-                                .count = text.size(),
-                                .limit = LongestText,
-                                .text = QString::fromLatin1(m_columnNames[size_t(column)] + row)};
-                    return block;
-                }
-                const bool lone = !text.isValidUtf16();
-                appendTextCell(xml, column, row,
-                               (lone ? withoutLoneSurrogates(text) : text).toUtf8(), 0,
-                               block.replacedCells, lone);
-            } else {
+                anyCell = true;
                 continue;
             }
+            const QString text = isText ? value.toString() : cellText(kind, value);
+            width = std::max(width, displayWidth(text));
+            if (text.isEmpty())
+                continue;
+            if (text.size() > LongestText) {
+                block.error =
+                    Failure{.kind = FailureKind::WorkbookCellTooLong,
+                            .count = text.size(),
+                            .limit = LongestText,
+                            .text = QString::fromLatin1(m_columnNames[size_t(column)] + row)};
+                return block;
+            }
+            const bool lone = !text.isValidUtf16();
+            appendTextCell(xml, column, row, (lone ? withoutLoneSurrogates(text) : text).toUtf8(),
+                           0, block.replacedCells, lone);
             anyCell = true;
         }
         if (anyCell)
@@ -218,15 +279,24 @@ SheetRowsXml SheetXml::rows(qsizetype first, qsizetype end) const
 void SheetXml::appendCellStart(QByteArray &xml, qsizetype column, const QByteArray &row,
                                int style) const
 {
-    xml += "<c r=\"";
-    xml += m_columnNames[size_t(column)];
-    xml += row;
-    xml += '"';
+    // Written in one step: a month's sheet has over half a million cells.
+    constexpr std::string_view Start = "<c r=\"";
+    constexpr std::string_view Style = "\" s=\"";
+    const QByteArray &name = m_columnNames[size_t(column)];
+    char styleText[12];
+    const char *styleEnd =
+        style ? std::to_chars(styleText, std::end(styleText), style).ptr : styleText;
+    const qsizetype start = xml.size();
+    xml.resize(start + qsizetype(Start.size()) + name.size() + row.size() +
+               (style ? qsizetype(Style.size()) + (styleEnd - styleText) : 0) + 1);
+    char *at = std::copy(Start.begin(), Start.end(), xml.data() + start);
+    at = std::copy(name.begin(), name.end(), at);
+    at = std::copy(row.begin(), row.end(), at);
     if (style) {
-        xml += " s=\"";
-        appendInteger(xml, style);
-        xml += '"';
+        at = std::copy(Style.begin(), Style.end(), at);
+        at = std::copy(const_cast<const char *>(styleText), styleEnd, at);
     }
+    *at = '"';
 }
 
 void SheetXml::appendTextCell(QByteArray &xml, qsizetype column, const QByteArray &row,

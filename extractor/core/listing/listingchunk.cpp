@@ -131,4 +131,37 @@ void ListingChunk::textInto(qsizetype row, QByteArray &text) const
     std::memcpy(text.data(), raw.data(), size_t(raw.size()));
 }
 
+bool ListingChunk::sameTexts(qsizetype row, const ListingChunk &other, qsizetype otherRow,
+                             qsizetype count) const
+{
+    const PackedTexts *packed = packedTexts();
+    const PackedTexts *otherPacked = other.packedTexts();
+    const bool alike = packed && otherPacked && packed->packsAlike(*otherPacked);
+    if (alike) {
+        // Where no row of either was kept as it was, the rows are compared in one step.
+        const uchar *bytes = packed->packedRows(row, count);
+        const uchar *otherBytes = otherPacked->packedRows(otherRow, count);
+        if (bytes && otherBytes)
+            return std::memcmp(bytes, otherBytes, size_t(count * packed->bytesPerRow())) == 0;
+    }
+    QByteArray text;
+    QByteArray otherText;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (alike) {
+            const uchar *bytes = packed->packedRows(row + i);
+            const uchar *otherBytes = otherPacked->packedRows(otherRow + i);
+            if (bytes && otherBytes) {
+                if (std::memcmp(bytes, otherBytes, size_t(packed->bytesPerRow())) != 0)
+                    return false;
+                continue;
+            }
+        }
+        textInto(row + i, text);
+        other.textInto(otherRow + i, otherText);
+        if (text != otherText)
+            return false;
+    }
+    return true;
+}
+
 } // namespace quorvel

@@ -56,8 +56,16 @@ public:
     QByteArray textAt(qsizetype row) const;
     // The same text written into `text`, whose memory is reused when it has room.
     void textInto(qsizetype row, QByteArray &text) const;
+    // Whether `count` rows from `row` on hold the texts of as many rows of `other` from
+    // `otherRow` on; packed rows are compared as they are packed, without being written out.
+    bool sameTexts(qsizetype row, const ListingChunk &other, qsizetype otherRow,
+                   qsizetype count) const;
 
 private:
+    const PackedTexts *packedTexts() const
+    {
+        return m_filling ? &*m_filling : m_packed ? &*m_packed : nullptr;
+    }
     bool hasCommonEnds() const { return !m_prefix.isEmpty() || !m_suffix.isEmpty(); }
     void startFilling(qsizetype length);
     void appendWithCommonEndsOtherwise(qint64 lineNumber, QByteArrayView text);

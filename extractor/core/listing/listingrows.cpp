@@ -55,6 +55,28 @@ void ListingRows::textInto(qsizetype row, QByteArray &text) const
     part.chunk.textInto(row - part.firstRow, text);
 }
 
+bool ListingRows::beginsWith(const ListingRows &earlier) const
+{
+    if (earlier.size() > size())
+        return false;
+    auto part = m_parts.begin();
+    auto earlierPart = earlier.m_parts.begin();
+    // Each span of rows that lies within one part of either listing is compared at once.
+    for (qsizetype row = 0; row < earlier.size();) {
+        while (row >= part->firstRow + part->chunk.size())
+            ++part;
+        while (row >= earlierPart->firstRow + earlierPart->chunk.size())
+            ++earlierPart;
+        const qsizetype end = std::min(part->firstRow + part->chunk.size(),
+                                       earlierPart->firstRow + earlierPart->chunk.size());
+        if (!part->chunk.sameTexts(row - part->firstRow, earlierPart->chunk,
+                                   row - earlierPart->firstRow, end - row))
+            return false;
+        row = end;
+    }
+    return true;
+}
+
 const ListingRows::Part &ListingRows::partOf(qsizetype row) const
 {
     const auto after = std::upper_bound(m_parts.begin(), m_parts.end(), row,

@@ -36,6 +36,9 @@ public:
     // The same text written into `text`, whose memory is reused when it has room: for a pass
     // over many rows.
     void textInto(qsizetype row, QByteArray &text) const;
+    // Whether the first rows hold the texts of every row of `earlier`, in order (line numbers
+    // aside): compared part by part, a packed text without being written out.
+    bool beginsWith(const ListingRows &earlier) const;
 
 private:
     struct Part

@@ -317,4 +317,21 @@ void PackedTexts::textInto(qsizetype row, QByteArray &text) const
     std::memcpy(at + m_middleLength, m_suffix.constData(), size_t(m_suffix.size()));
 }
 
+bool PackedTexts::packsAlike(const PackedTexts &other) const
+{
+    const bool casesAgree = m_case == other.m_case || m_case == LetterCase::Undecided ||
+                            other.m_case == LetterCase::Undecided;
+    return casesAgree && m_length == other.m_length && m_middleLength % 2 == 0 &&
+           m_prefix == other.m_prefix && m_suffix == other.m_suffix;
+}
+
+const uchar *PackedTexts::packedRows(qsizetype row, qsizetype count) const
+{
+    const auto other = std::lower_bound(m_otherRows.begin(), m_otherRows.end(), quint32(row));
+    if (other != m_otherRows.end() && *other < quint64(row + count))
+        return nullptr;
+    const qsizetype before = other - m_otherRows.begin(); // rows kept as they were
+    return reinterpret_cast<const uchar *>(m_nibbles.constData()) + (row - before) * m_bytesPerRow;
+}
+
 } // namespace quorvel

@@ -142,6 +142,15 @@ public:
     // The same text written into `text`, whose memory is reused when it has room.
     void textInto(qsizetype row, QByteArray &text) const;
 
+    // Whether rows packed here and rows packed in `other` hold the same text exactly when their
+    // packed bytes are the same: the same ends and length, every digit in whole bytes, and
+    // letter cases that cannot differ.
+    bool packsAlike(const PackedTexts &other) const;
+    // The packed bytes of `count` rows from `row` on, side by side (bytesPerRow() for each);
+    // nullptr when any of them was kept as it was.
+    const uchar *packedRows(qsizetype row, qsizetype count = 1) const;
+    qsizetype bytesPerRow() const { return m_bytesPerRow; }
+
 private:
     static constexpr qsizetype DecimalBlock = 16;
 

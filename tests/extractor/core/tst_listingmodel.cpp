@@ -1,6 +1,7 @@
 #include "dumpfixture.h"
 #include "kernels/dispatch.h"
 #include "listing/listingmodel.h"
+#include "listing/listingrows.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -24,6 +25,8 @@ private slots:
     void squeezedChunkReadsTheSame();
     void packedRunsReadTheSame_data();
     void packedRunsReadTheSame();
+    void beginsWith_data();
+    void beginsWith();
 };
 
 void TestListingModel::linesAsShown()
@@ -347,6 +350,92 @@ void TestListingModel::packedRunsReadTheSame()
             QCOMPARE(chunk.textAt(i), texts[i]);
         }
     }
+}
+
+// Texts of a listing in chunks of `perChunk` rows, with the common ends given, squeezed or
+// still filling.
+struct ListingParts
+{
+    QByteArrayList texts;
+    qsizetype perChunk = 1;
+    QByteArray prefix;
+    QByteArray suffix;
+    bool squeezed = true;
+};
+
+namespace {
+
+quorvel::ListingRows listingOf(const ListingParts &parts)
+{
+    quorvel::ListingRows rows;
+    for (qsizetype first = 0; first < parts.texts.size(); first += parts.perChunk) {
+        quorvel::ListingChunk chunk;
+        chunk.setCommonEnds(parts.prefix, parts.suffix);
+        for (qsizetype row = first; row < std::min(parts.texts.size(), first + parts.perChunk);
+             ++row)
+            chunk.append(row + 1, parts.texts[row]);
+        if (parts.squeezed)
+            chunk.squeeze();
+        rows.appendChunk(std::move(chunk));
+    }
+    return rows;
+}
+
+} // namespace
+
+void TestListingModel::beginsWith_data()
+{
+    QTest::addColumn<ListingParts>("later");
+    QTest::addColumn<ListingParts>("earlier");
+    QTest::addColumn<bool>("begins");
+
+    const QByteArrayList month = {"18012345260301080059AA", "18012346260301080159AA",
+                                  "18012347260301080259AA", "18012345260301170059AA",
+                                  "18012346260301170159AA"};
+    const QByteArrayList grown = month + QByteArrayList{"18012347260302080059AA"};
+    QByteArrayList oneDigit = grown;
+    oneDigit[3][9] = '9';
+    QTest::newRow("grown, parts cut elsewhere")
+        << ListingParts{grown, 4, "18", "AA"} << ListingParts{month, 2, "18", "AA"} << true;
+    QTest::newRow("the same rows")
+        << ListingParts{month, 5, "18", "AA"} << ListingParts{month, 1, "18", "AA"} << true;
+    QTest::newRow("one digit differs")
+        << ListingParts{oneDigit, 3, "18", "AA"} << ListingParts{month, 2, "18", "AA"} << false;
+    QTest::newRow("the last earlier row differs")
+        << ListingParts{grown, 6, "18", "AA"}
+        << ListingParts{month.sliced(0, 4) + QByteArrayList{grown[5]}, 2, "18", "AA"} << false;
+    QTest::newRow("packed with other ends")
+        << ListingParts{grown, 4, "", ""} << ListingParts{month, 2, "18", "AA"} << true;
+    QTest::newRow("still filling")
+        << ListingParts{grown, 4, "18", "AA", false} << ListingParts{month, 2, "18", "AA"} << true;
+    QTest::newRow("earlier longer")
+        << ListingParts{month, 2, "18", "AA"} << ListingParts{grown, 2, "18", "AA"} << false;
+    // Packed alike, but the letters of one are upper case and of the other lower.
+    QTest::newRow("letters in another case")
+        << ListingParts{{"18ABCDEF2603010800AA", "180000002603010800AA"}, 2, "18", "AA"}
+        << ListingParts{{"18abcdef2603010800AA", "180000002603010800AA"}, 2, "18", "AA"} << false;
+    QTest::newRow("letters in one case, decimal digits in the other")
+        << ListingParts{{"180000002603010800AA", "18ABCDEF2603010800AA"}, 1, "18", "AA"}
+        << ListingParts{{"180000002603010800AA"}, 1, "18", "AA"} << true;
+    QTest::newRow("a row kept as it was") << ListingParts{{month[0], "+-", month[1]}, 3, "18", "AA"}
+                                          << ListingParts{{month[0], "+-"}, 2, "18", "AA"} << true;
+    QTest::newRow("a row kept as it was differs")
+        << ListingParts{{month[0], "+-", month[1]}, 3, "18", "AA"}
+        << ListingParts{{month[0], "-+"}, 2, "18", "AA"} << false;
+    QTest::newRow("odd digits between the ends")
+        << ListingParts{{"1801234AA", "1801235AA", "1801236AA"}, 2, "18", "AA"}
+        << ListingParts{{"1801234AA", "1801235AA"}, 1, "18", "AA"} << true;
+    QTest::newRow("odd digits, the last differs")
+        << ListingParts{{"1801234AA", "1801235AA", "1801236AA"}, 2, "18", "AA"}
+        << ListingParts{{"1801234AA", "1801236AA"}, 1, "18", "AA"} << false;
+}
+
+void TestListingModel::beginsWith()
+{
+    QFETCH(ListingParts, later);
+    QFETCH(ListingParts, earlier);
+    QFETCH(bool, begins);
+    QCOMPARE(listingOf(later).beginsWith(listingOf(earlier)), begins);
 }
 
 QTEST_GUILESS_MAIN(TestListingModel)

@@ -1,6 +1,7 @@
 #include "dailysheet.h"
 #include "dailytable.h"
 #include "periodfiles.h"
+#include "sheetxml.h"
 #include "stafflist.h"
 #include "workbookfile.h"
 
@@ -102,6 +103,8 @@ private slots:
     void datesAtTheCalendarsStart();
     void refusalKeepsTheEarlierFile();
     void intoAPipeAndNotOverAFolder();
+    void columnWidthsOfNumbers_data();
+    void columnWidthsOfNumbers();
 
 private:
     QTemporaryDir m_dir;
@@ -436,6 +439,48 @@ void TestWorkbookFile::intoAPipeAndNotOverAFolder()
         errorOf(writeWorkbook(dir.filePath("folder.xlsx"), "n", table));
     QVERIFY(folder && folder->contains("folder"));
     QVERIFY(QFileInfo(dir.filePath("folder.xlsx")).isDir());
+}
+
+void TestWorkbookFile::columnWidthsOfNumbers_data()
+{
+    using quorvel::CellKind;
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("withSeconds");
+    QTest::addColumn<QVariantList>("cells");
+
+    QTest::newRow("numbers") << int(CellKind::Number) << false
+                             << QVariantList{qint64(0), qint64(-12345), 7, qint64(1) << 40, 2.5};
+    QTest::newRow("dates") << int(CellKind::Date) << false
+                           << QVariantList{QDate(2026, 3, 31), QDate(1900, 2, 28),
+                                           QDate(10000, 1, 1), QDate(-44, 3, 15)};
+    QTest::newRow("times") << int(CellKind::Time) << false << QVariantList{0, 8 * 3600 + 5 * 60};
+    QTest::newRow("times with seconds") << int(CellKind::Time) << true << QVariantList{86399};
+    QTest::newRow("durations") << int(CellKind::Duration) << false
+                               << QVariantList{0, 9 * 3600 + 300, 1000 * 3600, -2 * 3600};
+    QTest::newRow("dates and times")
+        << int(CellKind::DateTime) << false
+        << QVariantList{QDateTime(QDate(2026, 3, 31), QTime(8, 5), Qt::UTC),
+                        QDateTime(QDate(12026, 1, 1), QTime(0, 0), Qt::UTC)};
+    QTest::newRow("dates and times with seconds")
+        << int(CellKind::DateTime) << true
+        << QVariantList{QDateTime(QDate(1901, 1, 1), QTime(23, 59, 59), Qt::UTC)};
+}
+
+// A column is as wide as the widest text the CSV shows in it, told with or without that text.
+void TestWorkbookFile::columnWidthsOfNumbers()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, withSeconds);
+    QFETCH(QVariantList, cells);
+    quorvel::SheetTable table;
+    table.columns = {{"n", quorvel::CellKind(kind), withSeconds}};
+    table.rowCount = cells.size();
+    table.fillRow = [&](qsizetype row, QVariantList &rowCells) { rowCells = {cells[row]}; };
+    const quorvel::SheetXml sheet(table);
+    for (qsizetype row = 0; row < cells.size(); ++row) {
+        const QString text = quorvel::cellText(table.columns.front(), cells[row]);
+        QCOMPARE(sheet.rows(row, row + 1).widths, std::vector<double>{double(text.size())});
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWorkbookFile)
