@@ -6,7 +6,7 @@
 #include "listing/listingrows.h"
 #include "output/outputfile.h"
 #include "output/outputtarget.h"
-#include "records/deferredrecords.h"
+#include "run/deferredrecords.h"
 #include "run/inorderpool.h"
 #include "run/segmentpass.h"
 

@@ -1,4 +1,4 @@
-#include "records/deferredrecords.h"
+#include "run/deferredrecords.h"
 
 #include "kernels/dispatch.h"
 #include "records/recordassembler.h"
