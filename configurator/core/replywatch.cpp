@@ -15,6 +15,13 @@ using namespace std::chrono_literals;
 // (22 ms), or the true reply after a spare byte would be dropped too. The same gap after the
 // frame's line time tells a line that answers at once from bytes sent for something earlier.
 constexpr std::chrono::nanoseconds QuietAfterStaleByte = 10ms;
+// A paced line's terminal answers as soon as the frame is in: its reply comes right after the
+// frame's line time, or after the echo, at the latest on a USB adapter's next 16 ms beat. A reply
+// that comes later than that says nothing of the line's pace (a terminal that takes its time, or
+// a machine too busy to look, as a program's first frame is under emulation or on a loaded
+// machine), so it leaves the pace for a later frame to show: judged paced, a line that answers
+// at once would have its next answers dropped as too soon.
+constexpr std::chrono::nanoseconds PromptReplyWindow = 20ms;
 
 } // namespace
 
@@ -92,7 +99,9 @@ void ReplyWatch::takeData(quint8 byte, Nanoseconds at)
             break;
         }
     } else if (traits.pace == LineTraits::Pace::Unknown) {
-        traits.pace = LineTraits::Pace::Paced;
+        const Nanoseconds answerable = std::max(guardEnd, echoSeen ? echoLastAt : Nanoseconds{0});
+        if (at < answerable + PromptReplyWindow)
+            traits.pace = LineTraits::Pace::Paced;
     }
     if (!echoSeen && traits.echo == LineTraits::Echo::Unknown)
         traits.echo = LineTraits::Echo::None; // a reply came with no echo before it

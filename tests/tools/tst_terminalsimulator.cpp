@@ -472,6 +472,11 @@ void TestTerminalSimulator::lineOptions()
 {
     QFETCH(QStringList, options);
     QFETCH(QByteArray, back);
+#ifdef RUN_UNDER_USER_MODE_EMULATION
+    // qemu's user mode cannot start a program of its own ("fork failure: Invalid argument"); the
+    // line model behind these options is checked in-process by lineModel.
+    QSKIP("a program cannot be started under user-mode emulation");
+#endif
 
     QProcess program;
     program.start(QStringLiteral(TERMINAL_SIM), options);

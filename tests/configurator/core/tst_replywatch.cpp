@@ -63,6 +63,12 @@ void TestReplyWatch::judged_data()
     const LineTraits echoes{Echo::Echoes, Pace::Unknown};
     QTest::newRow("paced reply, no echo: taken once no echo follows")
         << unknown << QStringList{"12@8"} << 40 << Ack << LineHeard::Nothing << paced;
+    // Long after the line time (a busy machine, a program's first frame under emulation): the
+    // reply, but no sign of the line's pace, so that a line answering at once is not judged
+    // paced by it and its next answers dropped.
+    QTest::newRow("a reply long after the line time leaves the pace unknown")
+        << unknown << QStringList{"12@171"} << 400 << Ack << LineHeard::Nothing
+        << LineTraits{Echo::None, Pace::Unknown};
     QTest::newRow("the start of an echo is not yet a reply")
         << unknown << QStringList{"12@8"} << 20 << QByteArray() << LineHeard::Echo << unknown;
     QTest::newRow("answer at once: taken once nothing follows the line time")

@@ -190,6 +190,12 @@ void TestSettingsCommand::everyLineKind()
     QFETCH(QString, button);
     QFETCH(QString, status);
     QFETCH(QString, detail);
+#ifdef RUN_UNDER_USER_MODE_EMULATION
+    // Under qemu's user mode the first frames of a run take tens of milliseconds while the code is
+    // first translated, so a line that answers at once looks paced to the link at its first reply.
+    if (behaviour.atOnce && button == QLatin1String("DOWNLOG"))
+        QSKIP("a line that answers at once cannot be told from a paced one under emulation");
+#endif
 
     QTemporaryDir folder;
     const QString logo = folder.filePath(QStringLiteral("logo.txt"));
