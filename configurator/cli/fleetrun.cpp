@@ -7,6 +7,7 @@
 
 #include <devicekey.h>
 #include <roster.h>
+#include <statusmessages.h>
 #include <terminallink.h>
 
 #include <QJsonArray>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,6 +46,7 @@ struct Line
     std::vector<size_t> terminals; // indices into the slots, in roster order
     // Set by the line's thread, read once every thread has ended: why the port did not open.
     std::optional<vardeck::StatusMessage> openFailure;
+    bool settleNoticed = false; // the line's thread said that it waits for the line to settle
 };
 
 class FleetRun
@@ -64,7 +67,7 @@ private:
     std::vector<Slot> m_slots;
     std::vector<Line> m_lines;
 
-    std::mutex m_mutex; // guards the slots' state and outcome while the lines run
+    std::mutex m_mutex; // guards the slots' state and outcome, and m_err, while the lines run
     std::condition_variable m_slotDone;
     size_t m_nextToPrint = 0;
 };
@@ -82,7 +85,7 @@ FleetRun::FleetRun(const BusRequest &request, QTextStream &out, QTextStream &err
         auto line = std::find_if(m_lines.begin(), m_lines.end(),
                                  [&key](const Line &l) { return l.device == key; });
         if (line == m_lines.end()) {
-            line = m_lines.insert(m_lines.end(), Line{row.port, key, {}, {}});
+            line = m_lines.insert(m_lines.end(), Line{row.port, key, {}, {}, false});
             firstRowOf.push_back(&row);
         } else if (const vardeck::RosterRow *first = firstRowOf[size_t(line - m_lines.begin())];
                    first->port.displayName() != row.port.displayName()) {
@@ -116,6 +119,14 @@ void FleetRun::finish(size_t slot, Slot::State state, const TerminalOutcome &out
 void FleetRun::workLine(Line &line)
 {
     vardeck::TerminalLink link;
+    // Once a line, however many of its terminals wait: the wait is the line's, not theirs.
+    link.setSettleNotice([this, &line] {
+        if (std::exchange(line.settleNoticed, true))
+            return;
+        const std::lock_guard lock(m_mutex); // one whole line among the other lines' output
+        m_err << "vardeck-cli: " << vardeck::messages::waitingForLine(line.port.displayName())
+              << Qt::endl;
+    });
     bool lineLost = false;
     for (const size_t slot : line.terminals) {
         if (lineLost || interruptingSignal() != 0) {

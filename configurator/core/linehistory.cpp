@@ -1,6 +1,6 @@
 #include "linehistory.h"
 
-#include "serialchannel.h"
+#include "devicekey.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -63,17 +63,6 @@ QString sharedFolder()
             return QString::fromLatin1(folder);
     }
     return QStringLiteral("/tmp");
-}
-
-// The port as its record is filed, whatever name reached it: a serial device by its real path
-// (links resolved), a network port by its address.
-QString recordKey(const PortChoice &port)
-{
-    if (port.isNetwork())
-        return port.displayName();
-    const QString path = systemLocation(port.device);
-    const QString real = QFileInfo(path).canonicalFilePath();
-    return real.isEmpty() ? path : real;
 }
 
 // Which device a local port's path is now: a recycled pseudo-terminal number or an adapter
@@ -207,7 +196,7 @@ bool LineHistory::write(const QString &key, const Entry &entry) const
 
 std::optional<LineRecord> LineHistory::recall(const PortChoice &port) const
 {
-    const QString key = recordKey(port);
+    const QString key = deviceKey(port);
     const std::optional<Entry> entry = read(key);
     if (!entry)
         return std::nullopt;
@@ -226,7 +215,7 @@ std::optional<LineRecord> LineHistory::recall(const PortChoice &port) const
 void LineHistory::remember(const PortChoice &port, bool unsettled,
                            std::optional<Milliseconds> unansweredAt)
 {
-    const QString key = recordKey(port);
+    const QString key = deviceKey(port);
     Entry entry{unsettled, monotonicNow(), unansweredAt, {}};
     if (!port.isNetwork())
         entry.device = deviceIdentity(key);

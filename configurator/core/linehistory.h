@@ -21,8 +21,11 @@ struct LineRecord
 };
 
 // What the programs of this system remember of each port between two openings: a small file
-// per port, written when a port is closed and read when it is opened, so that the next opening
-// finds it whichever program of whichever user makes it. The files live beside the serial
+// per device, written when a port is closed and read when it is opened, so that the next opening
+// finds it whichever program of whichever user makes it, under whichever spelling of the port
+// (filed by deviceKey(), as the operation log files its records: a link and its target, tcp://
+// and rfc2217:// to one server port are one line, and a late reply to one is waited for by the
+// other). The files live beside the serial
 // ports' lock files, in a folder every user shares; each is opened without following links,
 // must be a plain file with no other name, and is rewritten in place under a lock, so that
 // anyone's program can update it. Without a usable file, only this process remembers.

@@ -1,5 +1,6 @@
 #include "networkchannel.h"
 
+#include "quickack.h"
 #include "replycheck.h"
 
 #include <QElapsedTimer>
@@ -82,6 +83,11 @@ std::optional<Failure> NetworkChannel::open(const PortChoice &port, const WaitPa
     // Frames are a few bytes each and the reply clock starts when they have gone out: no
     // waiting for more bytes to fill a segment.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    // A device server's echo may come in small packets, each sent once the one before was
+    // acknowledged: acknowledged at once, they follow a moment apart.
+    acknowledgeAtOnce(socket->socketDescriptor());
+    connect(socket.get(), &QIODevice::readyRead, this,
+            [this] { acknowledgeAtOnce(socket->socketDescriptor()); });
     if (port.kind != PortKind::Rfc2217) {
         holdConnection();
         return std::nullopt;

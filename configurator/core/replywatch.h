@@ -25,7 +25,8 @@ struct LineTraits
 // A start of the echo followed by this long a silence was no echo, on a line not yet known to
 // echo. A USB adapter hands bytes over on its latency timer's beat, commonly 16 ms, so the bytes
 // of one echo can be that far apart on a local port; over the network, a device server's small
-// packets may wait for the acknowledgement of the one before (up to 200 ms on some systems).
+// packets may wait for the acknowledgement of the one before (up to 200 ms on some systems,
+// though the network channel asks for every arrival to be acknowledged at once).
 constexpr std::chrono::nanoseconds LocalEchoGap = std::chrono::milliseconds(25);
 constexpr std::chrono::nanoseconds NetworkEchoGap = std::chrono::milliseconds(250);
 

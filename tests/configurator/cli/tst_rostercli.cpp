@@ -45,6 +45,7 @@ private slots:
     void onlyChoosesRows();
     void oneDeviceUnderTwoSpellingsIsOneLine();
     void portThatDoesNotOpenLeavesItsTerminalsUntried();
+    void waitForAnUnsettledLineIsToldOncePerLine();
 
 private:
     QString writeRoster(const QByteArray &text);
@@ -249,6 +250,31 @@ void RosterCliTest::portThatDoesNotOpenLeavesItsTerminalsUntried()
     QVERIFY2(cli.err.contains("/dev/ttyNoSuchPort: the port did not open; its 2 machine "
                               "number(s) were not tried"),
              qPrintable(cli.err));
+}
+
+// Only terminal 1 answers on each line: after 2 goes unanswered, the openings for 3 and for 4
+// both wait for the line to settle. Each line says so once, whole, naming its port, while the
+// other line's thread writes too.
+void RosterCliTest::waitForAnUnsettledLineIsToldOncePerLine()
+{
+    lines.push_back(startedTerminal(bus({1})));
+    lines.push_back(startedTerminal(bus({1})));
+    const QString a = lines[0]->devicePath();
+    const QString b = lines[1]->devicePath();
+    const QString roster =
+        writeRoster(QStringLiteral("port,machine\n%1,1-4\n%2,1-4\n").arg(a, b).toUtf8());
+    const CliRun cli = runProgram(Cli, {"--roster", roster, "settings"});
+    QCOMPARE(cli.exitCode, 1);
+    QCOMPARE(untimedLines(cli.out).constLast(), "in all (2 lines): 2 answered, 6 not answered");
+    const QStringList errLines = cli.err.split(u'\n', Qt::SkipEmptyParts);
+    const QString notice = QStringLiteral("vardeck-cli: waiting for the line on %1 to settle: an "
+                                          "earlier frame went unanswered, and a late reply may "
+                                          "still be on its way");
+    QStringList told = errLines.filter(QStringLiteral("settle"));
+    QStringList expected{notice.arg(a), notice.arg(b)};
+    told.sort();
+    expected.sort(); // the lines run side by side: either may wait first
+    QCOMPARE(told, expected);
 }
 
 QTEST_GUILESS_MAIN(RosterCliTest)

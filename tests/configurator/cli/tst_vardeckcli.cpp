@@ -254,8 +254,10 @@ void VardeckCliTest::busOfThree()
 void VardeckCliTest::neverAFalseSuccess_data()
 {
     QTest::addColumn<Behaviour>("behaviour");
+    QTest::addColumn<Behaviour>("fromFrame2"); // the line from the second frame on
     QTest::addColumn<QStringList>("command");
     QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("exitCode");
 
     Behaviour doubledPaced; // every reply followed a byte time later by a spare copy
     doubledPaced.pace9600 = true;
@@ -264,32 +266,44 @@ void VardeckCliTest::neverAFalseSuccess_data()
     fifthSilent.faultAtFrame = 5;
     fifthSilent.faultReply = Behaviour::Reply::Silent;
     QTest::newRow("logo, doubled replies paced, frame 5 silent")
-        << fifthSilent << QStringList{"logo", SampleLogo}
-        << QStringList{"18: Communication failed!"};
+        << fifthSilent << fifthSilent << QStringList{"logo", SampleLogo}
+        << QStringList{"18: Communication failed!"} << 1;
 
     // Terminal 18's serial number is made of 0x13, the address byte of number 19, and its reply
-    // to the scan's first frame is just too late: whatever of it the next exchange finds and
-    // drops, the rest reads like 19's answer.
-    Behaviour lateTail = doubledPaced;
-    lateTail.serialNumber = QByteArray::fromHex("131313");
+    // to its scan frame is just too late: whatever of it the next exchange finds and drops, the
+    // rest reads like 19's answer. Terminal 17 answers first, in time, so that the scan has
+    // seen the line keep its pace: on a loaded machine the pseudo-terminal may hand the late
+    // tail over in one burst, which on a line of unknown pace cannot be told from a terminal
+    // that answers at once.
+    Behaviour onTime;
+    onTime.pace9600 = true;
+    onTime.serialNumber = QByteArray::fromHex("131313");
+    onTime.otherTerminals.append({17, QByteArray::fromHex("000017")});
+    Behaviour lateTail = onTime;
     lateTail.extraReplyBytes = 3;
     lateTail.replyDelayMs = 99;
     QTest::newRow("scan, tail of a late paced reply")
-        << lateTail << QStringList{"--machine", "18-19", "scan", "--wait", "105"}
-        << QStringList{"0 of 2 machine numbers answered"};
+        << onTime << lateTail << QStringList{"--machine", "17-19", "scan", "--wait", "105"}
+        << QStringList{"17 000017", "1 of 3 machine numbers answered"} << 0;
 }
 
 // A terminal's bytes for one frame never pass for the reply to a later one.
 void VardeckCliTest::neverAFalseSuccess()
 {
     QFETCH(Behaviour, behaviour);
+    QFETCH(Behaviour, fromFrame2);
     QFETCH(QStringList, command);
     QFETCH(QStringList, lines);
+    QFETCH(int, exitCode);
     const auto terminal = startedTerminal(behaviour);
+    termsim::TerminalSimulator *line = terminal.get();
+    // Called on the simulator's own thread before it reads the next frame.
+    terminal->setExchangeObserver(
+        [line, fromFrame2](const termsim::Exchange &) { line->setBehaviour(fromFrame2); });
 
     const CliRun cli = runCli(QStringList{"--port", terminal->devicePath()} + command);
     QCOMPARE(untimedLines(cli.out), lines);
-    QCOMPARE(cli.exitCode, 1);
+    QCOMPARE(cli.exitCode, exitCode);
 }
 
 void VardeckCliTest::lateReplyNeverReachesTheNextProgram_data()

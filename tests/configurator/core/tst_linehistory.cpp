@@ -14,6 +14,7 @@
 using vardeck::LineHistory;
 using vardeck::LineRecord;
 using vardeck::PortChoice;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -34,6 +35,7 @@ private slots:
     void init();
     void recordReadBack_data();
     void recordReadBack();
+    void oneLineUnderTwoNames_data();
     void oneLineUnderTwoNames();
     void sharedBetweenTwoHistories();
     void unansweredFrameReadBack();
@@ -100,21 +102,41 @@ void TestLineHistory::recordReadBack()
         QCOMPARE(line->unsettled, unsettled);
 }
 
+void TestLineHistory::oneLineUnderTwoNames_data()
+{
+    QTest::addColumn<QString>("first"); // %1: a folder of the test's own
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("other"); // another line, which shares nothing with them
+
+    QTest::newRow("link and its target") << "%1/terminal"
+                                         << "%1/ttyFake"
+                                         << "tcp://127.0.0.1:4001";
+    QTest::newRow("tcp and rfc2217 to one server port") << "tcp://127.0.0.1:4001"
+                                                        << "rfc2217://127.0.0.1:4001"
+                                                        << "tcp://127.0.0.1:4002";
+}
+
+// A frame left unanswered under one spelling of a line is waited for under the other.
 void TestLineHistory::oneLineUnderTwoNames()
 {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, other);
     const QString device = folder->filePath(QStringLiteral("ttyFake"));
     QFile touch(device);
     QVERIFY(touch.open(QIODevice::WriteOnly));
     touch.close();
-    const QString link = folder->filePath(QStringLiteral("terminal"));
-    QVERIFY(QFile::link(device, link));
+    QVERIFY(QFile::link(device, folder->filePath(QStringLiteral("terminal"))));
 
-    LineHistory history(folder->filePath(QStringLiteral("records")));
-    history.remember(vardeck::choosePort(link), true);
-    const std::optional<LineRecord> line = history.recall(vardeck::choosePort(device));
-    QVERIFY(line);
-    QVERIFY(line->unsettled);
-    QVERIFY(!history.recall(vardeck::choosePort(QStringLiteral("tcp://127.0.0.1:4001"))));
+    LineHistory history(folder->path());
+    history.remember(vardeck::choosePort(first.replace(u"%1"_s, folder->path())), true,
+                     std::chrono::milliseconds(monotonicMs() - 300));
+    const std::optional<LineRecord> line =
+        LineHistory(folder->path())
+            .recall(vardeck::choosePort(second.replace(u"%1"_s, folder->path())));
+    QVERIFY(line && line->unsettled && line->sinceUnanswered);
+    QVERIFY(*line->sinceUnanswered >= std::chrono::milliseconds(300));
+    QVERIFY(!history.recall(vardeck::choosePort(other)));
 }
 
 // Two programs, each with its history, on one port: the second learns what the first left.

@@ -1,0 +1,7 @@
+#include "quickack.h"
+
+namespace vardeck {
+
+void acknowledgeAtOnce(qintptr) {}
+
+} // namespace vardeck
