@@ -108,7 +108,8 @@ public:
     // caller's); addPackedRow() then keeps them. Other rows go to append().
     template<class Kernels> bool packsDecimalRow(QByteArrayView text, quint64 &packed) const
     {
-        Q_ASSERT(hasEnds(text));
+        // Byte by byte: hasEnds() loads whole words, which only a row of the packed length has.
+        Q_ASSERT(text.startsWith(m_prefix) && text.endsWith(m_suffix));
         return m_middleLength == DecimalBlock && text.size() == m_length &&
                m_nibblesUsed + m_bytesPerRow <= m_nibbles.size() &&
                Kernels::packDecimalBlock(text.data() + m_prefix.size(),
@@ -154,6 +155,8 @@ public:
 private:
     static constexpr qsizetype DecimalBlock = 16;
 
+    // Only for a row of the packed length: at least a word long where the ends are compared as
+    // words.
     bool hasEnds(QByteArrayView text) const;
     // Whether a row whose letters are of these cases is packed; settles the texts' letter case
     // on the first letters met.

@@ -8,7 +8,44 @@
 
 #include <cstring>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 using quorvel::ListingModel;
+
+namespace {
+
+// A text handed over from the very end of a page whose next page may not be touched, so that a
+// read past the text's end faults in every build, not only under the address sanitizer.
+class TextAtPageEnd
+{
+public:
+    TextAtPageEnd()
+        : m_pageSize(qsizetype(sysconf(_SC_PAGESIZE)))
+        , m_pages(mmap(nullptr, size_t(2 * m_pageSize), PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))
+    {
+        if (m_pages == MAP_FAILED ||
+            mprotect(static_cast<char *>(m_pages) + m_pageSize, size_t(m_pageSize), PROT_NONE) != 0)
+            qFatal("no guarded page for the texts");
+    }
+    ~TextAtPageEnd() { munmap(m_pages, size_t(2 * m_pageSize)); }
+    TextAtPageEnd(const TextAtPageEnd &) = delete;
+    TextAtPageEnd &operator=(const TextAtPageEnd &) = delete;
+
+    QByteArrayView place(const QByteArray &text)
+    {
+        char *const end = static_cast<char *>(m_pages) + m_pageSize;
+        std::memcpy(end - text.size(), text.constData(), size_t(text.size()));
+        return QByteArrayView(end - text.size(), text.size());
+    }
+
+private:
+    qsizetype m_pageSize;
+    void *m_pages;
+};
+
+} // namespace
 
 class TestListingModel : public QObject
 {
@@ -200,6 +237,9 @@ void TestListingModel::squeezedChunkReadsTheSame_data()
     add("a short record first, then records", {1, 2, 2, 3},
         {"1234AA", "120012340608311200AA", "120012350608311201AA", "120012360608311202AA"}, "12",
         "AA");
+    // Shorter than a word, after rows whose ends are compared as words.
+    add("records, then shorter ones", {1, 2, 3, 4},
+        {"120012340608311200AA", "12AA", "120AA", "120012350608311201AA"}, "12", "AA");
     add("a record with other ends", {1, 2, 3},
         {"120012340608311200AA", "130012350608311201AA", "120012350608311201AB"}, "12", "AA");
     add("ends longer than a text", {1, 2}, {"AB", "CD"}, "ABC", "D");
@@ -251,7 +291,9 @@ void TestListingModel::squeezedChunkReadsTheSame()
     QFETCH(QByteArray, suffix);
 
     // Once every text as any row, once the texts with the common ends as rows known to have them,
-    // as formed records are appended; packed by each kernel set this processor runs.
+    // as formed records are appended, each from a page's end; packed by each kernel set this
+    // processor runs.
+    TextAtPageEnd atPageEnd;
     for (const quorvel::KernelSet set : quorvel::availableKernelSets()) {
         for (const bool knownEnds : {false, true}) {
             const QByteArray setName = quorvel::kernelSetName(set).toByteArray();
@@ -264,7 +306,8 @@ void TestListingModel::squeezedChunkReadsTheSame()
                 if (knownEnds && text.size() >= prefix.size() + suffix.size() &&
                     text.startsWith(prefix) && text.endsWith(suffix)) {
                     quorvel::kernels::withKernels(set, [&](auto kernels) {
-                        chunk.appendWithCommonEnds<decltype(kernels)>(lines[i], text);
+                        chunk.appendWithCommonEnds<decltype(kernels)>(lines[i],
+                                                                      atPageEnd.place(text));
                     });
                 } else {
                     chunk.append(lines[i], text);
