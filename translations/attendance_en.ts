@@ -40,14 +40,6 @@
         <translation>Reading stopped; the earlier output files are kept as they were.</translation>
     </message>
     <message>
-        <source>源文件 %1 中有 %2 行的校验和或字节数不对（第 %3 行），这些行的数据可能已损坏。</source>
-        <translation>The source file %1 has a wrong checksum or byte count on %2 of its lines (lines: %3); their data may be damaged. </translation>
-    </message>
-    <message>
-        <source>其中 %1 行的数据含有不是十六进制数字的字符，已损坏（第 %2 行；第 %3 行为：%4）。</source>
-        <translation>The data of %1 of them holds characters that are no hexadecimal digits and is damaged (lines: %2; line %3 reads: %4). </translation>
-    </message>
-    <message>
         <source>源文件 %1 没有结束记录（:00000001FF），可能不完整：传送也许中途停止了。</source>
         <translation>The source file %1 has no end record (:00000001FF) and may be incomplete: the transfer may have stopped part way. </translation>
     </message>
@@ -176,10 +168,6 @@
         <translation>cannot write %1: %2</translation>
     </message>
     <message>
-        <source>无法创建 %1：%2</source>
-        <translation>cannot create %1: %2</translation>
-    </message>
-    <message>
         <source>这不是普通文件，而是文件夹、设备或管道</source>
         <translation>it is no regular file but a folder, a device or a pipe</translation>
     </message>
@@ -256,16 +244,42 @@
         <translation>%1: %2 cells (%3) held characters a workbook cannot hold; they are written as U+FFFD</translation>
     </message>
     <message>
-        <source>它是文件夹或字符设备以外的设备，不是文件；未写入任何内容</source>
-        <translation>it is a folder or a device other than a character device, not a file; nothing written</translation>
-    </message>
-    <message>
         <source>它已不再是可以替换的文件</source>
         <translation>it is no longer a file that can be replaced</translation>
     </message>
     <message>
         <source>%2 个转储中有 %1 个无法读取</source>
         <translation>%1 of %2 dumps could not be read</translation>
+    </message>
+    <message numerus="yes">
+        <source>源文件 %1 中有 %n 行的校验和或字节数不对（第 %2 行），这些行的数据可能已损坏。</source>
+        <translation>
+            <numerusform>The source file %1 has a wrong checksum or byte count on %n of its lines (line %2); its data may be damaged. </numerusform>
+            <numerusform>The source file %1 has a wrong checksum or byte count on %n of its lines (lines: %2); their data may be damaged. </numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>其中 %n 行的数据含有不是十六进制数字的字符，已损坏（第 %1 行；第 %2 行为：%3）。</source>
+        <translation>
+            <numerusform>The data of %n of them holds characters that are no hexadecimal digits and is damaged (line %1; line %2 reads: %3). </numerusform>
+            <numerusform>The data of %n of them holds characters that are no hexadecimal digits and is damaged (lines: %1; line %2 reads: %3). </numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>无法创建 %1：%2；未写入任何内容</source>
+        <translation>cannot create %1: %2; nothing written</translation>
+    </message>
+    <message>
+        <source>它是文件夹或字符设备以外的设备，不是文件</source>
+        <translation>it is a folder or a device other than a character device, not a file</translation>
+    </message>
+    <message>
+        <source>内存不足，原有的输出文件保持不变。</source>
+        <translation>Out of memory; the earlier output files are kept as they were.</translation>
     </message>
 </context>
 <context>
@@ -625,6 +639,10 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
     </message>
     <message>
         <source>%1 daily rows, not written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, </source>
         <translation type="unfinished"></translation>
     </message>
 </context>

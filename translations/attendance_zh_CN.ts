@@ -41,14 +41,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>源文件 %1 中有 %2 行的校验和或字节数不对（第 %3 行），这些行的数据可能已损坏。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>其中 %1 行的数据含有不是十六进制数字的字符，已损坏（第 %2 行；第 %3 行为：%4）。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>源文件 %1 没有结束记录（:00000001FF），可能不完整：传送也许中途停止了。</source>
         <translation type="unfinished"></translation>
     </message>
@@ -177,10 +169,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>无法创建 %1：%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>这不是普通文件，而是文件夹、设备或管道</source>
         <translation type="unfinished"></translation>
     </message>
@@ -257,15 +245,39 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>它是文件夹或字符设备以外的设备，不是文件；未写入任何内容</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>它已不再是可以替换的文件</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%2 个转储中有 %1 个无法读取</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>源文件 %1 中有 %n 行的校验和或字节数不对（第 %2 行），这些行的数据可能已损坏。</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>其中 %n 行的数据含有不是十六进制数字的字符，已损坏（第 %1 行；第 %2 行为：%3）。</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法创建 %1：%2；未写入任何内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>它是文件夹或字符设备以外的设备，不是文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内存不足，原有的输出文件保持不变。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -656,6 +668,10 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
     <message>
         <source>%1 daily rows, not written</source>
         <translation>%1 行每日记录，未写入</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>，</translation>
     </message>
 </context>
 <context>

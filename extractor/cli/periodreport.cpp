@@ -48,7 +48,7 @@ QString periodLine(const BatchOptions &options, const quorvel::Period &period,
     if (period.noSuchDate() > 0) {
         QString text = QuorvelCli::tr("%1 on dates that do not exist: %2")
                            .arg(period.noSuchDate())
-                           .arg(named.join(QStringLiteral(", ")));
+                           .arg(named.join(QuorvelCli::tr(", ")));
         if (period.noSuchDate() > named.size())
             text += QuorvelCli::tr(" and %1 more").arg(period.noSuchDate() - named.size());
         parts << text;
@@ -62,7 +62,7 @@ QString periodLine(const BatchOptions &options, const quorvel::Period &period,
     if (const auto encoding = period.staffEncoding())
         parts << QuorvelCli::tr("staff list %1 read as %2")
                      .arg(shown(options.staffPath), quorvel::encodingName(*encoding));
-    return QuorvelCli::tr("period: ") + parts.join(QStringLiteral(", "));
+    return QuorvelCli::tr("period: ") + parts.join(QuorvelCli::tr(", "));
 }
 
 QByteArray periodJson(const BatchOptions &options, const quorvel::Period &period,
@@ -122,7 +122,7 @@ QString notWrittenLine(const quorvel::Period &period, const quorvel::Period::Out
     }
     return QuorvelCli::tr("%1; the period's outputs are not written: %2")
         .arg(describe(*outcome.failure, quorvel::Wording::CommandLine),
-             untouched.join(QStringLiteral(", ")));
+             untouched.join(QuorvelCli::tr(", ")));
 }
 
 void reportPeriod(QTextStream &out, const BatchOptions &options, const quorvel::Period &period,

@@ -7,6 +7,7 @@
 #include <output/outputkind.h>
 #include <records/recordcsv.h>
 #include <records/recordfields.h>
+#include <run/outofmemory.h>
 
 #include <QDir>
 
@@ -285,7 +286,7 @@ std::optional<Failure> Period::formLast()
 Period::Outcome Period::finish()
 {
     Outcome outcome;
-    outcome.failure = formLast();
+    outcome.failure = formedWithinMemory([this] { return formLast(); });
     // A period that lost a dump would pass for a whole one.
     if (m_dumpsRead < m_dumps.size()) {
         outcome.failure = Failure{.kind = FailureKind::PeriodDumpsNotRead,

@@ -8,6 +8,7 @@
 #include "output/outputtarget.h"
 #include "run/deferredrecords.h"
 #include "run/inorderpool.h"
+#include "run/outofmemory.h"
 #include "run/segmentpass.h"
 
 #include <QDateTime>
@@ -323,24 +324,27 @@ std::optional<Failure> ExtractionRun::runSegments(qint64 sourceSize, OutputFile 
                             ? std::min(m_request.maxWorkers, workersFor(segmentCount))
                             : workersFor(segmentCount);
     std::optional<Failure> error;
-    produceInOrder<SegmentResult>(
-        segmentCount, workers, qint64(workers) * SegmentsInFlightPerWorker,
-        [&](qint64 index) {
-            const SourceSegment segment{index * segmentSize,
-                                        std::min(sourceSize, (index + 1) * segmentSize)};
-            return extractSegment(m_request.sourcePath, segment, sourceSize, m_settings,
-                                  m_machinePrefix, SegmentWay{*m_kernels.set, m_commonLines});
-        },
-        [&](qint64 index, SegmentResult &segment) {
-            if (m_observer.stopRequested && m_observer.stopRequested())
-                error = Failure{.kind = FailureKind::RunStopped};
-            else
-                error = putTogether(segment, intermediate, recordFile);
-            if (!error && m_observer.progress)
-                m_observer.progress(std::min(sourceSize, (index + 1) * segmentSize), sourceSize);
-            return !error;
-        });
-    return error;
+    return formedWithinMemory([&]() -> std::optional<Failure> {
+        produceInOrder<SegmentResult>(
+            segmentCount, workers, qint64(workers) * SegmentsInFlightPerWorker,
+            [&](qint64 index) {
+                const SourceSegment segment{index * segmentSize,
+                                            std::min(sourceSize, (index + 1) * segmentSize)};
+                return extractSegment(m_request.sourcePath, segment, sourceSize, m_settings,
+                                      m_machinePrefix, SegmentWay{*m_kernels.set, m_commonLines});
+            },
+            [&](qint64 index, SegmentResult &segment) {
+                if (m_observer.stopRequested && m_observer.stopRequested())
+                    error = Failure{.kind = FailureKind::RunStopped};
+                else
+                    error = putTogether(segment, intermediate, recordFile);
+                if (!error && m_observer.progress)
+                    m_observer.progress(std::min(sourceSize, (index + 1) * segmentSize),
+                                        sourceSize);
+                return !error;
+            });
+        return error;
+    });
 }
 
 std::optional<Failure> ExtractionRun::putTogether(SegmentResult &segment, OutputFile *intermediate,

@@ -45,6 +45,7 @@ enum class FailureKind {
     NoOutputFolder,   // none was given or none could be chosen
     ListingTooLong,   // `limit` the most rows a listing holds
     KernelSetRefused, // `text` the name asked for, `names` the sets this processor runs
+    OutOfMemory,      // a run's or a period's results could not be formed
 
     // quorvel-cli's run of many dumps; nothing is written.
     OutputFolderMissing, // `file` the folder given with -o

@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <algorithm>
+#include <climits>
+
 namespace quorvel {
 
 namespace {
@@ -77,15 +80,15 @@ QString outcomeText(Outcome outcome)
 QString damagedLines(const Failure &failure, Outcome outcome)
 {
     QString found =
-        Text::tr("源文件 %1 中有 %2 行的校验和或字节数不对（第 %3 行），这些行的数据可能已损坏。")
+        Text::tr("源文件 %1 中有 %n 行的校验和或字节数不对（第 %2 行），这些行的数据可能已损坏。",
+                 nullptr, int(std::min<qint64>(failure.count, INT_MAX)))
             .arg(shown(failure.file))
-            .arg(failure.count)
             .arg(lineNumbers(failure.count, failure.lines));
     if (failure.partCount > 0)
         found +=
             Text::tr(
-                "其中 %1 行的数据含有不是十六进制数字的字符，已损坏（第 %2 行；第 %3 行为：%4）。")
-                .arg(failure.partCount)
+                "其中 %n 行的数据含有不是十六进制数字的字符，已损坏（第 %1 行；第 %2 行为：%3）。",
+                nullptr, int(std::min<qint64>(failure.partCount, INT_MAX)))
                 .arg(lineNumbers(failure.partCount, failure.partLines))
                 .arg(failure.partLines.value(0))
                 .arg(quotedLine(failure.text));
@@ -123,7 +126,7 @@ QString kernelSetRefused(const Failure &failure)
 {
     return Text::tr("环境变量 %1 的值“%2”不可用：本处理器可用的有 %3（不设则自动选用最快的）。")
         .arg(QLatin1String(KernelsVariable), escaped(failure.text),
-             failure.names.join(QStringLiteral(", ")));
+             failure.names.join(Text::tr("，")));
 }
 
 // quorvel-cli's refusals of a run of many dumps.
@@ -157,7 +160,7 @@ QString staffRefusal(const Failure &failure, Wording wording, const QString &rea
 {
     if (wording == Wording::Window)
         return failure.file.isEmpty() ? reason
-                                      : QStringLiteral("%1: %2").arg(shown(failure.file), reason);
+                                      : Text::tr("%1：%2").arg(shown(failure.file), reason);
     return Text::tr("%1：%2；未写入任何内容").arg(shown(failure.file), reason);
 }
 
@@ -187,9 +190,10 @@ QString notWritten(const Failure &failure, Wording wording, const QString &reaso
     return Text::tr("无法写入 %1：%2").arg(shown(failure.file), reason);
 }
 
+// A period's output that cannot be made before the run, which then writes nothing.
 QString notCreated(const Failure &failure, const QString &reason)
 {
-    return Text::tr("无法创建 %1：%2").arg(shown(failure.file), reason);
+    return Text::tr("无法创建 %1：%2；未写入任何内容").arg(shown(failure.file), reason);
 }
 
 } // namespace
@@ -351,14 +355,15 @@ QString describe(const Failure &failure, Wording wording)
             .arg(failure.text);
 
     case FailureKind::OutputNotAFile:
-        return notCreated(failure,
-                          Text::tr("它是文件夹或字符设备以外的设备，不是文件；未写入任何内容"));
+        return notCreated(failure, Text::tr("它是文件夹或字符设备以外的设备，不是文件"));
     case FailureKind::PeriodOutputCannotCreate:
         return notCreated(failure, failure.reason);
     case FailureKind::PeriodOutputCannotWrite:
         return notWritten(failure, Wording::CommandLine, failure.reason);
     case FailureKind::OutputNoLongerReplaced:
         return notWritten(failure, Wording::CommandLine, Text::tr("它已不再是可以替换的文件"));
+    case FailureKind::OutOfMemory:
+        return Text::tr("内存不足，原有的输出文件保持不变。");
     case FailureKind::PeriodDumpsNotRead:
         return Text::tr("%2 个转储中有 %1 个无法读取").arg(failure.count).arg(failure.limit);
     }

@@ -305,7 +305,7 @@ void QuorvelCliTest::exitStatus_data()
         << "bad.hex: Characters 2 and 3 of line 2 are not two hexadecimal digits";
     QTest::newRow("a damaged line warns, the files still written")
         << QStringList{"damaged.hex"} << 0 << QStringList{"K340Hex_End.txt"}
-        << "on 1 of its lines (lines: 1); their data may be damaged. The results were saved";
+        << "on 1 of its lines (line 1); its data may be damaged. The results were saved";
     QTest::newRow("--strict refuses a damaged dump")
         << QStringList{"--strict", "damaged.hex", good} << 1
         << QStringList{"k340-sample_K340Hex_End.txt"}
@@ -739,7 +739,7 @@ void QuorvelCliTest::speaksTheLocalesLanguage_data()
     QTest::newRow("damaged dump under --strict, English")
         << strict << english
         << "quorvel-cli: damaged.hex: The source file damaged.hex has a wrong checksum or byte "
-           "count on 1 of its lines (lines: 1); their data may be damaged. Reading stopped; the "
+           "count on 1 of its lines (line 1); its data may be damaged. Reading stopped; the "
            "earlier output files are kept as they were.\n";
     QTest::newRow("damaged dump under --strict, Chinese")
         << strict << ChineseLocale

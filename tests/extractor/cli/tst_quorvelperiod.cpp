@@ -122,6 +122,7 @@ private slots:
     void staffReadAsMeant_data();
     void staffReadAsMeant();
     void nightShiftsInChinese();
+    void periodLineInChinese();
     void unholdableCharactersNamed();
     void periodOutputsWholeOrUntouched_data();
     void periodOutputsWholeOrUntouched();
@@ -446,22 +447,29 @@ void QuorvelPeriodTest::refusalsInTheTerminalsLanguage_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QStringList>("arguments");
-    // The line on standard error, up to the system's reason where it ends in one (which Qt's own
-    // catalogue may give in Chinese).
+    // The line on standard error, up to the system's reason where it holds one that Qt's own
+    // catalogue may give in Chinese, and what follows that reason.
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("ending");
 
     const QStringList twice{"--staff", "twice.csv", "--daily", "d.csv", "dump.hex"};
     const QStringList noFolder{"--daily", "missing/d.xlsx", "dump.hex"};
     QTest::newRow("a duplicate staff id, C")
         << "C.UTF-8" << twice
-        << "quorvel-cli: twice.csv: line 3: the id 01 is on line 2 already; nothing written\n";
+        << "quorvel-cli: twice.csv: line 3: the id 01 is on line 2 already; nothing written\n"
+        << "\n";
     QTest::newRow("a duplicate staff id, zh_CN")
         << ChineseLocale << twice
-        << "quorvel-cli: twice.csv：第 3 行：工号 01 在第 2 行已经有了；未写入任何内容\n";
+        << "quorvel-cli: twice.csv：第 3 行：工号 01 在第 2 行已经有了；未写入任何内容\n"
+        << "\n";
     QTest::newRow("a workbook into a missing folder, C")
-        << "C.UTF-8" << noFolder << "quorvel-cli: cannot create missing/d.xlsx: ";
+        << "C.UTF-8" << noFolder
+        << "quorvel-cli: cannot create missing/d.xlsx: No such file or directory; nothing "
+           "written\n"
+        << "\n";
     QTest::newRow("a workbook into a missing folder, zh_CN")
-        << ChineseLocale << noFolder << "quorvel-cli: 无法创建 missing/d.xlsx：";
+        << ChineseLocale << noFolder << "quorvel-cli: 无法创建 missing/d.xlsx："
+        << "；未写入任何内容\n";
 }
 
 // quorvel-cli refuses in the language of the terminal: English under C, Chinese under zh_CN.
@@ -470,6 +478,7 @@ void QuorvelPeriodTest::refusalsInTheTerminalsLanguage()
     QFETCH(QString, locale);
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
+    QFETCH(QString, ending);
     writeFile("dump.hex", dumpOf({"0000012603020800"}));
     writeFile("twice.csv", "id,name\n1,A\n01,B\n");
 
@@ -478,6 +487,7 @@ void QuorvelPeriodTest::refusalsInTheTerminalsLanguage()
     QVERIFY2(cli.err.startsWith(message) && cli.err.count(u'\n') == 1, qPrintable(cli.err));
     if (message.endsWith(u'\n'))
         QCOMPARE(cli.err, message);
+    QVERIFY2(cli.err.endsWith(ending), qPrintable(cli.err));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
              (QStringList{"dump.hex", "twice.csv"}));
 }
@@ -561,6 +571,19 @@ void QuorvelPeriodTest::nightShiftsInChinese()
                         "2026-03-01,000002,,08:00,08:00,0:00,1,08:00,single overnight\r\n"
                         "2026-03-02,000001,,22:00,06:00,8:00,2,22:00 06:00,overnight\r\n"
                         "2026-03-02,000002,,17:00,17:00,0:00,1,17:00,single\r\n"));
+}
+
+// The period's line under zh_CN lists its parts and the dates that do not exist with Chinese
+// commas.
+void QuorvelPeriodTest::periodLineInChinese()
+{
+    writeFile("dump.hex", dumpOf({"0000012603010800", "0000012602310800", "0000012602300800"}));
+    const CliRun cli = runProgram(Cli, {"--csv", "records.csv", "--from", "2026-03-01", "dump.hex"},
+                                  m_dir->path(), 60'000, ChineseLocale);
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(cli.out.split(u'\n', Qt::SkipEmptyParts).last(),
+             "周期：3 条正确记录，1 条在范围内，2 条的日期不存在：dump.hex:2 (2026-02-31)，"
+             "dump.hex:3 (2026-02-30)");
 }
 
 // A name that a workbook cannot hold is written with U+FFFD, and the cell is named.

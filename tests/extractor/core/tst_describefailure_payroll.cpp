@@ -127,6 +127,8 @@ void TestDescribePayrollFailure::everyKindSaid()
         // The window puts an unreadable list's path and the system's reason in its own sentence.
         const bool ownWords = kind != FailureKind::StaffCannotRead || wording != Wording::Window;
         QVERIFY2(english ? !hasChinese(words) : hasChinese(words) || !ownWords, qPrintable(words));
+        // Chinese puts a full-width colon after the file it names.
+        QVERIFY2(english || !words.contains(File + u':'), qPrintable(words));
         for (const auto &[field, value] : fields) {
             const bool shown =
                 shows.contains(field) &&

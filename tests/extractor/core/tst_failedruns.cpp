@@ -132,6 +132,8 @@ private slots:
     void sourceChangedWhileRead();
     void killedRunLeavesTemporariesTheNextRunRemoves_data();
     void killedRunLeavesTemporariesTheNextRunRemoves();
+    void outOfMemory_data();
+    void outOfMemory();
     void kernelSetRefused_data();
     void kernelSetRefused();
     void staleTemporaries_data();
@@ -307,6 +309,39 @@ void TestFailedRuns::sourceChangedWhileRead()
              QStringList({earlierIntermediate, "K340Hex_End.txt", "K560Hex_End.txt", "dump.hex"}));
     for (const QString &name : EarlierRecordFiles + QStringList{earlierIntermediate})
         QCOMPARE(dumpfixture::readFile(m_folder + '/' + name), EarlierRecords);
+}
+
+// An allocation that fails while the segments are put together ends the run as a failure of its
+// own, not the program, and leaves what was there before.
+void TestFailedRuns::outOfMemory_data()
+{
+    QTest::addColumn<OutputKind>("kind");
+    QTest::newRow("standard data") << OutputKind::StandardData;
+    QTest::newRow("K340") << OutputKind::K340;
+}
+
+void TestFailedRuns::outOfMemory()
+{
+    QFETCH(OutputKind, kind);
+
+    writeDump(100);
+    writeEarlierRecordFiles(m_folder);
+    quorvel::RunTuning tuning;
+    tuning.segmentSize = 4 * RecordLine.size();
+    int segments = 0;
+    tuning.observer.progress = [&](qint64, qint64) {
+        if (++segments == 3)
+            throw std::bad_alloc();
+    };
+    const ExtractionResult result =
+        quorvel::runExtraction(request(kind, m_folder), m_listing, tuning);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.errors, QList{quorvel::Failure{.kind = quorvel::FailureKind::OutOfMemory}});
+    QCOMPARE(m_listing.rowCount(), 0);
+    QCOMPARE(dumpfixture::filesIn(m_folder),
+             QStringList({"K340Hex_End.txt", "K560Hex_End.txt", "dump.hex"}));
+    for (const QString &file : EarlierRecordFiles)
+        QCOMPARE(dumpfixture::readFile(m_folder + '/' + file), EarlierRecords);
 }
 
 // A run forced to a kernel set that the processor does not run is refused before it writes

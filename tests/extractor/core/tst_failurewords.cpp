@@ -1,4 +1,5 @@
 #include <run/failure.h>
+#include <run/outofmemory.h>
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -91,6 +92,8 @@ std::optional<Row> rowOf(FailureKind kind)
         return Row{"listing too long", {"limit"}};
     case K::KernelSetRefused:
         return Row{"kernel set refused", {"text"}, 4};
+    case K::OutOfMemory:
+        return Row{"out of memory", {}};
     case K::OutputFolderMissing:
         return Row{"output folder missing", {"file"}};
     case K::DumpWouldBeReplaced:
@@ -168,6 +171,9 @@ private slots:
     void windowTextsAsWritten_data();
     void windowTextsAsWritten();
     void severalAreParagraphs();
+    void englishCountsAgree_data();
+    void englishCountsAgree();
+    void outOfMemoryIsAFailure();
 
 private:
     QTranslator chinese;
@@ -283,7 +289,7 @@ void TestFailureWords::windowTextsAsWritten_data()
                    .text = QStringLiteral("avx\t"),
                    .names = {"scalar", "sse2"}}
         << QStringLiteral("环境变量 QUORVEL_KERNELS 的值“avx\\x09”不可用：本处理器可用的有 "
-                          "scalar, sse2（不设则自动选用最快的）。");
+                          "scalar，sse2（不设则自动选用最快的）。");
 }
 
 void TestFailureWords::windowTextsAsWritten()
@@ -303,6 +309,58 @@ void TestFailureWords::severalAreParagraphs()
              quorvel::describe(damaged, Wording::Window) + "\n\n" +
                  quorvel::describe(cut, Wording::Window));
     QCOMPARE(quorvel::describe(QList<Failure>{}, Wording::CommandLine), QString());
+}
+
+// The damaged lines' English says one line or many as their count has it.
+void TestFailureWords::englishCountsAgree_data()
+{
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<QString>("said");
+
+    const QString dump = QStringLiteral("/d/x.hex");
+    QTest::newRow("one damaged line, its data not hexadecimal")
+        << Failure{.kind = FailureKind::DamagedLinesRefused,
+                   .file = dump,
+                   .count = 1,
+                   .text = QStringLiteral(":0Z"),
+                   .lines = {3},
+                   .partCount = 1,
+                   .partLines = {3}}
+        << QStringLiteral("The source file /d/x.hex has a wrong checksum or byte count on 1 of its "
+                          "lines (line 3); its data may be damaged. The data of 1 of them holds "
+                          "characters that are no hexadecimal digits and is damaged (line 3; line "
+                          "3 reads: :0Z). Reading stopped; the earlier output files are kept as "
+                          "they were.");
+    QTest::newRow("two damaged lines")
+        << Failure{.kind = FailureKind::DamagedLinesTaken,
+                   .file = dump,
+                   .count = 2,
+                   .lines = {3, 5}}
+        << QStringLiteral("The source file /d/x.hex has a wrong checksum or byte count on 2 of its "
+                          "lines (lines: 3, 5); their data may be damaged. The results were saved "
+                          "all the same.");
+}
+
+void TestFailureWords::englishCountsAgree()
+{
+    QFETCH(Failure, failure);
+    QFETCH(QString, said);
+    QVERIFY(QCoreApplication::installTranslator(&english));
+    const QString english = quorvel::describe(failure, Wording::CommandLine);
+    QVERIFY(QCoreApplication::removeTranslator(&this->english));
+    QCOMPARE(english, said);
+}
+
+// An allocation that fails while results are formed is a failure of its own, not the end of the
+// program; what form() gives otherwise passes through.
+void TestFailureWords::outOfMemoryIsAFailure()
+{
+    const auto outOfMemory =
+        quorvel::formedWithinMemory([]() -> std::optional<Failure> { throw std::bad_alloc(); });
+    QCOMPARE(outOfMemory, Failure{.kind = FailureKind::OutOfMemory});
+    const Failure stopped{.kind = FailureKind::RunStopped};
+    QCOMPARE(quorvel::formedWithinMemory([&] { return std::optional<Failure>(stopped); }), stopped);
+    QCOMPARE(quorvel::formedWithinMemory([] { return std::optional<Failure>(); }), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestFailureWords)
