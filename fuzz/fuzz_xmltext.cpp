@@ -58,8 +58,9 @@ Expected expectedOf(QByteArrayView utf8)
             expected.text += QChar::ReplacementCharacter;
             ++expected.replaced;
         } else {
-            const char32_t character = c;
-            expected.text += QString::fromUcs4(&character, 1);
+            // One character as it is: QString::fromUcs4 would take a U+FEFF for a byte-order
+            // mark and drop it, where a reader keeps it as text.
+            expected.text += QChar::fromUcs4(c);
         }
     }
     return expected;
