@@ -505,19 +505,31 @@ void QuorvelCliTest::rejectsKeepTheirLineFormat_data()
 {
     QTest::addColumn<QString>("dump");
     QTest::addColumn<QByteArray>("shown");
+    QTest::addColumn<QStringList>("options");
 
-    QTest::newRow("a line break") << "two\nlines.hex" << QByteArray("two\\x0alines.hex");
-    QTest::newRow("a carriage return") << "cr\r.hex" << QByteArray("cr\\x0d.hex");
-    QTest::newRow("a backslash") << "back\\slash.hex" << QByteArray("back\\\\slash.hex");
-    QTest::newRow("Chinese kept") << "三月.hex" << QString("三月.hex").toUtf8();
+    // Each dump's rejects, and the merged ones that are written once the last dump is read.
+    for (const auto &[way, options] :
+         {std::pair{"", QStringList{}}, std::pair{", merged", QStringList{"--merge"}}}) {
+        const QByteArray suffix = way;
+        QTest::newRow("a line break" + suffix)
+            << "two\nlines.hex" << QByteArray("two\\x0alines.hex") << options;
+        QTest::newRow("a carriage return" + suffix)
+            << "cr\r.hex" << QByteArray("cr\\x0d.hex") << options;
+        QTest::newRow("a backslash" + suffix)
+            << "back\\slash.hex" << QByteArray("back\\\\slash.hex") << options;
+        QTest::newRow("Chinese kept" + suffix)
+            << "三月.hex" << QString("三月.hex").toUtf8() << options;
+    }
 }
 
 void QuorvelCliTest::rejectsKeepTheirLineFormat()
 {
     QFETCH(QString, dump);
     QFETCH(QByteArray, shown);
+    QFETCH(QStringList, options);
     writeFile(path(dump), dumpOf({"AA12345AA"}) + ":00000001FF\r\n");
-    const CliRun cli = runCli({"--rejects", "rejects.txt", dump}, m_dir->path());
+    const CliRun cli =
+        runCli(options + QStringList{"--rejects", "rejects.txt", dump}, m_dir->path());
     QCOMPARE(cli.exitCode, 0);
     QCOMPARE(contentsOf(path("rejects.txt")), shown + ":1: 1212345AA\r\n");
 }
