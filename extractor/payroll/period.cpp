@@ -222,9 +222,8 @@ void Period::take(const MergedRecord &record)
         ++m_noSuchDate;
         if (m_namedNoSuchDates.size() < NamedNoSuchDates)
             m_namedNoSuchDates << QStringLiteral("%1:%2 (%3)")
-                                      .arg(m_dumps.value(record.dump))
-                                      .arg(record.line)
-                                      .arg(dateText(*fields));
+                                      .arg(m_dumps.value(record.dump), QString::number(record.line),
+                                           dateText(*fields));
         // A day the calendar lacks is in no period, and no row of the daily sheet.
         if (m_request.range.isLimited())
             return;
