@@ -241,6 +241,12 @@ QString describe(const Failure &failure, Wording wording)
         return Text::tr("无法创建文件 %1：%2").arg(shown(failure.file), failure.reason);
     case FailureKind::OutputCannotWrite:
         return Text::tr("写入文件 %1 时出错：%2").arg(shown(failure.file), failure.reason);
+    case FailureKind::OutputDiskFull:
+        return Text::tr("写入文件 %1 时出错：磁盘空间不足（%2）")
+            .arg(shown(failure.file), failure.reason);
+    case FailureKind::OutputNotReplaceable:
+        return Text::tr("无法创建文件 %1：已有同名的文件夹、设备或管道，它不是普通文件，不能替换")
+            .arg(shown(failure.file));
     case FailureKind::IntermediateCannotDelete:
         return Text::tr("无法删除中间文件 %1：%2").arg(shown(failure.file), failure.reason);
     case FailureKind::IntermediateNotAFile:

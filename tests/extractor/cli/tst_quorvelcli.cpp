@@ -766,6 +766,16 @@ void QuorvelCliTest::speaksTheLocalesLanguage_data()
         << clash << ChineseLocale
         << "quorvel-cli: damaged.hex 和 damaged.hex 都会写入 out/damaged_K340Hex_End.txt；"
            "未写入任何内容\n";
+    // The record file's name is a folder's, which is neither replaced nor written.
+    const QStringList taken{"-o", "taken", "damaged.hex"};
+    QTest::newRow("record file a folder, English")
+        << taken << english
+        << "quorvel-cli: damaged.hex: Cannot create the file taken/K340Hex_End.txt: a folder, a "
+           "device or a pipe has this name; it is no regular file and is not replaced\n";
+    QTest::newRow("record file a folder, Chinese")
+        << taken << ChineseLocale
+        << "quorvel-cli: damaged.hex: 无法创建文件 taken/K340Hex_End.txt：已有同名的文件夹、设备或"
+           "管道，它不是普通文件，不能替换\n";
     const QStringList nowhere{"-o", "nowhere", "damaged.hex"};
     QTest::newRow("output folder missing, English")
         << nowhere << english << "quorvel-cli: -o nowhere: no such folder; nothing written\n";
@@ -781,6 +791,7 @@ void QuorvelCliTest::speaksTheLocalesLanguage()
     writeFile(path("damaged.hex"),
               ":10000000AA0012340608311200AA00123406083181\r\n:00000001FF\r\n");
     QDir().mkpath(path("out"));
+    QDir().mkpath(path("taken/K340Hex_End.txt"));
 
     const CliRun cli = runProgram(Cli, arguments, m_dir->path(), 60'000, locale);
     QCOMPARE(cli.exitCode, 1);

@@ -80,6 +80,10 @@ std::optional<Row> rowOf(FailureKind kind)
         return Row{"output cannot be made", {"file", "reason"}};
     case K::OutputCannotWrite:
         return Row{"output cannot be written", {"file", "reason"}};
+    case K::OutputDiskFull:
+        return Row{"output's disk full", {"file", "reason"}};
+    case K::OutputNotReplaceable:
+        return Row{"output not replaceable", {"file"}};
     case K::IntermediateCannotDelete:
         return Row{"intermediate cannot be deleted", {"file", "reason"}};
     case K::IntermediateNotAFile:
