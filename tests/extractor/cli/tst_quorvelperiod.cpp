@@ -647,6 +647,10 @@ void QuorvelPeriodTest::periodOutputsWholeOrUntouched_data()
         << "cannot write full.csv: No space left on device; the period's outputs are not written: "
            "c.csv kept as it was"
         << "period: 2 good records, 1 daily rows, not written";
+    QTest::newRow("a full device alone lists no outputs left as they were")
+        << QStringList{"--daily", "full.csv", "a.hex"} << 1 << false
+        << "quorvel-cli: cannot write full.csv: No space left on device\n"
+        << "period: 2 good records, 1 daily rows, not written";
     QTest::newRow("--json says the sheet was not written")
         << QStringList{"--json", "--daily", "full.csv", "a.hex"} << 1 << false
         << "cannot write full.csv: "
