@@ -281,6 +281,14 @@
         <source>内存不足，原有的输出文件保持不变。</source>
         <translation>Out of memory; the earlier output files are kept as they were.</translation>
     </message>
+    <message>
+        <source>写入文件 %1 时出错：磁盘空间不足（%2）</source>
+        <translation>Error writing the file %1: the disk is full (%2)</translation>
+    </message>
+    <message>
+        <source>无法创建文件 %1：已有同名的文件夹、设备或管道，它不是普通文件，不能替换</source>
+        <translation>Cannot create the file %1: a folder, a device or a pipe has this name; it is no regular file and is not replaced</translation>
+    </message>
 </context>
 <context>
     <name>Outcome</name>

@@ -280,6 +280,14 @@
         <source>内存不足，原有的输出文件保持不变。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>写入文件 %1 时出错：磁盘空间不足（%2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法创建文件 %1：已有同名的文件夹、设备或管道，它不是普通文件，不能替换</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Outcome</name>

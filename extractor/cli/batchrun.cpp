@@ -168,11 +168,12 @@ int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStre
             request.removesStaleTemporaries = false;
             if (dumpsAtOnce > 1)
                 request.maxWorkers = workersPerDump;
-            const auto result =
-                std::make_shared<const quorvel::ExtractionResult>(quorvel::runExtraction(request));
+            const DumpHandover::Result result =
+                handover.handOn(index, handsOn && index + 1 < plan.items.size(), [&] {
+                    return std::make_shared<const quorvel::ExtractionResult>(
+                        quorvel::runExtraction(request));
+                });
             DumpHandover::Result previous;
-            if (handsOn && index + 1 < plan.items.size())
-                handover.put(index, result);
             if (handsOn && index > 0)
                 previous = handover.take(index - 1);
             return DumpOutcome{result, period.prepareDump(*result, previous.get())};

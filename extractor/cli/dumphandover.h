@@ -27,6 +27,24 @@ public:
         m_put.notify_all();
     }
 
+    // Puts what extract() gives for dump `index` where the next dump's thread takes it, when
+    // `handsOn`, and returns it. Should extract() throw, none is put in its place before the
+    // exception goes on, so that the next dump's thread does not wait for it forever.
+    template<typename Extract> Result handOn(qint64 index, bool handsOn, Extract extract)
+    {
+        if (!handsOn)
+            return extract();
+        Result result;
+        try {
+            result = extract();
+        } catch (...) {
+            put(index, nullptr);
+            throw;
+        }
+        put(index, result);
+        return result;
+    }
+
     // Waits for the result of dump `index` and takes it away.
     Result take(qint64 index)
     {

@@ -120,9 +120,12 @@ QString notWrittenLine(const quorvel::Period &period, const quorvel::Period::Out
         if (!outcome.touched.contains(file->path()))
             untouched << untouchedText(*file);
     }
+    const QString failure = describe(*outcome.failure, quorvel::Wording::CommandLine);
+    // A stream given part of its bytes was the only output: there is nothing else to name.
+    if (untouched.isEmpty())
+        return failure;
     return QuorvelCli::tr("%1; the period's outputs are not written: %2")
-        .arg(describe(*outcome.failure, quorvel::Wording::CommandLine),
-             untouched.join(QuorvelCli::tr(", ")));
+        .arg(failure, untouched.join(QuorvelCli::tr(", ")));
 }
 
 void reportPeriod(QTextStream &out, const BatchOptions &options, const quorvel::Period &period,

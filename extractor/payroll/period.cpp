@@ -58,14 +58,20 @@ QByteArray escapedDumpName(const QString &dump)
     return name;
 }
 
-// The bad records of a dump for the --rejects file: DUMP:LINE: RECORD and CR LF, one per record.
+// A line of the --rejects file: DUMP:LINE: RECORD and CR LF, the dump's name escaped.
+QByteArray rejectLine(const QByteArray &escapedName, qint64 line, const QByteArray &record)
+{
+    return escapedName + ':' + QByteArray::number(line) + ": " + record + "\r\n";
+}
+
+// The bad records of a dump for the --rejects file, one line per record.
 QByteArray rejectLines(const QString &dump, const ExtractionResult &result)
 {
     QByteArray lines;
     const QByteArray name = escapedDumpName(dump);
     for (qsizetype i = 0; i < result.badRecords.size(); ++i)
-        lines += name + ':' + QByteArray::number(result.badRecordLines.value(i)) + ": " +
-                 result.badRecords.at(i).toLatin1() + "\r\n";
+        lines +=
+            rejectLine(name, result.badRecordLines.value(i), result.badRecords.at(i).toLatin1());
     return lines;
 }
 
@@ -216,9 +222,8 @@ void Period::take(const MergedRecord &record)
         ++m_noSuchDate;
         if (m_namedNoSuchDates.size() < NamedNoSuchDates)
             m_namedNoSuchDates << QStringLiteral("%1:%2 (%3)")
-                                      .arg(m_dumps.value(record.dump))
-                                      .arg(record.line)
-                                      .arg(dateText(*fields));
+                                      .arg(m_dumps.value(record.dump), QString::number(record.line),
+                                           dateText(*fields));
         // A day the calendar lacks is in no period, and no row of the daily sheet.
         if (m_request.range.isLimited())
             return;
@@ -255,10 +260,12 @@ std::optional<Failure> Period::writeBook(PeriodFile &file, const QString &sheet,
 std::optional<Failure> Period::formLast()
 {
     if (m_request.merge && m_files.rejects().isWanted()) {
+        QByteArrayList names;
+        for (const QString &dump : std::as_const(m_dumps))
+            names << escapedDumpName(dump);
         QByteArray lines;
         for (const MergedRecord &record : m_mergedBad)
-            lines += m_dumps.value(record.dump).toUtf8() + ':' + QByteArray::number(record.line) +
-                     ": " + record.text + "\r\n";
+            lines += rejectLine(names.value(record.dump), record.line, record.text);
         m_files.rejects().write(lines);
     }
     if (!m_csvRows.isEmpty())

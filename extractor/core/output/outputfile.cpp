@@ -21,19 +21,11 @@ constexpr int PiecesInFlight = 16;
 constexpr int TemporaryNameAttempts = 16;
 constexpr int TemporaryNameBase = 36;
 
-// What the user reads when a write fails: the cause named in words, with the system's text.
-QString writeFailure(const QFile &file)
+// Why a write failed: Qt reports a full disk (ENOSPC) as a resource error.
+OutputFile::Fault writeFault(const QFile &file)
 {
-    // Qt reports a full disk (ENOSPC) as a resource error.
-    if (file.error() == QFileDevice::ResourceError)
-        return QStringLiteral("磁盘空间不足（%1）").arg(file.errorString());
-    return file.errorString();
-}
-
-// Why a target that is not a regular file is neither replaced nor written.
-QString notARegularFile()
-{
-    return QStringLiteral("已有同名的文件夹、设备或管道，它不是普通文件，不能替换");
+    return file.error() == QFileDevice::ResourceError ? OutputFile::Fault::DiskFull
+                                                      : OutputFile::Fault::System;
 }
 
 QString temporaryPath(const QString &target)
@@ -87,11 +79,11 @@ OutputFile::~OutputFile()
 bool OutputFile::open()
 {
     if (outputTargetAt(m_path) != OutputTarget::Replaceable)
-        return fail(notARegularFile());
+        return fail(Fault::NotReplaceable);
     if (!openFile()) {
         const QString reason = m_file->errorString();
         m_file.reset();
-        return fail(reason);
+        return fail(Fault::System, reason);
     }
     m_writer = std::thread(&OutputFile::writePieces, this);
     return true;
@@ -160,7 +152,7 @@ bool OutputFile::write(QByteArray piece)
     if (m_pieces.takeEmpty() && m_pieces.send(std::move(piece)))
         return true;
     stopWriting();
-    return fail(m_writeError);
+    return fail(m_writeFault, m_writeError);
 }
 
 bool OutputFile::commit()
@@ -170,16 +162,16 @@ bool OutputFile::commit()
     m_pieces.finish();
     stopWriting();
     if (!m_writeError.isEmpty())
-        return fail(m_writeError);
+        return fail(m_writeFault, m_writeError);
     m_file->close();
     if (m_file->error() != QFileDevice::NoError)
-        return fail(writeFailure(*m_file));
+        return fail(writeFault(*m_file), m_file->errorString());
     // Asked again, since something else may have been put there while the run went on.
     if (outputTargetAt(m_path) != OutputTarget::Replaceable)
-        return fail(notARegularFile());
+        return fail(Fault::NotReplaceable);
     QString reason;
     if (!replaceFile(m_file->fileName(), m_path, reason))
-        return fail(reason);
+        return fail(Fault::System, reason);
     m_committed = true;
     return true;
 }
@@ -193,7 +185,8 @@ void OutputFile::writePieces()
         for (qint64 written = 0; written < piece->size();) {
             const qint64 n = m_file->write(piece->constData() + written, piece->size() - written);
             if (n <= 0) {
-                m_writeError = writeFailure(*m_file);
+                m_writeFault = writeFault(*m_file);
+                m_writeError = m_file->errorString();
                 m_pieces.cancel();
                 return;
             }
@@ -209,8 +202,9 @@ void OutputFile::stopWriting()
         m_writer.join();
 }
 
-bool OutputFile::fail(const QString &reason)
+bool OutputFile::fail(Fault fault, const QString &reason)
 {
+    m_fault = fault;
     m_errorString = reason;
     return false;
 }

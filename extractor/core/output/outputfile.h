@@ -28,6 +28,11 @@ public:
     static constexpr char TemporarySuffix[] = ".tmp";
     static constexpr char LockSuffix[] = ".lock";
 
+    // Why open(), write() or commit() failed: the system refused (errorString() its reason),
+    // the disk is full (errorString() the system's words), or a folder, a device or a pipe has
+    // the target's name (errorString() empty).
+    enum class Fault { System, DiskFull, NotReplaceable };
+
     explicit OutputFile(const QString &path);
     // Without a successful commit, whatever was written is removed.
     ~OutputFile();
@@ -39,6 +44,7 @@ public:
     [[nodiscard]] bool write(QByteArray piece);
     // Waits for every piece to be written and puts the file in place.
     [[nodiscard]] bool commit();
+    Fault fault() const { return m_fault; }
     QString errorString() const { return m_errorString; }
     QString path() const { return m_path; }
 
@@ -50,15 +56,18 @@ private:
     bool openFile();
     void writePieces();
     void stopWriting();
-    bool fail(const QString &reason);
+    bool fail(Fault fault, const QString &reason = {});
 
     QString m_path;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QFile> m_file;
     BlockChannel<QByteArray> m_pieces;
     std::thread m_writer;
-    QString m_writeError; // set by the writer thread before it cancels the flow
+    // Set by the writer thread before it cancels the flow.
+    Fault m_writeFault = Fault::System;
+    QString m_writeError;
     bool m_committed = false;
+    Fault m_fault = Fault::System;
     QString m_errorString;
 };
 

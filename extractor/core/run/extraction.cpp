@@ -84,10 +84,20 @@ std::optional<Failure> removeIntermediate(const QString &path)
         .kind = FailureKind::IntermediateCannotDelete, .file = path, .reason = file.errorString()};
 }
 
-Failure cannotWrite(const OutputFile &file)
+// Why an output file could not be made or written: `kind` where the system refused.
+Failure outputFailure(const OutputFile &file, FailureKind kind)
 {
-    return {
-        .kind = FailureKind::OutputCannotWrite, .file = file.path(), .reason = file.errorString()};
+    switch (file.fault()) {
+    case OutputFile::Fault::System:
+        break;
+    case OutputFile::Fault::DiskFull:
+        kind = FailureKind::OutputDiskFull;
+        break;
+    case OutputFile::Fault::NotReplaceable:
+        kind = FailureKind::OutputNotReplaceable;
+        break;
+    }
+    return {.kind = kind, .file = file.path(), .reason = file.errorString()};
 }
 
 // The kernel set that QUORVEL_KERNELS names is none this processor runs.
@@ -236,9 +246,7 @@ ExtractionResult ExtractionRun::run()
     OutputFile &output =
         isTerminalKind() ? recordFile.emplace(recordPath) : intermediate.emplace(intermediatePath);
     if (!output.open())
-        return failed(Failure{.kind = FailureKind::OutputCannotCreate,
-                              .file = output.path(),
-                              .reason = output.errorString()});
+        return failed(outputFailure(output, FailureKind::OutputCannotCreate));
     if (isTerminalKind())
         m_deferred = DeferredRecords::make(*m_kernels.set, m_settings, m_machinePrefix);
 
@@ -288,7 +296,7 @@ ExtractionResult ExtractionRun::run()
     } else if (!output.commit()) {
         if (isTerminalKind())
             (void)removeIntermediate(intermediatePath);
-        return failed(cannotWrite(output));
+        return failed(outputFailure(output, FailureKind::OutputCannotWrite));
     }
 
     ExtractionResult result;
@@ -380,7 +388,7 @@ std::optional<Failure> ExtractionRun::putTogether(SegmentResult &segment, Output
         return bad;
     }
     if (intermediate && !intermediate->write(std::move(segment.intermediate)))
-        return cannotWrite(*intermediate);
+        return outputFailure(*intermediate, FailureKind::OutputCannotWrite);
     if (!m_listing.hasRoomFor(segment.listing.size() + qsizetype(segment.deferred.lines.size()) +
                               1)) {
         return Failure{.kind = FailureKind::ListingTooLong, .limit = ListingRows::MaxRows};
@@ -403,7 +411,7 @@ std::optional<Failure> ExtractionRun::putTogether(SegmentResult &segment, Output
     m_listing.appendChunk(std::move(segment.listing), lineBase);
     if (!recordFile->write(std::move(completed.records)) ||
         !recordFile->write(std::move(segment.records)))
-        return cannotWrite(*recordFile);
+        return outputFailure(*recordFile, FailureKind::OutputCannotWrite);
     return std::nullopt;
 }
 

@@ -37,6 +37,8 @@ enum class FailureKind {
     // An output; `file` is its path.
     OutputCannotCreate,       // `reason`
     OutputCannotWrite,        // `reason`
+    OutputDiskFull,           // `reason`: the system's words
+    OutputNotReplaceable,     // a folder, a device or a pipe has its name
     IntermediateCannotDelete, // `reason`
     IntermediateNotAFile,     // a device or a pipe of its name, kept as it is
 

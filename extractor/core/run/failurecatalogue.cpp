@@ -82,16 +82,14 @@ QString damagedLines(const Failure &failure, Outcome outcome)
     QString found =
         Text::tr("源文件 %1 中有 %n 行的校验和或字节数不对（第 %2 行），这些行的数据可能已损坏。",
                  nullptr, int(std::min<qint64>(failure.count, INT_MAX)))
-            .arg(shown(failure.file))
-            .arg(lineNumbers(failure.count, failure.lines));
+            .arg(shown(failure.file), lineNumbers(failure.count, failure.lines));
     if (failure.partCount > 0)
         found +=
             Text::tr(
                 "其中 %n 行的数据含有不是十六进制数字的字符，已损坏（第 %1 行；第 %2 行为：%3）。",
                 nullptr, int(std::min<qint64>(failure.partCount, INT_MAX)))
-                .arg(lineNumbers(failure.partCount, failure.partLines))
-                .arg(failure.partLines.value(0))
-                .arg(quotedLine(failure.text));
+                .arg(lineNumbers(failure.partCount, failure.partLines),
+                     QString::number(failure.partLines.value(0)), quotedLine(failure.text));
     return found + outcomeText(outcome);
 }
 
@@ -106,9 +104,8 @@ QString linesAfterEndRecord(const Failure &failure, Outcome outcome)
 {
     return Text::tr("源文件 %1 第 %2 行的结束记录之后还有内容（直到第 %3 行），"
                     "文件可能不止一份存储器转储，或已损坏。")
-               .arg(shown(failure.file))
-               .arg(failure.line)
-               .arg(failure.limit) +
+               .arg(shown(failure.file), QString::number(failure.line),
+                    QString::number(failure.limit)) +
            outcomeText(outcome);
 }
 
@@ -244,6 +241,12 @@ QString describe(const Failure &failure, Wording wording)
         return Text::tr("无法创建文件 %1：%2").arg(shown(failure.file), failure.reason);
     case FailureKind::OutputCannotWrite:
         return Text::tr("写入文件 %1 时出错：%2").arg(shown(failure.file), failure.reason);
+    case FailureKind::OutputDiskFull:
+        return Text::tr("写入文件 %1 时出错：磁盘空间不足（%2）")
+            .arg(shown(failure.file), failure.reason);
+    case FailureKind::OutputNotReplaceable:
+        return Text::tr("无法创建文件 %1：已有同名的文件夹、设备或管道，它不是普通文件，不能替换")
+            .arg(shown(failure.file));
     case FailureKind::IntermediateCannotDelete:
         return Text::tr("无法删除中间文件 %1：%2").arg(shown(failure.file), failure.reason);
     case FailureKind::IntermediateNotAFile:
@@ -268,9 +271,8 @@ QString describe(const Failure &failure, Wording wording)
         return outputsClashAcrossFolders(failure);
     case FailureKind::FolderLocked:
         return folderLocked(Text::tr("%1，%3 上的进程 %2")
-                                .arg(failure.names.value(0))
-                                .arg(failure.count)
-                                .arg(failure.names.value(1)),
+                                .arg(failure.names.value(0), QString::number(failure.count),
+                                     failure.names.value(1)),
                             failure);
     case FailureKind::FolderLockedByUnknown:
         return folderLocked(Text::tr("进程未知"), failure);
@@ -307,11 +309,10 @@ QString describe(const Failure &failure, Wording wording)
             failure, wording,
             Text::tr("第 %1 行：工号“%2”不是数字").arg(failure.line).arg(failure.text));
     case FailureKind::StaffDuplicateId:
-        return staffRefusal(failure, wording,
-                            Text::tr("第 %1 行：工号 %2 在第 %3 行已经有了")
-                                .arg(failure.line)
-                                .arg(failure.text)
-                                .arg(failure.count));
+        return staffRefusal(
+            failure, wording,
+            Text::tr("第 %1 行：工号 %2 在第 %3 行已经有了")
+                .arg(QString::number(failure.line), failure.text, QString::number(failure.count)));
     case FailureKind::StaffBadDayStart:
         return staffRefusal(failure, wording,
                             Text::tr("第 %1 行：day_start“%2”不是 HH:MM 形式的时刻")
@@ -326,9 +327,7 @@ QString describe(const Failure &failure, Wording wording)
             failure, wording,
             Text::tr("按 %1 读出的姓名有 %2 个不像中文（第一个在第 %3 行）：名单若是别的"
                      "编码（如 Big5），请另存为 UTF-8 或 GB18030")
-                .arg(failure.text)
-                .arg(failure.count)
-                .arg(failure.line));
+                .arg(failure.text, QString::number(failure.count), QString::number(failure.line)));
 
     case FailureKind::WorkbookTooManyRows:
         return notWritten(failure, wording,
@@ -336,11 +335,10 @@ QString describe(const Failure &failure, Wording wording)
                               .arg(failure.count)
                               .arg(failure.limit));
     case FailureKind::WorkbookCellTooLong:
-        return notWritten(failure, wording,
-                          Text::tr("单元格 %1 有 %2 个字符，一个单元格最多 %3 个")
-                              .arg(failure.text)
-                              .arg(failure.count)
-                              .arg(failure.limit));
+        return notWritten(
+            failure, wording,
+            Text::tr("单元格 %1 有 %2 个字符，一个单元格最多 %3 个")
+                .arg(failure.text, QString::number(failure.count), QString::number(failure.limit)));
     case FailureKind::WorkbookTooLarge:
         return notWritten(failure, wording, Text::tr("文件会达到 4 GiB，超出这种工作簿格式的容量"));
     case FailureKind::WorkbookNotCompressed:
@@ -350,9 +348,7 @@ QString describe(const Failure &failure, Wording wording)
         return notWritten(failure, wording, Text::tr("“%1”不能作工作表的名称").arg(failure.text));
     case FailureKind::WorkbookReplacedCharacters:
         return Text::tr("%1：%2 个单元格（%3）中有工作簿容纳不了的字符，已换成 U+FFFD")
-            .arg(shown(failure.file))
-            .arg(failure.count)
-            .arg(failure.text);
+            .arg(shown(failure.file), QString::number(failure.count), failure.text);
 
     case FailureKind::OutputNotAFile:
         return notCreated(failure, Text::tr("它是文件夹或字符设备以外的设备，不是文件"));

@@ -505,19 +505,31 @@ void QuorvelCliTest::rejectsKeepTheirLineFormat_data()
 {
     QTest::addColumn<QString>("dump");
     QTest::addColumn<QByteArray>("shown");
+    QTest::addColumn<QStringList>("options");
 
-    QTest::newRow("a line break") << "two\nlines.hex" << QByteArray("two\\x0alines.hex");
-    QTest::newRow("a carriage return") << "cr\r.hex" << QByteArray("cr\\x0d.hex");
-    QTest::newRow("a backslash") << "back\\slash.hex" << QByteArray("back\\\\slash.hex");
-    QTest::newRow("Chinese kept") << "三月.hex" << QString("三月.hex").toUtf8();
+    // Each dump's rejects, and the merged ones that are written once the last dump is read.
+    for (const auto &[way, options] :
+         {std::pair{"", QStringList{}}, std::pair{", merged", QStringList{"--merge"}}}) {
+        const QByteArray suffix = way;
+        QTest::newRow("a line break" + suffix)
+            << "two\nlines.hex" << QByteArray("two\\x0alines.hex") << options;
+        QTest::newRow("a carriage return" + suffix)
+            << "cr\r.hex" << QByteArray("cr\\x0d.hex") << options;
+        QTest::newRow("a backslash" + suffix)
+            << "back\\slash.hex" << QByteArray("back\\\\slash.hex") << options;
+        QTest::newRow("Chinese kept" + suffix)
+            << "三月.hex" << QString("三月.hex").toUtf8() << options;
+    }
 }
 
 void QuorvelCliTest::rejectsKeepTheirLineFormat()
 {
     QFETCH(QString, dump);
     QFETCH(QByteArray, shown);
+    QFETCH(QStringList, options);
     writeFile(path(dump), dumpOf({"AA12345AA"}) + ":00000001FF\r\n");
-    const CliRun cli = runCli({"--rejects", "rejects.txt", dump}, m_dir->path());
+    const CliRun cli =
+        runCli(options + QStringList{"--rejects", "rejects.txt", dump}, m_dir->path());
     QCOMPARE(cli.exitCode, 0);
     QCOMPARE(contentsOf(path("rejects.txt")), shown + ":1: 1212345AA\r\n");
 }
@@ -754,6 +766,16 @@ void QuorvelCliTest::speaksTheLocalesLanguage_data()
         << clash << ChineseLocale
         << "quorvel-cli: damaged.hex 和 damaged.hex 都会写入 out/damaged_K340Hex_End.txt；"
            "未写入任何内容\n";
+    // The record file's name is a folder's, which is neither replaced nor written.
+    const QStringList taken{"-o", "taken", "damaged.hex"};
+    QTest::newRow("record file a folder, English")
+        << taken << english
+        << "quorvel-cli: damaged.hex: Cannot create the file taken/K340Hex_End.txt: a folder, a "
+           "device or a pipe has this name; it is no regular file and is not replaced\n";
+    QTest::newRow("record file a folder, Chinese")
+        << taken << ChineseLocale
+        << "quorvel-cli: damaged.hex: 无法创建文件 taken/K340Hex_End.txt：已有同名的文件夹、设备或"
+           "管道，它不是普通文件，不能替换\n";
     const QStringList nowhere{"-o", "nowhere", "damaged.hex"};
     QTest::newRow("output folder missing, English")
         << nowhere << english << "quorvel-cli: -o nowhere: no such folder; nothing written\n";
@@ -769,6 +791,7 @@ void QuorvelCliTest::speaksTheLocalesLanguage()
     writeFile(path("damaged.hex"),
               ":10000000AA0012340608311200AA00123406083181\r\n:00000001FF\r\n");
     QDir().mkpath(path("out"));
+    QDir().mkpath(path("taken/K340Hex_End.txt"));
 
     const CliRun cli = runProgram(Cli, arguments, m_dir->path(), 60'000, locale);
     QCOMPARE(cli.exitCode, 1);

@@ -111,6 +111,7 @@ private slots:
     void mergedRecords();
     void dateRange_data();
     void dateRange();
+    void noSuchDateNamesItsDumpAsGiven();
     void dailyCsvWithStaff();
     void workbooksMatchTheText();
     void severalMachines_data();
@@ -222,6 +223,18 @@ void QuorvelPeriodTest::dateRange()
     QCOMPARE(out[1], periodLine);
     // The record file stays whole, as the window writes it.
     QCOMPARE(linesOf(contentsOf(path("K340Hex_End.txt"))).size(), 5);
+}
+
+// A record on a date that does not exist is named by its dump as given, a percent sign and a
+// digit in the dump's name included.
+void QuorvelPeriodTest::noSuchDateNamesItsDumpAsGiven()
+{
+    writeFile("p%1.hex", dumpOf({"0000012602310800"}));
+    const CliRun cli = run({"--merge", "--csv", "records.csv", "p%1.hex"});
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(cli.out.split(u'\n', Qt::SkipEmptyParts).value(1),
+             "period: 1 good records merged from 1 dumps, 0 repeats left out, 1 on dates that do "
+             "not exist: p%1.hex:1 (2026-02-31)");
 }
 
 // A staff list as a Chinese spreadsheet program saves it (GB18030), two people, one unknown.
@@ -633,6 +646,10 @@ void QuorvelPeriodTest::periodOutputsWholeOrUntouched_data()
         << QStringList{"--csv", "c.csv", "--daily", "full.csv", "a.hex"} << 1 << false
         << "cannot write full.csv: No space left on device; the period's outputs are not written: "
            "c.csv kept as it was"
+        << "period: 2 good records, 1 daily rows, not written";
+    QTest::newRow("a full device alone lists no outputs left as they were")
+        << QStringList{"--daily", "full.csv", "a.hex"} << 1 << false
+        << "quorvel-cli: cannot write full.csv: No space left on device\n"
         << "period: 2 good records, 1 daily rows, not written";
     QTest::newRow("--json says the sheet was not written")
         << QStringList{"--json", "--daily", "full.csv", "a.hex"} << 1 << false

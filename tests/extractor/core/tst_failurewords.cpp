@@ -80,6 +80,10 @@ std::optional<Row> rowOf(FailureKind kind)
         return Row{"output cannot be made", {"file", "reason"}};
     case K::OutputCannotWrite:
         return Row{"output cannot be written", {"file", "reason"}};
+    case K::OutputDiskFull:
+        return Row{"output's disk full", {"file", "reason"}};
+    case K::OutputNotReplaceable:
+        return Row{"output not replaceable", {"file"}};
     case K::IntermediateCannotDelete:
         return Row{"intermediate cannot be deleted", {"file", "reason"}};
     case K::IntermediateNotAFile:
@@ -173,6 +177,7 @@ private slots:
     void severalAreParagraphs();
     void englishCountsAgree_data();
     void englishCountsAgree();
+    void percentSignsShownAsGiven();
     void outOfMemoryIsAFailure();
 
 private:
@@ -349,6 +354,57 @@ void TestFailureWords::englishCountsAgree()
     const QString english = quorvel::describe(failure, Wording::CommandLine);
     QVERIFY(QCoreApplication::removeTranslator(&this->english));
     QCOMPARE(english, said);
+}
+
+// A path, a reason, a quoted text or a name that holds a percent sign and a digit is shown as it
+// is, never taken for a place of the words that a later field fills in. Every kind is said with
+// plain fields and with such fields, and each that shows a plain one shows its twin as given.
+void TestFailureWords::percentSignsShownAsGiven()
+{
+    const auto withFields = [](FailureKind kind, const QString &mark) {
+        return Failure{.kind = kind,
+                       .file = QStringLiteral("/d/") + mark + QStringLiteral("f.hex"),
+                       .reason = mark + QStringLiteral("reason"),
+                       .line = Line,
+                       .count = Count,
+                       .limit = Limit,
+                       .text = mark + QStringLiteral("text"),
+                       .lines = Lines,
+                       .partCount = PartCount,
+                       .partLines = PartLines,
+                       .names = {mark + QStringLiteral("n0"), mark + QStringLiteral("n1"),
+                                 mark + QStringLiteral("n2"), mark + QStringLiteral("n3")}};
+    };
+    const QString plain = QStringLiteral("PLAIN");
+    const QString percent = QStringLiteral("%2%3%1");
+    for (int value = 0; value <= int(FailureKind::PeriodDumpsNotRead); ++value) {
+        const auto kind = FailureKind(value);
+        const Failure plainFailure = withFields(kind, plain);
+        const Failure percentFailure = withFields(kind, percent);
+        const QStringList plainFields{plainFailure.file,     plainFailure.reason,
+                                      plainFailure.text,     plainFailure.names[0],
+                                      plainFailure.names[1], plainFailure.names[2],
+                                      plainFailure.names[3]};
+        const QStringList percentFields{percentFailure.file,     percentFailure.reason,
+                                        percentFailure.text,     percentFailure.names[0],
+                                        percentFailure.names[1], percentFailure.names[2],
+                                        percentFailure.names[3]};
+        for (QTranslator *catalogue : {static_cast<QTranslator *>(nullptr), &chinese, &english}) {
+            if (catalogue)
+                QVERIFY(QCoreApplication::installTranslator(catalogue));
+            for (const Wording wording : {Wording::Window, Wording::CommandLine}) {
+                const QString plainSaid = quorvel::describe(plainFailure, wording);
+                const QString percentSaid = quorvel::describe(percentFailure, wording);
+                for (qsizetype field = 0; field < plainFields.size(); ++field) {
+                    if (plainSaid.contains(plainFields[field]))
+                        QVERIFY2(percentSaid.contains(percentFields[field]),
+                                 qPrintable(QString::number(value) + ": " + percentSaid));
+                }
+            }
+            if (catalogue)
+                QVERIFY(QCoreApplication::removeTranslator(catalogue));
+        }
+    }
 }
 
 // An allocation that fails while results are formed is a failure of its own, not the end of the
