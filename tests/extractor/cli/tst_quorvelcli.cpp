@@ -439,6 +439,13 @@ void QuorvelCliTest::exitStatus()
         QCOMPARE(cli.err, QString());
     else
         QVERIFY2(cli.err.contains(errorText), qPrintable(cli.err));
+    // A summary points at a record file only where this run wrote one.
+    for (const QString &line : cli.out.split(u'\n', Qt::SkipEmptyParts)) {
+        const qsizetype arrow = line.lastIndexOf(QStringLiteral(" -> "));
+        if (arrow >= 0)
+            QVERIFY2(written.contains(QFileInfo(line.sliced(arrow + 4)).fileName()),
+                     qPrintable(line));
+    }
 }
 
 void QuorvelCliTest::csvColumns_data()
