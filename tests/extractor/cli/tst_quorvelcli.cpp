@@ -333,6 +333,9 @@ void QuorvelCliTest::exitStatus_data()
     QTest::newRow("--strict refuses a dump without records")
         << QStringList{"--strict", "-o", "earlier", k560} << 1 << QStringList()
         << "was the right kind chosen? Reading stopped. The earlier record file";
+    QTest::newRow("a K340 dump read as K560 has no records")
+        << QStringList{"--kind", "k560", good} << 0 << QStringList()
+        << "No records were found in the source file " + good + ": was the right kind chosen?";
     QTest::newRow("output folder missing")
         << QStringList{"-o", "nowhere", good} << 1 << QStringList() << "nowhere";
     QTest::newRow("no dump") << QStringList{"--kind", "k340"} << 2 << QStringList() << "no dump";
