@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -92,7 +93,7 @@ WindowRun runWindow(const QString &dump, const QString &option, const QString &m
 }
 
 // What a --csv or --rejects target is before the run: made by the test in its own folder.
-enum class Target { PipeWithReader, NullDevice, FullDevice, StandardOutput, Folder };
+enum class Target { PipeWithReader, NullDevice, FullDevice, StandardOutput, Folder, LinkToAFile };
 
 // A character device node of the test's own making, with the numbers of /dev/null (1, 3) or
 // /dev/full (1, 7); false where nodes cannot be made or opened here.
@@ -332,6 +333,9 @@ void QuorvelCliTest::exitStatus_data()
     QTest::newRow("--strict refuses a dump without records")
         << QStringList{"--strict", "-o", "earlier", k560} << 1 << QStringList()
         << "was the right kind chosen? Reading stopped. The earlier record file";
+    QTest::newRow("a K340 dump read as K560 has no records")
+        << QStringList{"--kind", "k560", good} << 0 << QStringList()
+        << "No records were found in the source file " + good + ": was the right kind chosen?";
     QTest::newRow("output folder missing")
         << QStringList{"-o", "nowhere", good} << 1 << QStringList() << "nowhere";
     QTest::newRow("no dump") << QStringList{"--kind", "k340"} << 2 << QStringList() << "no dump";
@@ -438,6 +442,13 @@ void QuorvelCliTest::exitStatus()
         QCOMPARE(cli.err, QString());
     else
         QVERIFY2(cli.err.contains(errorText), qPrintable(cli.err));
+    // A summary points at a record file only where this run wrote one.
+    for (const QString &line : cli.out.split(u'\n', Qt::SkipEmptyParts)) {
+        const qsizetype arrow = line.lastIndexOf(QStringLiteral(" -> "));
+        if (arrow >= 0)
+            QVERIFY2(written.contains(QFileInfo(line.sliced(arrow + 4)).fileName()),
+                     qPrintable(line));
+    }
 }
 
 void QuorvelCliTest::csvColumns_data()
@@ -651,11 +662,14 @@ void QuorvelCliTest::sideFileOnAnOddTarget_data()
         QTest::addRow("%s, a full device", option) << option << Target::FullDevice << 1;
         QTest::addRow("%s, standard output", option) << option << Target::StandardOutput << 0;
         QTest::addRow("%s, a folder", option) << option << Target::Folder << 1;
+        QTest::addRow("%s, a symbolic link to a file", option)
+            << option << Target::LinkToAFile << 0;
     }
 }
 
 // A save-and-rename would turn a pipe or a device into a regular file: they are written into,
-// with their errors reported, and a folder is refused.
+// with their errors reported, and a folder is refused. A symbolic link stays a link, and the file
+// it points at is replaced.
 void QuorvelCliTest::sideFileOnAnOddTarget()
 {
     QFETCH(QString, option);
@@ -691,6 +705,10 @@ void QuorvelCliTest::sideFileOnAnOddTarget()
         QVERIFY(QDir().mkpath(node + "/inside"));
         type = S_IFDIR;
         break;
+    case Target::LinkToAFile:
+        writeFile(path("linked.txt"), "earlier\r\n");
+        QVERIFY(QFile::link(QStringLiteral("linked.txt"), node));
+        break;
     case Target::StandardOutput:
         break;
     }
@@ -725,6 +743,11 @@ void QuorvelCliTest::sideFileOnAnOddTarget()
         QCOMPARE(QDir(node).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                  QStringList{"inside"});
         QCOMPARE(cli.out, QString());
+        break;
+    case Target::LinkToAFile:
+        // The link stays, and the file it points at gets the new text.
+        QCOMPARE(QFileInfo(node).symLinkTarget(), path("linked.txt"));
+        QCOMPARE(contentsOf(path("linked.txt")), expected);
         break;
     case Target::NullDevice:
         break;

@@ -655,6 +655,16 @@ void QuorvelPeriodTest::periodOutputsWholeOrUntouched_data()
         << QStringList{"--json", "--daily", "full.csv", "a.hex"} << 1 << false
         << "cannot write full.csv: "
         << R"({"period":{"daily":null,"dailyRows":1,"dumps":1,"dumpsRead":1,"error":"cannot write full.csv: No space left on device","goodRecords":2,"noSuchDate":0,"noSuchDateNamed":[],"ok":false}})";
+    QTest::newRow("--json counts the dumps read")
+        << QStringList{"--json", "--daily", "d.csv", "a.hex", "missing.hex"} << 1 << false
+        << "the period's outputs are not written: d.csv kept as it was"
+        << R"("dumps":2,"dumpsRead":1,)";
+    // Standard output is given the records before the sheet's device fills: it is not said to
+    // be kept, nor to be given nothing.
+    QTest::newRow("a stream given its bytes is not said to be kept")
+        << QStringList{"--rejects", "r.txt", "--csv", "-", "--daily", "full.csv", "a.hex"} << 1
+        << false << "the period's outputs are not written: r.txt kept as it was\n"
+        << "a.hex,2,12,000001,2026-03-02T17:00,yes";
 }
 
 // A run's --csv, --rejects and --daily are all written whole, or all left as they were: a

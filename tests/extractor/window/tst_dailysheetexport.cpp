@@ -98,6 +98,8 @@ private slots:
 
     // The dialog as the window asks it.
     void exportAfterARun();
+    void exportTellsWhatIsOdd_data();
+    void exportTellsWhatIsOdd();
     void failedExportAsksAgainWithTheFields();
     void typedNameIsWrittenBesideTheRecordFile();
     void notOfferedWithoutRecords();
@@ -450,6 +452,36 @@ void DailySheetExportTest::exportAfterARun()
     m_window->exportDailySheetAction().trigger();
     QVERIFY(!QFile::exists(path("daily.csv")));
     QCOMPARE(m_messages.size(), 1);
+}
+
+void DailySheetExportTest::exportTellsWhatIsOdd_data()
+{
+    QTest::addColumn<QByteArray>("staff");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("warning");
+
+    // UTF-8 by its mark: U+FFFE is a character of the text, not bytes of another encoding.
+    QTest::newRow("a name a workbook cannot hold")
+        << QByteArray("\xEF\xBB\xBFid,name\n1234,\xE7\x8E\x8B\xEF\xBF\xBE\n") << "daily.xlsx"
+        << "1 个单元格（C2）中有工作簿容纳不了的字符，已换成 U+FFFD";
+    QTest::newRow("a person without a name") << QByteArray("id,name\n1234,\n") << "daily.csv"
+                                             << "第 2 行：工号 1234 没有姓名";
+}
+
+// What is odd in the staff list or in the sheet written is told with the rows.
+void DailySheetExportTest::exportTellsWhatIsOdd()
+{
+    QFETCH(QByteArray, staff);
+    QFETCH(QString, output);
+    QFETCH(QString, warning);
+    writeFile(path("staff.csv"), staff);
+    run(dumpOf({"0012342603020800"}));
+    m_answers << quorvel::DailySheetExport{path(output), path("staff.csv"), {}, 2};
+    m_window->exportDailySheetAction().trigger();
+    QVERIFY(QFile::exists(path(output)));
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages[0].contains("1 行") && m_messages[0].contains(warning),
+             qPrintable(m_messages[0]));
 }
 
 // A refused export leaves the earlier file and brings the dialog back as the user left it.
