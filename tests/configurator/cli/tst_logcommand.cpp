@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -112,6 +113,8 @@ private slots:
     void logUsageErrors();
     void logFileMessagesInTheUserLanguage_data();
     void logFileMessagesInTheUserLanguage();
+    void manualsNameWhatTheProgramHas_data();
+    void manualsNameWhatTheProgramHas();
 
 private:
     std::unique_ptr<QTemporaryDir> folder;
@@ -629,7 +632,7 @@ void LogCommandTest::lastAsJson()
     QCOMPARE(settings.value("punchDelay").toInt(), 7);
     QVERIFY(!settings.contains("unlockDelay"));
     QCOMPARE(settings.value("characters").toString(), "simplified");
-    QCOMPARE(settings.value("answered").toBool(), false);
+    QCOMPARE(settings.value("answered"), QJsonValue(false));
     QCOMPARE(object.value("serial").toObject().value("serial").toString(), "0A0B0C");
 
     // With no log yet there is nothing to show, and that is no failure.
@@ -696,6 +699,66 @@ void LogCommandTest::logFileMessagesInTheUserLanguage()
     const CliRun cli = runProgram(Cli, {"log"}, QString(), 120'000, locale);
     QCOMPARE(cli.exitCode, 0);
     QVERIFY2(cli.err.contains(message.arg(logPath)), qPrintable(cli.err));
+}
+
+void LogCommandTest::manualsNameWhatTheProgramHas_data()
+{
+    QTest::addColumn<QString>("page");      // under data/man
+    QTest::addColumn<QStringList>("named"); // as the page's source writes them
+
+    // The long options vardeck-cli's help lists, Qt's own --help-all aside.
+    const CliRun help = runProgram(Cli, {"--help"});
+    QCOMPARE(help.exitCode, 0);
+    QStringList options;
+    static const QRegularExpression option(QStringLiteral("--[a-z][a-z-]*[a-z]"));
+    for (const QRegularExpressionMatch &match : option.globalMatch(help.out)) {
+        // A manual page's source writes each hyphen as \-.
+        const QString written = match.captured().replace(u'-', QStringLiteral("\\-"));
+        if (match.captured() != QStringLiteral("--help-all") && !options.contains(written))
+            options << written;
+    }
+    QVERIFY(options.contains(QStringLiteral("\\-\\-require\\-log")));
+
+    // Every field a record of the log may have.
+    OperationRecord record;
+    record.time = QDateTime::currentDateTime();
+    record.operation = Operation::Logo;
+    record.serial = QStringLiteral("12AB05");
+    record.framesAcknowledged = 32;
+    QStringList fields;
+    for (const QString &key :
+         QJsonDocument::fromJson(vardeck::operationLine(record)).object().keys())
+        fields << "\\fB" + key + "\\fR";
+    QVERIFY(fields.contains(QStringLiteral("\\fBdevice\\fR")));
+
+    for (const QString &page :
+         {QStringLiteral("vardeck-cli.1"), QStringLiteral("zh_CN/vardeck-cli.1")}) {
+        QTest::addRow("%s: every option of --help", qPrintable(page)) << page << options;
+        QTest::addRow("%s: every field of a record", qPrintable(page)) << page << fields;
+    }
+    const QString everyTerminal = QStringLiteral("renumbers every terminal on the line");
+    const QString everyTerminalZh = QStringLiteral("线路上的每台考勤机都改号");
+    QTest::newRow("vardeck-cli.1: the log's variable, renumbering")
+        << "vardeck-cli.1" << QStringList{"VARDECK_LOG", everyTerminal};
+    QTest::newRow("zh_CN/vardeck-cli.1: the log's variable, renumbering")
+        << "zh_CN/vardeck-cli.1" << QStringList{"VARDECK_LOG", everyTerminalZh};
+    QTest::newRow("Vardeck.1: the log's variable, renumbering")
+        << "Vardeck.1" << QStringList{"VARDECK_LOG", "renumbers .B every terminal on the line"};
+    QTest::newRow("zh_CN/Vardeck.1: the log's variable, renumbering")
+        << "zh_CN/Vardeck.1" << QStringList{"VARDECK_LOG", "让线路上的 .B 每一台 考勤机都改号"};
+}
+
+// The manual pages tell of every option, every field of the log and what renumbering does.
+void LogCommandTest::manualsNameWhatTheProgramHas()
+{
+    QFETCH(QString, page);
+    QFETCH(QStringList, named);
+    QFile file(QStringLiteral(MANUAL_PAGES "/") + page);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    // Read as one paragraph: where a line is broken does not matter.
+    const QString text = QString::fromUtf8(file.readAll()).replace(u'\n', u' ');
+    for (const QString &name : named)
+        QVERIFY2(text.contains(name), qPrintable(page + " does not name " + name));
 }
 
 QTEST_MAIN(LogCommandTest)

@@ -510,6 +510,8 @@ void VardeckCliTest::jsonLines()
     QCOMPARE(objects[1].value("answered").toBool(), false);
     QCOMPARE(objects[1].value("message").toString(), "Communication failed!");
     QVERIFY(objects[1].value("seconds").toDouble() > 1.0);
+    // A terminal's answered is a boolean, the summary's an array of machine numbers.
+    QCOMPARE(objects[3].value("answered").toVariant().toList(), (QVariantList{1, 3}));
     QCOMPARE(objects[3].value("notAnswered").toVariant().toList(), QVariantList{2});
 }
 
