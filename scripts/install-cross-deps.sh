@@ -25,5 +25,6 @@ fi
 # pkg-config of that architecture is the pkg-config named after its triplet, which the package
 # build passes to CMake.
 scripts/install-deps.sh "crossbuild-essential-$arch" "qt6-base-dev:$arch" \
-    "qt6-serialport-dev:$arch" "libgl-dev:$arch" "zlib1g-dev:$arch" "pkg-config:$arch" \
+    "qt6-serialport-dev:$arch" "libgl-dev:$arch" "libxcb1-dev:$arch" "zlib1g-dev:$arch" \
+    "pkg-config:$arch" \
     qemu-user-static

@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(
     cmake g++ ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
+    # Quorvel asks X11 to leave its window out of the taskbar through libxcb; without it the
+    # build leaves the hint out.
+    libxcb1-dev
     xvfb xauth fonts-wqy-zenhei
     # The network tests start a real serial device server.
     ser2net

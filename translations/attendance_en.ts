@@ -634,6 +634,14 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>%1 replaced all the same, its earlier text kept as %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 made all the same</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source> merged from %1, %2 repeats left out</source>
         <translation type="unfinished"></translation>
     </message>

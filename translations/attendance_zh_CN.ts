@@ -662,6 +662,14 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
         <translation>%1 未创建</translation>
     </message>
     <message>
+        <source>%1 replaced all the same, its earlier text kept as %2</source>
+        <translation>%1 仍被替换了，原有的内容保存在 %2</translation>
+    </message>
+    <message>
+        <source>%1 made all the same</source>
+        <translation>%1 仍被创建了</translation>
+    </message>
+    <message>
         <source> merged from %1, %2 repeats left out</source>
         <translation>，由 %1合并，略去 %2 条重复</translation>
     </message>

@@ -19,6 +19,8 @@
 
 #include <chrono>
 #include <memory>
+#include <new>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -104,7 +106,15 @@ private:
 
 } // namespace
 
-int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStream &err)
+int runBatch(const BatchOptions &options, QTextStream &out, QTextStream &err)
+{
+    return runBatch(options, out, err, [](const quorvel::ExtractionRequest &request) {
+        return quorvel::runExtraction(request);
+    });
+}
+
+int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStream &err,
+             const DumpExtraction &extract)
 {
     // Standard output may carry a side file; the summaries then go with the messages.
     QTextStream &out = options.csvPath == StandardOutputName ||
@@ -161,50 +171,70 @@ int runBatch(const BatchOptions &options, QTextStream &standardOutput, QTextStre
     DumpHandover handover;
     const bool handsOn = period.comparesDumps();
     int status = ExitAllDone;
-    quorvel::produceInOrder<DumpOutcome>(
-        plan.items.size(), dumpsAtOnce, dumpsAtOnce,
-        [&](qint64 index) {
-            quorvel::ExtractionRequest request = plan.items[index].request;
-            request.removesStaleTemporaries = false;
-            if (dumpsAtOnce > 1)
-                request.maxWorkers = workersPerDump;
-            const DumpHandover::Result result =
-                handover.handOn(index, handsOn && index + 1 < plan.items.size(), [&] {
-                    return std::make_shared<const quorvel::ExtractionResult>(
-                        quorvel::runExtraction(request));
-                });
-            DumpHandover::Result previous;
-            if (handsOn && index > 0)
-                previous = handover.take(index - 1);
-            return DumpOutcome{result, period.prepareDump(*result, previous.get())};
-        },
-        [&](qint64 index, DumpOutcome &outcome) {
-            const BatchPlan::Item &item = plan.items[index];
-            const quorvel::ExtractionResult &result = *outcome.result;
-            const qint64 inRange =
-                period.addDump(int(index), item.dump, result, std::move(outcome.prepared));
-            const std::optional<qint64> shownInRange =
-                options.range.isLimited() ? std::optional(inRange) : std::nullopt;
-            const std::optional<DumpMachine> machine =
-                dumpMachine(options.kind, item.request.machineText);
-            if (options.json)
-                out << summaryJson(item.dump, options.kind, result, shownInRange, machine)
-                    << Qt::endl;
-            if (!result.ok) {
-                err << "quorvel-cli: " << shown(item.dump) << ": " << said(result.errors)
-                    << Qt::endl;
-                status = ExitSomeFailed;
+    const auto extractEveryDump = [&] {
+        quorvel::produceInOrder<DumpOutcome>(
+            plan.items.size(), dumpsAtOnce, dumpsAtOnce,
+            [&](qint64 index) {
+                quorvel::ExtractionRequest request = plan.items[index].request;
+                request.removesStaleTemporaries = false;
+                if (dumpsAtOnce > 1)
+                    request.maxWorkers = workersPerDump;
+                const DumpHandover::Result result =
+                    handover.handOn(index, handsOn && index + 1 < plan.items.size(), [&] {
+                        return std::make_shared<const quorvel::ExtractionResult>(extract(request));
+                    });
+                DumpHandover::Result previous;
+                if (handsOn && index > 0)
+                    previous = handover.take(index - 1);
+                return DumpOutcome{result, period.prepareDump(*result, previous.get())};
+            },
+            [&](qint64 index, DumpOutcome &outcome) {
+                const BatchPlan::Item &item = plan.items[index];
+                const quorvel::ExtractionResult &result = *outcome.result;
+                const qint64 inRange =
+                    period.addDump(int(index), item.dump, result, std::move(outcome.prepared));
+                const std::optional<qint64> shownInRange =
+                    options.range.isLimited() ? std::optional(inRange) : std::nullopt;
+                const std::optional<DumpMachine> machine =
+                    dumpMachine(options.kind, item.request.machineText);
+                if (options.json)
+                    out << summaryJson(item.dump, options.kind, result, shownInRange, machine)
+                        << Qt::endl;
+                if (!result.ok) {
+                    err << "quorvel-cli: " << shown(item.dump) << ": " << said(result.errors)
+                        << Qt::endl;
+                    status = ExitSomeFailed;
+                    return true;
+                }
+                if (!options.json)
+                    out << summaryLine(item.dump, options.kind, result, shownInRange,
+                                       options.machinePerDump() ? machine : std::nullopt)
+                        << Qt::endl;
+                if (!result.warnings.isEmpty())
+                    err << "quorvel-cli: " << shown(item.dump) << ": " << said(result.warnings)
+                        << Qt::endl;
                 return true;
-            }
-            if (!options.json)
-                out << summaryLine(item.dump, options.kind, result, shownInRange,
-                                   options.machinePerDump() ? machine : std::nullopt)
-                    << Qt::endl;
-            if (!result.warnings.isEmpty())
-                err << "quorvel-cli: " << shown(item.dump) << ": " << said(result.warnings)
-                    << Qt::endl;
-            return true;
-        });
+            });
+    };
+    // Memory that runs out while a dump's records are prepared or added to the period (or a
+    // thread that cannot be had) ends the run: the period's outputs are left as they were, and
+    // their copies aside are removed with the period.
+    std::optional<quorvel::Failure> lost;
+    try {
+        extractEveryDump();
+    } catch (const std::bad_alloc &) {
+        lost = quorvel::Failure{.kind = quorvel::FailureKind::OutOfMemory};
+    } catch (const std::system_error &) {
+        lost = quorvel::Failure{.kind = quorvel::FailureKind::OutOfMemory};
+    }
+    if (lost) {
+        err << "quorvel-cli: "
+            << (period.files().anyWanted()
+                    ? notWrittenLine(period, {.failure = lost, .touched = {}})
+                    : said(*lost))
+            << Qt::endl;
+        return ExitSomeFailed;
+    }
     // The period's outputs are all written, or all left as they were.
     const quorvel::Period::Outcome finished = period.finish();
     if (finished.failure) {

@@ -23,6 +23,15 @@ QString untouchedText(const quorvel::PeriodFile &file)
                           : QuorvelCli::tr("%1 not made").arg(shown(file.path()));
 }
 
+// What a file put in place holds once the others failed and it could not be put back.
+QString replacedText(const quorvel::PeriodFile &file)
+{
+    if (file.earlierKeptAt().isEmpty())
+        return QuorvelCli::tr("%1 made all the same").arg(shown(file.path()));
+    return QuorvelCli::tr("%1 replaced all the same, its earlier text kept as %2")
+        .arg(shown(file.path()), shown(file.earlierKeptAt()));
+}
+
 // The dumps a count covers, where that is not every dump given.
 QString dumpsText(const quorvel::Period &period)
 {
@@ -115,17 +124,19 @@ quorvel::PeriodRequest periodRequest(const BatchOptions &options)
 
 QString notWrittenLine(const quorvel::Period &period, const quorvel::Period::Outcome &outcome)
 {
-    QStringList untouched;
+    QStringList states;
     for (const quorvel::PeriodFile *file : period.files().wanted()) {
         if (!outcome.touched.contains(file->path()))
-            untouched << untouchedText(*file);
+            states << untouchedText(*file);
+        else if (!file->isStream())
+            states << replacedText(*file);
     }
     const QString failure = describe(*outcome.failure, quorvel::Wording::CommandLine);
     // A stream given part of its bytes was the only output: there is nothing else to name.
-    if (untouched.isEmpty())
+    if (states.isEmpty())
         return failure;
     return QuorvelCli::tr("%1; the period's outputs are not written: %2")
-        .arg(failure, untouched.join(QuorvelCli::tr(", ")));
+        .arg(failure, states.join(QuorvelCli::tr(", ")));
 }
 
 void reportPeriod(QTextStream &out, const BatchOptions &options, const quorvel::Period &period,

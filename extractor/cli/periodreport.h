@@ -15,7 +15,8 @@ class QTextStream;
 [[nodiscard]] quorvel::PeriodRequest periodRequest(const BatchOptions &options);
 
 // Why the period's outputs are not written and what stays of each, in one line: "CAUSE; the
-// period's outputs are not written: a.csv kept as it was, b.csv not made".
+// period's outputs are not written: a.csv kept as it was, b.csv not made"; a file that could
+// not be put back after a later one failed is named as replaced all the same.
 [[nodiscard]] QString notWrittenLine(const quorvel::Period &period,
                                      const quorvel::Period::Outcome &outcome);
 

@@ -11,6 +11,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
 
 namespace quorvel {
 
@@ -21,6 +24,11 @@ constexpr int AsideNameAttempts = 16;
 constexpr int AsideNameBase = 36;
 // A stream is given its bytes in pieces of this size.
 constexpr qint64 CopyPieceSize = qint64(1) << 20;
+
+std::filesystem::path fileSystemPath(const QString &path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
 
 QString asidePath(const QString &target)
 {
@@ -151,13 +159,51 @@ std::optional<Failure> PeriodFile::putInPlace()
     // Asked again, since something else may have been put there while the run went on.
     if (outputTargetAt(m_placeAt) != OutputTarget::Replaceable)
         return Failure{.kind = FailureKind::OutputNoLongerReplaced, .file = m_path};
+    // The file there stays under a second name, a link to it (a copy where the file system has
+    // no links), so that it can be put back should a later output fail.
+    if (QFileInfo::exists(m_placeAt)) {
+        const std::filesystem::path earlier = fileSystemPath(asidePath(m_placeAt));
+        std::error_code error;
+        std::filesystem::create_hard_link(fileSystemPath(m_placeAt), earlier, error);
+        if (error) {
+            error.clear();
+            std::filesystem::copy_file(fileSystemPath(m_placeAt), earlier, error);
+        }
+        if (error)
+            return Failure{.kind = FailureKind::PeriodOutputCannotWrite,
+                           .file = m_path,
+                           .reason = QString::fromLocal8Bit(error.message())};
+        m_earlier = QFile::decodeName(earlier.c_str());
+    }
     if (std::rename(QFile::encodeName(m_aside->fileName()).constData(),
-                    QFile::encodeName(m_placeAt).constData()) != 0)
-        return Failure{.kind = FailureKind::PeriodOutputCannotWrite,
-                       .file = m_path,
-                       .reason = QString::fromLocal8Bit(std::strerror(errno))};
+                    QFile::encodeName(m_placeAt).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        letEarlierGo();
+        return Failure{
+            .kind = FailureKind::PeriodOutputCannotWrite, .file = m_path, .reason = reason};
+    }
     m_placed = true;
     return std::nullopt;
+}
+
+bool PeriodFile::takeBack()
+{
+    if (!m_placed || m_stream)
+        return true;
+    const bool back = m_earlier.isEmpty()
+                          ? QFile::remove(m_placeAt)
+                          : std::rename(QFile::encodeName(m_earlier).constData(),
+                                        QFile::encodeName(m_placeAt).constData()) == 0;
+    if (back)
+        m_earlier.clear();
+    return back;
+}
+
+void PeriodFile::letEarlierGo()
+{
+    if (!m_earlier.isEmpty())
+        QFile::remove(m_earlier);
+    m_earlier.clear();
 }
 
 PeriodFiles::PeriodFiles(const QString &csvPath, const QString &rejectsPath,
@@ -189,18 +235,34 @@ PeriodFiles::Outcome PeriodFiles::commit()
         if ((outcome.error = file->complete()))
             return outcome;
     }
+    // Room for every name beforehand, so that nothing is allocated between the renames.
+    outcome.touched.reserve(std::size(files));
+    std::vector<PeriodFile *> renamed;
+    renamed.reserve(std::size(files));
     for (const bool streams : {true, false}) {
         for (PeriodFile *file : files) {
             if (!file->isWanted() || file->isStream() != streams)
                 continue;
             if ((outcome.error = file->putInPlace())) {
-                // A stream may have been given part of its bytes; a rename changed nothing.
+                // A stream may have been given part of its bytes; a rename changed nothing, and
+                // those before it are put back.
                 if (streams)
                     outcome.touched << file->path();
+                for (auto earlier = renamed.rbegin(); earlier != renamed.rend(); ++earlier) {
+                    if (!(*earlier)->takeBack())
+                        outcome.touched << (*earlier)->path();
+                }
                 return outcome;
             }
-            outcome.touched << file->path();
+            if (streams)
+                outcome.touched << file->path();
+            else
+                renamed.push_back(file);
         }
+    }
+    for (PeriodFile *file : renamed) {
+        file->letEarlierGo();
+        outcome.touched << file->path();
     }
     return outcome;
 }

@@ -38,8 +38,16 @@ public:
     void write(const QByteArray &bytes);
     // Ends the copy aside: why it is not whole (a full disk), nullopt when it is.
     [[nodiscard]] std::optional<Failure> complete();
-    // Puts the complete copy in place: why that failed, nullopt when done.
+    // Puts the complete copy in place: why that failed, nullopt when done. A file that was there
+    // is kept beside it under a temporary name until it is let go or put back.
     [[nodiscard]] std::optional<Failure> putInPlace();
+    // Once put in place: puts back the file that was there, or removes the new one where none
+    // was; false when that fails, the new text then staying in place.
+    [[nodiscard]] bool takeBack();
+    // Once put in place: lets the file that was there go.
+    void letEarlierGo();
+    // Where the earlier text is kept after a takeBack() that failed; empty where there is none.
+    const QString &earlierKeptAt() const { return m_earlier; }
     bool isStream() const { return m_stream; }
     // Whether the target was there before the run, so that nothing put in place keeps it.
     bool existed() const { return m_existed; }
@@ -52,12 +60,14 @@ private:
     std::unique_ptr<QFile> m_aside;
     QString m_writeError;
     bool m_placed = false;
+    QString m_earlier; // the file that was there, kept while the others are put in place
 };
 
 // The period outputs of one run, committed together: each is written aside, and all are put in
 // place only once every one is complete, so that a run that is refused, or a disk that fills,
 // leaves every earlier one as it was. The streams are given their bytes first, as they can fail
-// where a rename seldom does.
+// where a rename seldom does; should a rename fail all the same, the files renamed before it are
+// put back as they were.
 class PeriodFiles
 {
 public:
@@ -72,7 +82,9 @@ public:
     struct Outcome
     {
         std::optional<Failure> error; // why the outputs are not all in place
-        QStringList touched;          // the targets changed: put in place, or a stream written to
+        // The targets changed: put in place (on a failure, those that could not be put back), or
+        // a stream written to.
+        QStringList touched;
     };
     // Completes every output and puts them all in place.
     [[nodiscard]] Outcome commit();

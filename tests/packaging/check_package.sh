@@ -30,8 +30,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = attendance-tools ] && pass "package name" || fail "package name $(field Package)"
 [ "$(field Version)" = "$version-1" ] && pass "package version" || fail "package version $(field Version)"
 depends=$(field Depends)
+# libxcb1 comes with a Quorvel built with its taskbar hint, which needs libxcb1-dev to build.
 for needed in "fonts-wqy-zenhei | fonts-noto-cjk" qt6-translations-l10n qt6-qpa-plugins \
-    libqt6widgets6 libqt6serialport6; do
+    libqt6widgets6 libqt6serialport6 libxcb1; do
     [[ $depends == *"$needed"* ]] && pass "depends on $needed" || fail "no dependency $needed in: $depends"
 done
 

@@ -199,7 +199,8 @@ QString describe(const Failure &failure, Wording wording)
 {
     // The dump's texts name neither the window's controls nor the command line's options where
     // the two differ, so both wordings say the same; payroll's name the file where quorvel-cli
-    // tells it, and leave it to the export's own words in the window.
+    // tells it, and leave it to the export's own words in the window, except for the period's
+    // outputs below.
     switch (failure.kind) {
     case FailureKind::SourceCannotOpen:
         return Text::tr("无法打开源文件 %1：%2").arg(shown(failure.file), failure.reason);
@@ -350,6 +351,8 @@ QString describe(const Failure &failure, Wording wording)
         return Text::tr("%1：%2 个单元格（%3）中有工作簿容纳不了的字符，已换成 U+FFFD")
             .arg(shown(failure.file), QString::number(failure.count), failure.text);
 
+    // An output that cannot be made or written is named in the window too: the failure is the
+    // file's own, and the export's words around it ("无法导出考勤表：%1") name no file.
     case FailureKind::OutputNotAFile:
         return notCreated(failure, Text::tr("它是文件夹或字符设备以外的设备，不是文件"));
     case FailureKind::PeriodOutputCannotCreate:

@@ -754,7 +754,6 @@ void QuorvelCliTest::sideFileOnAnOddTarget()
     }
 }
 
-QTEST_MAIN(QuorvelCliTest)
 // A dump's failures and the run's refusals in the language of the locale: English under C,
 // the window's Chinese under zh_CN. A text with a reason of the system's is checked up to it.
 void QuorvelCliTest::speaksTheLocalesLanguage_data()
@@ -827,4 +826,5 @@ void QuorvelCliTest::speaksTheLocalesLanguage()
     QCOMPARE(filesIn(path("out")), QStringList());
 }
 
+QTEST_MAIN(QuorvelCliTest)
 #include "tst_quorvelcli.moc"
