@@ -661,6 +661,10 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
         <source>, </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 given part of its text already</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RecordFault</name>

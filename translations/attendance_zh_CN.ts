@@ -689,6 +689,10 @@ reason on standard error; the other dumps are still done), 2 for a usage error.<
         <source>, </source>
         <translation>，</translation>
     </message>
+    <message>
+        <source>%1 given part of its text already</source>
+        <translation>%1 已收到部分内容</translation>
+    </message>
 </context>
 <context>
     <name>RecordFault</name>

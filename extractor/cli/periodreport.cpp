@@ -130,9 +130,12 @@ QString notWrittenLine(const quorvel::Period &period, const quorvel::Period::Out
             states << untouchedText(*file);
         else if (!file->isStream())
             states << replacedText(*file);
+        else if (file->path() != outcome.failure->file)
+            // A stream cannot be taken back: the user is told what it holds. The one that
+            // failed is named by the failure itself.
+            states << QuorvelCli::tr("%1 given part of its text already").arg(shown(file->path()));
     }
     const QString failure = describe(*outcome.failure, quorvel::Wording::CommandLine);
-    // A stream given part of its bytes was the only output: there is nothing else to name.
     if (states.isEmpty())
         return failure;
     return QuorvelCli::tr("%1; the period's outputs are not written: %2")

@@ -659,11 +659,13 @@ void QuorvelPeriodTest::periodOutputsWholeOrUntouched_data()
         << QStringList{"--json", "--daily", "d.csv", "a.hex", "missing.hex"} << 1 << false
         << "the period's outputs are not written: d.csv kept as it was"
         << R"("dumps":2,"dumpsRead":1,)";
-    // Standard output is given the records before the sheet's device fills: it is not said to
-    // be kept, nor to be given nothing.
-    QTest::newRow("a stream given its bytes is not said to be kept")
+    // Standard output is given the records before the sheet's device fills: it is said to hold
+    // part of them, not to be kept or given nothing.
+    QTest::newRow("a stream given its bytes is said to hold them")
         << QStringList{"--rejects", "r.txt", "--csv", "-", "--daily", "full.csv", "a.hex"} << 1
-        << false << "the period's outputs are not written: r.txt kept as it was\n"
+        << false
+        << "the period's outputs are not written: r.txt kept as it was, - given part of its text "
+           "already\n"
         << "a.hex,2,12,000001,2026-03-02T17:00,yes";
 }
 
