@@ -1,6 +1,7 @@
 #include <run/failure.h>
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTranslator>
 
@@ -77,7 +78,8 @@ bool hasChinese(const QString &text)
 } // namespace
 
 // Every payroll kind in words, in both wordings and both languages: every field the kind fills in
-// shown, the window in Chinese, quorvel-cli in English where the English catalogue is loaded.
+// shown and no placeholder left, the window in Chinese, quorvel-cli in English where the English
+// catalogue is loaded and as the sources say where the Chinese one is.
 class TestDescribePayrollFailure : public QObject
 {
     Q_OBJECT
@@ -90,11 +92,13 @@ private slots:
 
 private:
     QTranslator m_english;
+    QTranslator m_chinese;
 };
 
 void TestDescribePayrollFailure::initTestCase()
 {
     QVERIFY(m_english.load(QStringLiteral("attendance_en"), QStringLiteral(TRANSLATIONS)));
+    QVERIFY(m_chinese.load(QStringLiteral("attendance_zh_CN"), QStringLiteral(TRANSLATIONS)));
 }
 
 void TestDescribePayrollFailure::everyKindSaid_data()
@@ -124,6 +128,8 @@ void TestDescribePayrollFailure::everyKindSaid()
     const auto check = [&](Wording wording, bool english) {
         const QString words = describe(failure, wording);
         QVERIFY(!words.isEmpty());
+        static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+        QVERIFY2(!words.contains(placeholder), qPrintable(words));
         // The window puts an unreadable list's path and the system's reason in its own sentence.
         const bool ownWords = kind != FailureKind::StaffCannotRead || wording != Wording::Window;
         QVERIFY2(english ? !hasChinese(words) : hasChinese(words) || !ownWords, qPrintable(words));
@@ -142,6 +148,13 @@ void TestDescribePayrollFailure::everyKindSaid()
     QVERIFY(QCoreApplication::installTranslator(&m_english));
     check(Wording::CommandLine, true);
     QCoreApplication::removeTranslator(&m_english);
+    for (const Wording wording : {Wording::Window, Wording::CommandLine}) {
+        const QString source = describe(failure, wording);
+        QVERIFY(QCoreApplication::installTranslator(&m_chinese));
+        const QString chinese = describe(failure, wording);
+        QCoreApplication::removeTranslator(&m_chinese);
+        QCOMPARE(chinese, source);
+    }
 }
 
 void TestDescribePayrollFailure::everyKindListed()
