@@ -408,6 +408,14 @@ void VardeckCliTest::bytesThatCameAreNamed_data()
     ackAlone.reply = Behaviour::Reply::Early;
     QTest::newRow("serial read, part of the reply")
         << ackAlone << QStringList{"serial-read"} << "Only part of a reply came within 1 second.";
+    Behaviour leftOver; // every reply doubled, frame 5 silent: only frame 4's spare copy
+    leftOver.extraReplyBytes = 1;
+    leftOver.faultAtFrame = 5;
+    leftOver.faultReply = Behaviour::Reply::Silent;
+    QTest::newRow("logo, only a spare byte of the frame before")
+        << leftOver << QStringList{"logo", SampleLogo}
+        << "Frame 5: only bytes left on the line by an earlier frame came; the download stopped "
+           "unfinished.";
     Behaviour tooSoon; // frame 2 answered before it can have reached the terminal
     tooSoon.pace9600 = true;
     tooSoon.faultAtFrame = 2;
