@@ -268,6 +268,13 @@ void VardeckCliTest::neverAFalseSuccess_data()
     QTest::newRow("logo, doubled replies paced, frame 5 silent")
         << fifthSilent << fifthSilent << QStringList{"logo", SampleLogo}
         << QStringList{"18: Communication failed!"} << 1;
+    // Frame 1 answered at once shows a line that answers at once; from frame 2 every reply has
+    // its spare copy a byte time behind it, after the reply was taken.
+    Behaviour atOnce;
+    atOnce.atOnce = true;
+    QTest::newRow("logo, at once, then doubled replies a byte time apart, frame 5 silent")
+        << atOnce << fifthSilent << QStringList{"logo", SampleLogo}
+        << QStringList{"18: Communication failed!"} << 1;
 
     // Terminal 18's serial number is made of 0x13, the address byte of number 19, and its reply
     // to its scan frame is just too late: whatever of it the next exchange finds and drops, the
@@ -396,6 +403,19 @@ void VardeckCliTest::bytesThatCameAreNamed_data()
         << echoOnly << QStringList{"logo", SampleLogo}
         << "Frame 1: only the echo of the frame came back (an RS-485 adapter with no terminal "
            "answering?); the download stopped unfinished.";
+    Behaviour ackAlone; // the acknowledgement alone, before the frame is in: no serial number
+    ackAlone.pace9600 = true;
+    ackAlone.reply = Behaviour::Reply::Early;
+    QTest::newRow("serial read, part of the reply")
+        << ackAlone << QStringList{"serial-read"} << "Only part of a reply came within 1 second.";
+    Behaviour leftOver; // every reply doubled, frame 5 silent: only frame 4's spare copy
+    leftOver.extraReplyBytes = 1;
+    leftOver.faultAtFrame = 5;
+    leftOver.faultReply = Behaviour::Reply::Silent;
+    QTest::newRow("logo, only a spare byte of the frame before")
+        << leftOver << QStringList{"logo", SampleLogo}
+        << "Frame 5: only bytes left on the line by an earlier frame came; the download stopped "
+           "unfinished.";
     Behaviour tooSoon; // frame 2 answered before it can have reached the terminal
     tooSoon.pace9600 = true;
     tooSoon.faultAtFrame = 2;

@@ -27,6 +27,10 @@ qint64 monotonicMs()
 
 } // namespace
 
+// What someone else put where a port's record goes.
+enum class Planted { SymbolicLink, HardLink, OthersFile };
+Q_DECLARE_METATYPE(Planted)
+
 class TestLineHistory : public QObject
 {
     Q_OBJECT
@@ -183,29 +187,44 @@ void TestLineHistory::recordOpenToEveryUser()
 
 void TestLineHistory::plantedFileNeverWritten_data()
 {
-    QTest::addColumn<bool>("symbolicLink"); // else a second name of the same file
-    QTest::newRow("symbolic link in its place") << true;
-    QTest::newRow("hard link in its place") << false;
+    QTest::addColumn<Planted>("planted");
+    QTest::newRow("symbolic link in its place") << Planted::SymbolicLink;
+    QTest::newRow("hard link in its place") << Planted::HardLink;
+    QTest::newRow("another user's file in its place, not open to everyone") << Planted::OthersFile;
 }
 
 // In a folder every user shares, someone may put a link where the record goes, pointing at a
-// file of the victim's: it is neither followed nor written.
+// file of the victim's, or a file of their own: it is neither followed, nor written, nor read.
 void TestLineHistory::plantedFileNeverWritten()
 {
-    QFETCH(bool, symbolicLink);
+    QFETCH(Planted, planted);
     const PortChoice port = vardeck::choosePort(QStringLiteral("tcp://127.0.0.1:4002"));
     LineHistory history(folder->path());
     history.remember(port, false);
     const QString record = folder->filePath(QDir(folder->path()).entryList(QDir::Files).first());
     QVERIFY(QFile::remove(record));
-    const QString victim = folder->filePath(QStringLiteral("victim"));
+    const QString victim =
+        planted == Planted::OthersFile ? record : folder->filePath(QStringLiteral("victim"));
     QFile file(victim);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("precious\n");
     file.close();
-    QVERIFY(symbolicLink ? QFile::link(victim, record)
-                         : ::link(QFile::encodeName(victim).constData(),
-                                  QFile::encodeName(record).constData()) == 0);
+    switch (planted) {
+    case Planted::SymbolicLink:
+        QVERIFY(QFile::link(victim, record));
+        break;
+    case Planted::HardLink:
+        QVERIFY(::link(QFile::encodeName(victim).constData(),
+                       QFile::encodeName(record).constData()) == 0);
+        break;
+    case Planted::OthersFile: {
+        const uid_t other = ::geteuid() == 65534 ? 65533 : 65534;
+        if (::chown(QFile::encodeName(record).constData(), other, other) != 0)
+            QSKIP("only root can give a file to another user");
+        QCOMPARE(::chmod(QFile::encodeName(record).constData(), 0644), 0);
+        break;
+    }
+    }
 
     history.remember(port, true);
 
@@ -213,6 +232,8 @@ void TestLineHistory::plantedFileNeverWritten()
     QCOMPARE(file.readAll(), QByteArray("precious\n"));
     // Not kept in the file, the record is still kept in the process.
     QVERIFY(history.recall(port)->unsettled);
+    // Another program does not take what was planted for a record.
+    QVERIFY(!LineHistory(folder->path()).recall(port));
 }
 
 void TestLineHistory::sharedFolderByDefault()
