@@ -38,6 +38,14 @@ bool beginsWith(const ListingRows &records, const ListingRows &earlier)
     return !earlier.isEmpty() && records.beginsWith(earlier);
 }
 
+// Row `row` of a dump's records as a record of dump `index`, its text written into `text`,
+// whose memory is reused unless a record kept shares it.
+MergedRecord recordAt(const ListingRows &records, qsizetype row, int index, QByteArray &text)
+{
+    records.textInto(row, text);
+    return {text, index, records.lineNumberAt(row)};
+}
+
 // A dump's name as a rejects line shows it: a line break or another control character in it
 // would break the line format, so it and a backslash are written as the malformed-line message
 // writes them (\xNN, \\); other characters stay as they are.
@@ -116,29 +124,23 @@ bool Period::needsEachRecord() const
 
 bool Period::comparesDumps() const
 {
-    return m_request.merge || m_request.range.isLimited();
+    return m_request.merge;
 }
 
 Period::PreparedDump Period::prepareDump(const ExtractionResult &result,
                                          const ExtractionResult *previous) const
 {
-    if (!result.ok || !comparesDumps())
+    if (!result.ok || !m_request.merge)
         return {};
     const ListingRows &records = result.listing;
     const qsizetype repeated = previous && previous->ok && beginsWith(records, previous->listing)
                                    ? previous->listing.size()
                                    : 0;
-    PreparedDump prepared{DumpRecordKeys(repeated), 0};
+    PreparedDump prepared{DumpRecordKeys(repeated)};
     QByteArray text; // one buffer for every row's text
     for (qsizetype row = repeated; row < records.size(); ++row) {
         records.textInto(row, text);
-        if (m_request.range.isLimited()) {
-            const auto fields = recordFields(text, m_request.machineType, m_request.century);
-            if (fields && placeOf(*fields, m_request.range) == DatePlace::InRange)
-                ++prepared.inRange;
-        }
-        if (m_request.merge)
-            prepared.goodKeys.add(text);
+        prepared.goodKeys.add(text);
     }
     prepared.goodKeys.sort();
     return prepared;
@@ -161,32 +163,15 @@ qint64 Period::addDump(int index, const QString &dump, const ExtractionResult &r
     if (!result.ok)
         return 0;
     ++m_dumpsRead;
+    if (m_request.merge)
+        return mergeDump(index, result, std::move(prepared.goodKeys));
 
-    const ListingRows &records = result.listing;
-    const qint64 inRange = prepared.goodKeys.repeatedRows() > 0
-                               ? m_lastDumpInRange + prepared.inRange
-                               : prepared.inRange;
-    m_lastDumpInRange = inRange;
-    if (m_request.merge) {
-        // The merged set only grows: its records are taken as they come, while later dumps are
-        // still being extracted. One buffer takes each row's text, unless a record kept shares it.
-        QByteArray text;
-        for (const qsizetype row : m_good.addDump(std::move(prepared.goodKeys))) {
-            records.textInto(row, text);
-            take({text, index, records.lineNumberAt(row)});
-        }
-        DumpRecordKeys badKeys;
-        for (const QString &bad : result.badRecords)
-            badKeys.add(bad.toLatin1());
-        badKeys.sort();
-        for (const qsizetype row : m_bad.addDump(std::move(badKeys)))
-            m_mergedBad.push_back(
-                {result.badRecords[row].toLatin1(), index, result.badRecordLines.value(row)});
-        return inRange;
-    }
+    qint64 inRange = 0;
     if (needsEachRecord()) {
+        const ListingRows &records = result.listing;
+        QByteArray text;
         for (qsizetype row = 0; row < records.size(); ++row)
-            take({records.textAt(row), index, records.lineNumberAt(row)});
+            inRange += read(recordAt(records, row, index, text), true);
     }
     if (m_files.rejects().isWanted())
         m_files.rejects().write(rejectLines(dump, result));
@@ -197,6 +182,42 @@ qint64 Period::addDump(int index, const QString &dump, const ExtractionResult &r
     return inRange;
 }
 
+qint64 Period::mergeDump(int index, const ExtractionResult &result, DumpRecordKeys goodKeys)
+{
+    // The merged set only grows: its records are taken as they come, while later dumps are still
+    // being extracted.
+    const ListingRows &records = result.listing;
+    const qsizetype repeated = goodKeys.repeatedRows();
+    const std::vector<qsizetype> taken = m_good.addDump(std::move(goodKeys));
+    // Rows that repeat the dump before hold as many records in the period as it did. With a
+    // range, each further row is read once, for the count and for the set when it takes the row;
+    // without one, only the rows taken are read.
+    qint64 inRange = repeated > 0 ? m_lastDumpInRange : 0;
+    QByteArray text;
+    if (m_request.range.isLimited()) {
+        auto next = taken.begin();
+        for (qsizetype row = repeated; row < records.size(); ++row) {
+            const bool kept = next != taken.end() && *next == row;
+            if (kept)
+                ++next;
+            inRange += read(recordAt(records, row, index, text), kept);
+        }
+    } else {
+        for (const qsizetype row : taken)
+            read(recordAt(records, row, index, text), true);
+    }
+    m_lastDumpInRange = inRange;
+
+    DumpRecordKeys badKeys;
+    for (const QString &bad : result.badRecords)
+        badKeys.add(bad.toLatin1());
+    badKeys.sort();
+    for (const qsizetype row : m_bad.addDump(std::move(badKeys)))
+        m_mergedBad.push_back(
+            {result.badRecords[row].toLatin1(), index, result.badRecordLines.value(row)});
+    return inRange;
+}
+
 void Period::addRecords(const QString &dump, qsizetype count,
                         const std::function<QByteArray(qsizetype)> &textAt)
 {
@@ -204,18 +225,25 @@ void Period::addRecords(const QString &dump, qsizetype count,
     addDumpName(index, dump);
     ++m_dumpsRead;
     for (qsizetype row = 0; row < count; ++row)
-        take({textAt(row), index, row + 1});
+        read({textAt(row), index, row + 1}, true);
 }
 
-// A record of the set that the good records' file and the daily sheet hold: each dump's
-// records, or the merged ones. Its fields are read here once, for every output.
-void Period::take(const MergedRecord &record)
+bool Period::read(const MergedRecord &record, bool kept)
 {
     const auto fields = recordFields(record.text, m_request.machineType, m_request.century);
     if (!fields)
-        return;
-    ++m_setSize;
+        return false;
     const DatePlace place = placeOf(*fields, m_request.range);
+    if (kept)
+        take(record, *fields, place);
+    return place == DatePlace::InRange;
+}
+
+// A record of the set that the good records' file and the daily sheet hold: each dump's
+// records, or the merged ones.
+void Period::take(const MergedRecord &record, const RecordFields &fields, DatePlace place)
+{
+    ++m_setSize;
     if (place == DatePlace::OutOfRange)
         return;
     if (place == DatePlace::NoSuchDate) {
@@ -223,19 +251,19 @@ void Period::take(const MergedRecord &record)
         if (m_namedNoSuchDates.size() < NamedNoSuchDates)
             m_namedNoSuchDates << QStringLiteral("%1:%2 (%3)")
                                       .arg(m_dumps.value(record.dump), QString::number(record.line),
-                                           dateText(*fields));
+                                           dateText(fields));
         // A day the calendar lacks is in no period, and no row of the daily sheet.
         if (m_request.range.isLimited())
             return;
     } else {
         ++m_inRange;
         if (!m_request.dailyPath.isEmpty())
-            m_punches.push_back(Punch::of(*fields));
+            m_punches.push_back(Punch::of(fields));
     }
     if (m_csvIsWorkbook) {
-        m_workbookRecords.push_back({record, *fields});
+        m_workbookRecords.push_back({record, fields});
     } else if (m_files.csv().isWanted()) {
-        appendRecordCsvRow(m_csvRows, m_dumpFields.value(record.dump), record.line, *fields);
+        appendRecordCsvRow(m_csvRows, m_dumpFields.value(record.dump), record.line, fields);
         if (m_csvRows.size() >= CsvPieceSize) {
             m_files.csv().write(m_csvRows);
             m_csvRows.clear();

@@ -60,14 +60,12 @@ public:
     // Whether prepareDump() is given the dump before each one.
     bool comparesDumps() const;
     // What can be made of a dump's records on the thread that extracted it, before its turn
-    // comes: their keys for the merge, and how many lie in the period. A dump whose records
-    // begin with all of those of the dump before it (`previous`, the one before it when it was
-    // extracted), as a terminal's memory that has grown since, has only its further records
-    // keyed and counted.
+    // comes: with a merge, their keys. A dump whose records begin with all of those of the dump
+    // before it (`previous`, the one before it when it was extracted), as a terminal's memory
+    // that has grown since, has only its further records keyed.
     struct PreparedDump
     {
         DumpRecordKeys goodKeys;
-        qint64 inRange = 0; // of the further records where some are repeated
     };
     [[nodiscard]] PreparedDump prepareDump(const ExtractionResult &result,
                                            const ExtractionResult *previous) const;
@@ -109,7 +107,12 @@ public:
 private:
     bool needsEachRecord() const;
     void addDumpName(int index, const QString &dump);
-    void take(const MergedRecord &record);
+    // addDump() with a merge.
+    qint64 mergeDump(int index, const ExtractionResult &result, DumpRecordKeys goodKeys);
+    // A good record of a dump, its fields read here once for every use: with `kept`, it goes
+    // into the set. Returns whether it lies in the period.
+    bool read(const MergedRecord &record, bool kept);
+    void take(const MergedRecord &record, const RecordFields &fields, DatePlace place);
     std::optional<Failure> writeBook(PeriodFile &file, const QString &sheet,
                                      const SheetTable &table);
     std::optional<Failure> formLast();
@@ -132,7 +135,7 @@ private:
     QByteArray m_csvRows;
     qint64 m_setSize = 0;
     qint64 m_inRange = 0;
-    qint64 m_lastDumpInRange = 0; // good records in the period of the dump added last
+    qint64 m_lastDumpInRange = 0; // good records in the period of the dump merged last
     qint64 m_noSuchDate = 0;
     QStringList m_namedNoSuchDates;
     qsizetype m_dailyRows = 0;
