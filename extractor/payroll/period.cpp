@@ -38,14 +38,6 @@ bool beginsWith(const ListingRows &records, const ListingRows &earlier)
     return !earlier.isEmpty() && records.beginsWith(earlier);
 }
 
-// Row `row` of a dump's records as a record of dump `index`, its text written into `text`,
-// whose memory is reused unless a record kept shares it.
-MergedRecord recordAt(const ListingRows &records, qsizetype row, int index, QByteArray &text)
-{
-    records.textInto(row, text);
-    return {text, index, records.lineNumberAt(row)};
-}
-
 // A dump's name as a rejects line shows it: a line break or another control character in it
 // would break the line format, so it and a backslash are written as the malformed-line message
 // writes them (\xNN, \\); other characters stay as they are.
@@ -124,23 +116,41 @@ bool Period::needsEachRecord() const
 
 bool Period::comparesDumps() const
 {
-    return m_request.merge;
+    return m_request.merge || m_request.range.isLimited();
+}
+
+std::optional<Period::PreparedDump::Record> Period::preparedRecord(QByteArrayView text) const
+{
+    const auto time = recordTime(text, m_request.machineType, m_request.century);
+    if (!time)
+        return std::nullopt;
+    return PreparedDump::Record{*time, placeOf(*time, m_request.range)};
 }
 
 Period::PreparedDump Period::prepareDump(const ExtractionResult &result,
                                          const ExtractionResult *previous) const
 {
-    if (!result.ok || !m_request.merge)
+    if (!result.ok || !comparesDumps())
         return {};
     const ListingRows &records = result.listing;
     const qsizetype repeated = previous && previous->ok && beginsWith(records, previous->listing)
                                    ? previous->listing.size()
                                    : 0;
-    PreparedDump prepared{DumpRecordKeys(repeated)};
+    PreparedDump prepared{DumpRecordKeys(repeated), {}, 0};
+    const bool counts = m_request.range.isLimited();
+    if (counts)
+        prepared.records.reserve(size_t(records.size() - repeated));
     QByteArray text; // one buffer for every row's text
     for (qsizetype row = repeated; row < records.size(); ++row) {
         records.textInto(row, text);
-        prepared.goodKeys.add(text);
+        if (counts) {
+            const std::optional<PreparedDump::Record> &record =
+                prepared.records.emplace_back(preparedRecord(text));
+            if (record && record->place == DatePlace::InRange)
+                ++prepared.inRange;
+        }
+        if (m_request.merge)
+            prepared.goodKeys.add(text);
     }
     prepared.goodKeys.sort();
     return prepared;
@@ -163,15 +173,39 @@ qint64 Period::addDump(int index, const QString &dump, const ExtractionResult &r
     if (!result.ok)
         return 0;
     ++m_dumpsRead;
-    if (m_request.merge)
-        return mergeDump(index, result, std::move(prepared.goodKeys));
 
-    qint64 inRange = 0;
+    const ListingRows &records = result.listing;
+    const qsizetype repeated = prepared.goodKeys.repeatedRows();
+    const qint64 inRange = (repeated > 0 ? m_lastDumpInRange : 0) + prepared.inRange;
+    m_lastDumpInRange = inRange;
+    // One buffer takes each row's text, unless a record kept shares it. The fields of the rows
+    // that were prepared with their dump are not read again.
+    QByteArray text;
+    const auto takeRow = [&](qsizetype row) {
+        records.textInto(row, text);
+        const MergedRecord record{text, index, records.lineNumberAt(row)};
+        if (m_request.range.isLimited() && row >= repeated)
+            take(record, prepared.records[size_t(row - repeated)]);
+        else
+            take(record);
+    };
+    if (m_request.merge) {
+        // The merged set only grows: its records are taken as they come, while later dumps are
+        // still being extracted.
+        for (const qsizetype row : m_good.addDump(std::move(prepared.goodKeys)))
+            takeRow(row);
+        DumpRecordKeys badKeys;
+        for (const QString &bad : result.badRecords)
+            badKeys.add(bad.toLatin1());
+        badKeys.sort();
+        for (const qsizetype row : m_bad.addDump(std::move(badKeys)))
+            m_mergedBad.push_back(
+                {result.badRecords[row].toLatin1(), index, result.badRecordLines.value(row)});
+        return inRange;
+    }
     if (needsEachRecord()) {
-        const ListingRows &records = result.listing;
-        QByteArray text;
         for (qsizetype row = 0; row < records.size(); ++row)
-            inRange += read(recordAt(records, row, index, text), true);
+            takeRow(row);
     }
     if (m_files.rejects().isWanted())
         m_files.rejects().write(rejectLines(dump, result));
@@ -182,42 +216,6 @@ qint64 Period::addDump(int index, const QString &dump, const ExtractionResult &r
     return inRange;
 }
 
-qint64 Period::mergeDump(int index, const ExtractionResult &result, DumpRecordKeys goodKeys)
-{
-    // The merged set only grows: its records are taken as they come, while later dumps are still
-    // being extracted.
-    const ListingRows &records = result.listing;
-    const qsizetype repeated = goodKeys.repeatedRows();
-    const std::vector<qsizetype> taken = m_good.addDump(std::move(goodKeys));
-    // Rows that repeat the dump before hold as many records in the period as it did. With a
-    // range, each further row is read once, for the count and for the set when it takes the row;
-    // without one, only the rows taken are read.
-    qint64 inRange = repeated > 0 ? m_lastDumpInRange : 0;
-    QByteArray text;
-    if (m_request.range.isLimited()) {
-        auto next = taken.begin();
-        for (qsizetype row = repeated; row < records.size(); ++row) {
-            const bool kept = next != taken.end() && *next == row;
-            if (kept)
-                ++next;
-            inRange += read(recordAt(records, row, index, text), kept);
-        }
-    } else {
-        for (const qsizetype row : taken)
-            read(recordAt(records, row, index, text), true);
-    }
-    m_lastDumpInRange = inRange;
-
-    DumpRecordKeys badKeys;
-    for (const QString &bad : result.badRecords)
-        badKeys.add(bad.toLatin1());
-    badKeys.sort();
-    for (const qsizetype row : m_bad.addDump(std::move(badKeys)))
-        m_mergedBad.push_back(
-            {result.badRecords[row].toLatin1(), index, result.badRecordLines.value(row)});
-    return inRange;
-}
-
 void Period::addRecords(const QString &dump, qsizetype count,
                         const std::function<QByteArray(qsizetype)> &textAt)
 {
@@ -225,18 +223,20 @@ void Period::addRecords(const QString &dump, qsizetype count,
     addDumpName(index, dump);
     ++m_dumpsRead;
     for (qsizetype row = 0; row < count; ++row)
-        read({textAt(row), index, row + 1}, true);
+        take({textAt(row), index, row + 1});
 }
 
-bool Period::read(const MergedRecord &record, bool kept)
+void Period::take(const MergedRecord &record)
 {
-    const auto fields = recordFields(record.text, m_request.machineType, m_request.century);
-    if (!fields)
-        return false;
-    const DatePlace place = placeOf(*fields, m_request.range);
-    if (kept)
-        take(record, *fields, place);
-    return place == DatePlace::InRange;
+    if (const auto fields = recordFields(record.text, m_request.machineType, m_request.century))
+        take(record, *fields, placeOf(*fields, m_request.range));
+}
+
+void Period::take(const MergedRecord &record, const std::optional<PreparedDump::Record> &prepared)
+{
+    if (prepared)
+        take(record, recordFieldsOf(record.text, m_request.machineType, prepared->time),
+             prepared->place);
 }
 
 // A record of the set that the good records' file and the daily sheet hold: each dump's

@@ -60,12 +60,23 @@ public:
     // Whether prepareDump() is given the dump before each one.
     bool comparesDumps() const;
     // What can be made of a dump's records on the thread that extracted it, before its turn
-    // comes: with a merge, their keys. A dump whose records begin with all of those of the dump
-    // before it (`previous`, the one before it when it was extracted), as a terminal's memory
-    // that has grown since, has only its further records keyed.
+    // comes: their keys for the merge, and with a range each record's fields, read there once
+    // for every use, and how many lie in the period. A dump whose records begin with all of
+    // those of the dump before it (`previous`, the one before it when it was extracted), as a
+    // terminal's memory that has grown since, has only its further records prepared.
     struct PreparedDump
     {
+        // A record's fields without their texts, which its row gives again, and where its date
+        // lies.
+        struct Record
+        {
+            RecordTime time;
+            DatePlace place = DatePlace::OutOfRange;
+        };
         DumpRecordKeys goodKeys;
+        // From the row after the repeated ones on; none for a row that is no record of the kind.
+        std::vector<std::optional<Record>> records;
+        qint64 inRange = 0; // of the further records where some are repeated
     };
     [[nodiscard]] PreparedDump prepareDump(const ExtractionResult &result,
                                            const ExtractionResult *previous) const;
@@ -107,11 +118,12 @@ public:
 private:
     bool needsEachRecord() const;
     void addDumpName(int index, const QString &dump);
-    // addDump() with a merge.
-    qint64 mergeDump(int index, const ExtractionResult &result, DumpRecordKeys goodKeys);
-    // A good record of a dump, its fields read here once for every use: with `kept`, it goes
-    // into the set. Returns whether it lies in the period.
-    bool read(const MergedRecord &record, bool kept);
+    // What prepareDump() keeps of a record's text.
+    std::optional<PreparedDump::Record> preparedRecord(QByteArrayView text) const;
+    // A record of a dump or of the window's list, in its turn: its fields as they were prepared,
+    // or read now.
+    void take(const MergedRecord &record, const std::optional<PreparedDump::Record> &prepared);
+    void take(const MergedRecord &record);
     void take(const MergedRecord &record, const RecordFields &fields, DatePlace place);
     std::optional<Failure> writeBook(PeriodFile &file, const QString &sheet,
                                      const SheetTable &table);
@@ -135,7 +147,7 @@ private:
     QByteArray m_csvRows;
     qint64 m_setSize = 0;
     qint64 m_inRange = 0;
-    qint64 m_lastDumpInRange = 0; // good records in the period of the dump merged last
+    qint64 m_lastDumpInRange = 0; // good records in the period of the dump added last
     qint64 m_noSuchDate = 0;
     QStringList m_namedNoSuchDates;
     qsizetype m_dailyRows = 0;
