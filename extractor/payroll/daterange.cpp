@@ -4,12 +4,26 @@
 
 namespace quorvel {
 
+namespace {
+
+template<typename Date> DatePlace placeOfDate(const Date &date, const DateRange &range)
+{
+    if (!date.dateExists())
+        return DatePlace::NoSuchDate;
+    return range.contains(QDate(date.year, date.month, date.day)) ? DatePlace::InRange
+                                                                  : DatePlace::OutOfRange;
+}
+
+} // namespace
+
 DatePlace placeOf(const RecordFields &fields, const DateRange &range)
 {
-    if (!fields.dateExists())
-        return DatePlace::NoSuchDate;
-    return range.contains(QDate(fields.year, fields.month, fields.day)) ? DatePlace::InRange
-                                                                        : DatePlace::OutOfRange;
+    return placeOfDate(fields, range);
+}
+
+DatePlace placeOf(const RecordTime &time, const DateRange &range)
+{
+    return placeOfDate(time, range);
 }
 
 std::optional<QDate> parseIsoDate(QStringView text)

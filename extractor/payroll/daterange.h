@@ -9,6 +9,7 @@
 namespace quorvel {
 
 struct RecordFields;
+struct RecordTime;
 
 // The days a payroll period covers, both ends inclusive; an end left out leaves that side open.
 struct DateRange
@@ -25,8 +26,9 @@ struct DateRange
 };
 
 // Where a record's date falls: a date the calendar lacks (31 February, a day 00) lies in no range.
-enum class DatePlace { InRange, OutOfRange, NoSuchDate };
+enum class DatePlace : quint8 { InRange, OutOfRange, NoSuchDate };
 [[nodiscard]] DatePlace placeOf(const RecordFields &fields, const DateRange &range);
+[[nodiscard]] DatePlace placeOf(const RecordTime &time, const DateRange &range);
 
 // A date written exactly as YYYY-MM-DD that exists; nullopt for anything else.
 [[nodiscard]] std::optional<QDate> parseIsoDate(QStringView text);

@@ -119,6 +119,14 @@ bool Period::comparesDumps() const
     return m_request.merge || m_request.range.isLimited();
 }
 
+std::optional<Period::PreparedDump::Record> Period::preparedRecord(QByteArrayView text) const
+{
+    const auto time = recordTime(text, m_request.machineType, m_request.century);
+    if (!time)
+        return std::nullopt;
+    return PreparedDump::Record{*time, placeOf(*time, m_request.range)};
+}
+
 Period::PreparedDump Period::prepareDump(const ExtractionResult &result,
                                          const ExtractionResult *previous) const
 {
@@ -128,13 +136,17 @@ Period::PreparedDump Period::prepareDump(const ExtractionResult &result,
     const qsizetype repeated = previous && previous->ok && beginsWith(records, previous->listing)
                                    ? previous->listing.size()
                                    : 0;
-    PreparedDump prepared{DumpRecordKeys(repeated), 0};
+    PreparedDump prepared{DumpRecordKeys(repeated), {}, 0};
+    const bool counts = m_request.range.isLimited();
+    if (counts)
+        prepared.records.reserve(size_t(records.size() - repeated));
     QByteArray text; // one buffer for every row's text
     for (qsizetype row = repeated; row < records.size(); ++row) {
         records.textInto(row, text);
-        if (m_request.range.isLimited()) {
-            const auto fields = recordFields(text, m_request.machineType, m_request.century);
-            if (fields && placeOf(*fields, m_request.range) == DatePlace::InRange)
+        if (counts) {
+            const std::optional<PreparedDump::Record> &record =
+                prepared.records.emplace_back(preparedRecord(text));
+            if (record && record->place == DatePlace::InRange)
                 ++prepared.inRange;
         }
         if (m_request.merge)
@@ -163,18 +175,25 @@ qint64 Period::addDump(int index, const QString &dump, const ExtractionResult &r
     ++m_dumpsRead;
 
     const ListingRows &records = result.listing;
-    const qint64 inRange = prepared.goodKeys.repeatedRows() > 0
-                               ? m_lastDumpInRange + prepared.inRange
-                               : prepared.inRange;
+    const qsizetype repeated = prepared.goodKeys.repeatedRows();
+    const qint64 inRange = (repeated > 0 ? m_lastDumpInRange : 0) + prepared.inRange;
     m_lastDumpInRange = inRange;
+    // One buffer takes each row's text, unless a record kept shares it. The fields of the rows
+    // that were prepared with their dump are not read again.
+    QByteArray text;
+    const auto takeRow = [&](qsizetype row) {
+        records.textInto(row, text);
+        const MergedRecord record{text, index, records.lineNumberAt(row)};
+        if (m_request.range.isLimited() && row >= repeated)
+            take(record, prepared.records[size_t(row - repeated)]);
+        else
+            take(record);
+    };
     if (m_request.merge) {
         // The merged set only grows: its records are taken as they come, while later dumps are
-        // still being extracted. One buffer takes each row's text, unless a record kept shares it.
-        QByteArray text;
-        for (const qsizetype row : m_good.addDump(std::move(prepared.goodKeys))) {
-            records.textInto(row, text);
-            take({text, index, records.lineNumberAt(row)});
-        }
+        // still being extracted.
+        for (const qsizetype row : m_good.addDump(std::move(prepared.goodKeys)))
+            takeRow(row);
         DumpRecordKeys badKeys;
         for (const QString &bad : result.badRecords)
             badKeys.add(bad.toLatin1());
@@ -186,7 +205,7 @@ qint64 Period::addDump(int index, const QString &dump, const ExtractionResult &r
     }
     if (needsEachRecord()) {
         for (qsizetype row = 0; row < records.size(); ++row)
-            take({records.textAt(row), index, records.lineNumberAt(row)});
+            takeRow(row);
     }
     if (m_files.rejects().isWanted())
         m_files.rejects().write(rejectLines(dump, result));
@@ -207,15 +226,24 @@ void Period::addRecords(const QString &dump, qsizetype count,
         take({textAt(row), index, row + 1});
 }
 
-// A record of the set that the good records' file and the daily sheet hold: each dump's
-// records, or the merged ones. Its fields are read here once, for every output.
 void Period::take(const MergedRecord &record)
 {
-    const auto fields = recordFields(record.text, m_request.machineType, m_request.century);
-    if (!fields)
-        return;
+    if (const auto fields = recordFields(record.text, m_request.machineType, m_request.century))
+        take(record, *fields, placeOf(*fields, m_request.range));
+}
+
+void Period::take(const MergedRecord &record, const std::optional<PreparedDump::Record> &prepared)
+{
+    if (prepared)
+        take(record, recordFieldsOf(record.text, m_request.machineType, prepared->time),
+             prepared->place);
+}
+
+// A record of the set that the good records' file and the daily sheet hold: each dump's
+// records, or the merged ones.
+void Period::take(const MergedRecord &record, const RecordFields &fields, DatePlace place)
+{
     ++m_setSize;
-    const DatePlace place = placeOf(*fields, m_request.range);
     if (place == DatePlace::OutOfRange)
         return;
     if (place == DatePlace::NoSuchDate) {
@@ -223,19 +251,19 @@ void Period::take(const MergedRecord &record)
         if (m_namedNoSuchDates.size() < NamedNoSuchDates)
             m_namedNoSuchDates << QStringLiteral("%1:%2 (%3)")
                                       .arg(m_dumps.value(record.dump), QString::number(record.line),
-                                           dateText(*fields));
+                                           dateText(fields));
         // A day the calendar lacks is in no period, and no row of the daily sheet.
         if (m_request.range.isLimited())
             return;
     } else {
         ++m_inRange;
         if (!m_request.dailyPath.isEmpty())
-            m_punches.push_back(Punch::of(*fields));
+            m_punches.push_back(Punch::of(fields));
     }
     if (m_csvIsWorkbook) {
-        m_workbookRecords.push_back({record, *fields});
+        m_workbookRecords.push_back({record, fields});
     } else if (m_files.csv().isWanted()) {
-        appendRecordCsvRow(m_csvRows, m_dumpFields.value(record.dump), record.line, *fields);
+        appendRecordCsvRow(m_csvRows, m_dumpFields.value(record.dump), record.line, fields);
         if (m_csvRows.size() >= CsvPieceSize) {
             m_files.csv().write(m_csvRows);
             m_csvRows.clear();

@@ -60,13 +60,22 @@ public:
     // Whether prepareDump() is given the dump before each one.
     bool comparesDumps() const;
     // What can be made of a dump's records on the thread that extracted it, before its turn
-    // comes: their keys for the merge, and how many lie in the period. A dump whose records
-    // begin with all of those of the dump before it (`previous`, the one before it when it was
-    // extracted), as a terminal's memory that has grown since, has only its further records
-    // keyed and counted.
+    // comes: their keys for the merge, and with a range each record's fields, read there once
+    // for every use, and how many lie in the period. A dump whose records begin with all of
+    // those of the dump before it (`previous`, the one before it when it was extracted), as a
+    // terminal's memory that has grown since, has only its further records prepared.
     struct PreparedDump
     {
+        // A record's fields without their texts, which its row gives again, and where its date
+        // lies.
+        struct Record
+        {
+            RecordTime time;
+            DatePlace place = DatePlace::OutOfRange;
+        };
         DumpRecordKeys goodKeys;
+        // From the row after the repeated ones on; none for a row that is no record of the kind.
+        std::vector<std::optional<Record>> records;
         qint64 inRange = 0; // of the further records where some are repeated
     };
     [[nodiscard]] PreparedDump prepareDump(const ExtractionResult &result,
@@ -109,7 +118,13 @@ public:
 private:
     bool needsEachRecord() const;
     void addDumpName(int index, const QString &dump);
+    // What prepareDump() keeps of a record's text.
+    std::optional<PreparedDump::Record> preparedRecord(QByteArrayView text) const;
+    // A record of a dump or of the window's list, in its turn: its fields as they were prepared,
+    // or read now.
+    void take(const MergedRecord &record, const std::optional<PreparedDump::Record> &prepared);
     void take(const MergedRecord &record);
+    void take(const MergedRecord &record, const RecordFields &fields, DatePlace place);
     std::optional<Failure> writeBook(PeriodFile &file, const QString &sheet,
                                      const SheetTable &table);
     std::optional<Failure> formLast();

@@ -21,6 +21,11 @@ constexpr Layout K340Layout{2, 6, false};
 constexpr Layout K560Layout{3, 8, true};
 constexpr int YearsPerCentury = 100;
 
+const Layout &layoutOf(qint16 machineType)
+{
+    return machineType == MachineTypeK340 ? K340Layout : K560Layout;
+}
+
 int twoDigits(QByteArrayView text, qsizetype at)
 {
     return (text[at] - '0') * 10 + (text[at + 1] - '0');
@@ -29,6 +34,11 @@ int twoDigits(QByteArrayView text, qsizetype at)
 } // namespace
 
 bool RecordFields::dateExists() const
+{
+    return QDate::isValid(year, month, day);
+}
+
+bool RecordTime::dateExists() const
 {
     return QDate::isValid(year, month, day);
 }
@@ -68,28 +78,50 @@ char *RecordFields::writeIsoDateTime(char *out) const
     return out;
 }
 
-std::optional<RecordFields> recordFields(QByteArrayView record, qint16 machineType, int century)
+std::optional<RecordTime> recordTime(QByteArrayView record, qint16 machineType, int century)
 {
     if ((machineType != MachineTypeK340 && machineType != MachineTypeK560) ||
         isBadRecord(record, machineType))
         return std::nullopt;
-    const Layout layout = machineType == MachineTypeK340 ? K340Layout : K560Layout;
-    RecordFields fields;
-    fields.machinePrefix = record.first(layout.prefixLength);
-    fields.identifier = record.sliced(layout.prefixLength, layout.identifierLength);
+    const Layout &layout = layoutOf(machineType);
     qsizetype at = layout.prefixLength + layout.identifierLength;
     const auto next = [&] {
-        const int value = twoDigits(record, at);
+        const auto value = qint8(twoDigits(record, at));
         at += 2;
         return value;
     };
-    fields.year = century * YearsPerCentury + next();
-    fields.month = next();
-    fields.day = next();
-    fields.hour = next();
-    fields.minute = next();
+    RecordTime time;
+    time.year = qint16(century * YearsPerCentury + next());
+    time.month = next();
+    time.day = next();
+    time.hour = next();
+    time.minute = next();
     if (layout.hasSeconds)
-        fields.second = next();
+        time.second = next();
+    return time;
+}
+
+std::optional<RecordFields> recordFields(QByteArrayView record, qint16 machineType, int century)
+{
+    const std::optional<RecordTime> time = recordTime(record, machineType, century);
+    if (!time)
+        return std::nullopt;
+    return recordFieldsOf(record, machineType, *time);
+}
+
+RecordFields recordFieldsOf(QByteArrayView record, qint16 machineType, RecordTime time)
+{
+    const Layout &layout = layoutOf(machineType);
+    RecordFields fields;
+    fields.machinePrefix = record.first(layout.prefixLength);
+    fields.identifier = record.sliced(layout.prefixLength, layout.identifierLength);
+    fields.year = time.year;
+    fields.month = time.month;
+    fields.day = time.day;
+    fields.hour = time.hour;
+    fields.minute = time.minute;
+    if (time.second >= 0)
+        fields.second = time.second;
     return fields;
 }
 

@@ -34,9 +34,30 @@ struct RecordFields
     static constexpr qsizetype IsoDateTimeLength = 19; // 2006-08-31T12:00:59
 };
 
+// What the fields of a record say besides their texts, in eight bytes: for keeping what was read
+// of many records apart from them. Put back together with a copy of the record's text by
+// recordFieldsOf(), since the texts lie at fixed places.
+struct RecordTime
+{
+    qint16 year = 0; // the century put in front, as in RecordFields
+    qint8 month = 0;
+    qint8 day = 0;
+    qint8 hour = 0;
+    qint8 minute = 0;
+    qint8 second = -1; // none
+
+    [[nodiscard]] bool dateExists() const;
+};
+
 // The fields of `record`, which has passed the record check for `machineType` (0 K340, 1 K560),
 // its two-digit year read as century * 100 + yy. nullopt for any other record.
 [[nodiscard]] std::optional<RecordFields> recordFields(QByteArrayView record, qint16 machineType,
                                                        int century);
+// The same without the texts, read as recordFields() reads them.
+[[nodiscard]] std::optional<RecordTime> recordTime(QByteArrayView record, qint16 machineType,
+                                                   int century);
+// The fields of `record`, which recordTime() read as `time`, or of a copy of it.
+[[nodiscard]] RecordFields recordFieldsOf(QByteArrayView record, qint16 machineType,
+                                          RecordTime time);
 
 } // namespace quorvel

@@ -129,7 +129,8 @@ private slots:
     void periodOutputsWholeOrUntouched();
     void diskFillsWhileThePeriodIsWritten();
     void manyDumpsInCommandLineOrder();
-    void grownDumpsAsKeyedWhole();
+    void grownDumps_data();
+    void grownDumps();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -792,12 +793,42 @@ void QuorvelPeriodTest::manyDumpsInCommandLineOrder()
     }
 }
 
-// Each dump of a terminal whose memory grows begins with all the records of the one before it,
-// so only its further records are keyed and counted; a dump without good records between them
-// breaks that chain, and the dump after it is keyed whole. Both ways give the same merge, summaries
-// and counts in the period.
-void QuorvelPeriodTest::grownDumpsAsKeyedWhole()
+// Each dump of a terminal whose memory grows begins with all the records of the one before it:
+// merged, only its further records are keyed and counted; a dump without good records between
+// them breaks that chain, and the dump after it is keyed whole. Both ways give the same records,
+// summaries (in text and JSON) and counts in the period, merged or each dump's own.
+void QuorvelPeriodTest::grownDumps_data()
 {
+    QTest::addColumn<QStringList>("merge");
+    QTest::addColumn<QString>("periodLine");
+    QTest::addColumn<QString>("brokenPeriodLineStart");
+    QTest::addColumn<int>("periodInRange");
+
+    // The last dump holds every record as often as any dump does: 28, of 70 in all.
+    QTest::newRow("merged")
+        << QStringList{"--merge"}
+        << "period: 28 good records merged from 4 dumps, 42 repeats left out, 4 in range, 8 on "
+           "dates that do not exist: g3.hex:15 (2026-02-29), g3.hex:16 (2026-02-29), g3.hex:18 "
+           "(2026-02-29), g3.hex:20 (2026-02-29), g4.hex:22 (2026-02-30), g4.hex:24 (2026-02-30), "
+           "g4.hex:25 (2026-02-30), g4.hex:27 (2026-02-30)"
+        << "period: 28 good records merged from 7 dumps, 42 repeats left out, 4 in range, 8 on"
+        << 4;
+    // Each dump's records are all taken, the 28th and the 29th again with every later dump.
+    QTest::newRow("each dump's own")
+        << QStringList()
+        << "period: 70 good records, 12 in range, 12 on dates that do not exist: g3.hex:15 "
+           "(2026-02-29), g3.hex:16 (2026-02-29), g3.hex:18 (2026-02-29), g3.hex:20 (2026-02-29), "
+           "g4.hex:15 (2026-02-29), g4.hex:16 (2026-02-29), g4.hex:18 (2026-02-29), g4.hex:20 "
+           "(2026-02-29), g4.hex:22 (2026-02-30), g4.hex:24 (2026-02-30) and 2 more"
+        << "period: 70 good records, 12 in range, 12 on" << 12;
+}
+
+void QuorvelPeriodTest::grownDumps()
+{
+    QFETCH(QStringList, merge);
+    QFETCH(QString, periodLine);
+    QFETCH(QString, brokenPeriodLineStart);
+    QFETCH(int, periodInRange);
     QByteArrayList memory;
     QStringList grown;
     for (int day = 1; day <= 4; ++day) {
@@ -815,7 +846,7 @@ void QuorvelPeriodTest::grownDumpsAsKeyedWhole()
         writeFile(name, dumpOf(memory));
         grown << name;
     }
-    const QStringList period{"--merge", "--from", "2026-02-28", "--to", "2026-03-01"};
+    const QStringList period = merge + QStringList{"--from", "2026-02-28", "--to", "2026-03-01"};
     const CliRun chained = run(period + QStringList{"--csv", "chained.csv"} + grown);
     QCOMPARE(chained.exitCode, 0);
     for (const char *bad : {"bad1.hex", "bad2.hex", "bad3.hex"})
@@ -824,26 +855,29 @@ void QuorvelPeriodTest::grownDumpsAsKeyedWhole()
                                 grown[2], "bad3.hex", grown[3]};
     const CliRun whole = run(period + QStringList{"--csv", "whole.csv"} + broken);
     QCOMPARE(whole.exitCode, 0);
+    const CliRun json = run(period + QStringList{"--json", "--csv", "json.csv"} + grown);
+    QCOMPARE(json.exitCode, 0);
 
     QCOMPARE(contentsOf(path("chained.csv")), contentsOf(path("whole.csv")));
     const QStringList out = chained.out.split(u'\n', Qt::SkipEmptyParts);
     const QStringList wholeOut = whole.out.split(u'\n', Qt::SkipEmptyParts);
+    const QStringList jsonOut = json.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(out.size(), 5);
     QCOMPARE(wholeOut.size(), 8);
+    QCOMPARE(jsonOut.size(), 5);
     // The 28th comes with the second dump, and every later dump repeats it.
     for (const auto &[line, inRange] : {std::pair{0, 0}, {1, 4}, {2, 4}, {3, 4}}) {
         QVERIFY2(out[line].contains(QStringLiteral(", %1 in range").arg(inRange)),
                  qPrintable(out[line]));
         QCOMPARE(out[line], wholeOut[2 * line]);
+        QCOMPARE(QJsonDocument::fromJson(jsonOut[line].toUtf8()).object().value("inRange"),
+                 inRange);
     }
-    // The last dump holds every record as often as any dump does: 28, of 70 in all.
-    QCOMPARE(out[4], "period: 28 good records merged from 4 dumps, 42 repeats left out, 4 in "
-                     "range, 8 on dates that do not exist: g3.hex:15 (2026-02-29), g3.hex:16 "
-                     "(2026-02-29), g3.hex:18 (2026-02-29), g3.hex:20 (2026-02-29), g4.hex:22 "
-                     "(2026-02-30), g4.hex:24 (2026-02-30), g4.hex:25 (2026-02-30), g4.hex:27 "
-                     "(2026-02-30)");
-    QVERIFY2(wholeOut[7].startsWith("period: 28 good records merged from 7 dumps, 42 repeats"),
-             qPrintable(wholeOut[7]));
+    QCOMPARE(out[4], periodLine);
+    QVERIFY2(wholeOut[7].startsWith(brokenPeriodLineStart), qPrintable(wholeOut[7]));
+    const QJsonObject jsonPeriod =
+        QJsonDocument::fromJson(jsonOut[4].toUtf8()).object().value("period").toObject();
+    QCOMPARE(jsonPeriod.value("inRange"), periodInRange);
 }
 
 QTEST_GUILESS_MAIN(QuorvelPeriodTest)

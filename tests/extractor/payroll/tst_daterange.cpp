@@ -80,6 +80,20 @@ void TestDateRange::place()
     if (!to.isEmpty())
         range.to = quorvel::parseIsoDate(to);
     QCOMPARE(quorvel::placeOf(*fields, range), place);
+
+    // What a period keeps of a record, read where its dump was, lies in the same place and gives
+    // the same fields again with another copy of the record's text.
+    const auto time = quorvel::recordTime(record, type, 20);
+    QVERIFY(time);
+    QCOMPARE(quorvel::placeOf(*time, range), place);
+    QByteArray copy = record;
+    copy.detach();
+    const quorvel::RecordFields again = quorvel::recordFieldsOf(copy, type, *time);
+    QCOMPARE(again.machinePrefix.data(), copy.constData());
+    QCOMPARE(again.machinePrefix, fields->machinePrefix);
+    QCOMPARE(again.identifier, fields->identifier);
+    QCOMPARE(again.isoDateTime(), fields->isoDateTime());
+    QCOMPARE(again.dateExists(), fields->dateExists());
 }
 
 void TestDateRange::parse_data()
