@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -343,8 +344,22 @@ void VardeckCliTest::lateReplyNeverReachesTheNextProgram()
     QFETCH(bool, sharedRecords);
     QTemporaryDir firstFolder;
     QTemporaryDir secondFolder;
-    const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
-    const QByteArray recordsBefore = qgetenv("VARDECK_LINE_RECORDS");
+    // Put back whatever the row changes, however it ends, so that the next row starts clean.
+    const auto restorer = [](const char *name) {
+        const bool wasSet = qEnvironmentVariableIsSet(name);
+        const QByteArray before = qgetenv(name);
+        return [name, wasSet, before] {
+            if (wasSet)
+                qputenv(name, before);
+            else
+                qunsetenv(name);
+        };
+    };
+    const auto restoreEnvironment = qScopeGuard(
+        [runtime = restorer("XDG_RUNTIME_DIR"), records = restorer("VARDECK_LINE_RECORDS")] {
+            runtime();
+            records();
+        });
     if (sharedRecords)
         qunsetenv("VARDECK_LINE_RECORDS");
     if (otherRuntimeFolder)
@@ -375,8 +390,6 @@ void VardeckCliTest::lateReplyNeverReachesTheNextProgram()
         // It says why it waits before it sends anything.
         QVERIFY2(second.err.contains(QStringLiteral("线路安静下来")), qPrintable(second.err));
     }
-    qputenv("XDG_RUNTIME_DIR", runtimeBefore);
-    qputenv("VARDECK_LINE_RECORDS", recordsBefore);
     QTRY_COMPARE(terminal->exchanges().size(), 2);
     QCOMPARE(terminal->exchanges().constLast().reply, QByteArray());
 }
