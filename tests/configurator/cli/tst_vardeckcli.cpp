@@ -293,6 +293,15 @@ void VardeckCliTest::neverAFalseSuccess_data()
     QTest::newRow("scan, tail of a late paced reply")
         << onTime << lateTail << QStringList{"--machine", "17-19", "scan", "--wait", "105"}
         << QStringList{"17 000017", "1 of 3 machine numbers answered"} << 0;
+    // The same reply cut off by the wait after its first two bytes, the rest held back until
+    // the next frame has gone out and its line time has passed, as a loaded machine may hold it.
+    Behaviour heldTail = onTime;
+    heldTail.extraReplyBytes = 3;
+    heldTail.replyPauseAfter = 2;
+    heldTail.replyPauseMs = 55;
+    QTest::newRow("scan, held back tail of a cut-off paced reply")
+        << onTime << heldTail << QStringList{"--machine", "17-19", "scan", "--wait", "50"}
+        << QStringList{"17 000017", "1 of 3 machine numbers answered"} << 0;
 }
 
 // A terminal's bytes for one frame never pass for the reply to a later one.
