@@ -78,6 +78,7 @@ std::optional<Failure> TerminalLink::open(const PortChoice &port)
     keptReceived.clear();
 
     traits = {};
+    replyCutOff = false;
     lastUnanswered.reset();
     const SettleNeed need = settleNeed(port);
     if (need.quiet <= 0ns)
@@ -183,6 +184,28 @@ FrameResult TerminalLink::exchange(quint8 address, const std::function<QByteArra
         keepReceived = false;
         return result;
     }
+    if (replyCutOff) {
+        // The rest of a reply cut off by the time limit may come now, in one go or in pieces
+        // as far apart as the bytes of one answer can be: taken in after the next frame, it
+        // would pass for that frame's reply, and on a bus it would meet the frame on the wire.
+        // The frame waits until the line has been quiet that long.
+        replyCutOff = false;
+        const std::chrono::nanoseconds gap = openedPort.isNetwork() ? NetworkEchoGap : LocalEchoGap;
+        switch (settle({gap, 0ns, true})) {
+        case Settling::Quiet:
+            break;
+        case Settling::StillBusy:
+            result.outcome = FrameOutcome::Timeout;
+            result.heard = LineHeard::LeftOver;
+            return result;
+        case Settling::LinkLost:
+            result.outcome = FrameOutcome::LinkLost;
+            return result;
+        case Settling::Aborted:
+            result.outcome = FrameOutcome::Aborted;
+            return result;
+        }
+    }
     bool leftOverDropped = false;
     if (const qint64 leftOver = pullReceived(); leftOver > 0) {
         dropReceived(leftOver);
@@ -215,6 +238,7 @@ FrameResult TerminalLink::exchange(quint8 address, const std::function<QByteArra
             result = judgeReply(address, ready ? watch.replyBytes() : QByteArray(), replyLength);
         if (result.outcome == FrameOutcome::Timeout) {
             result.heard = watch.heard();
+            replyCutOff = result.heard == LineHeard::PartReply;
             if (result.heard == LineHeard::Nothing && leftOverDropped)
                 result.heard = LineHeard::LeftOver;
         }

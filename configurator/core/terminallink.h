@@ -101,6 +101,9 @@ private:
     LineHistory history;   // shared with the other programs of this system through files
     bool lineClean = true; // every exchange of this opening was acknowledged
     LineTraits traits;     // what this opening has shown of the line
+    // The last exchange ran out of time while a reply was coming in: the rest of it may still
+    // be on its way.
+    bool replyCutOff = false;
     // When the last frame that was not acknowledged had reached the terminal.
     std::optional<std::chrono::steady_clock::time_point> lastUnanswered;
     std::function<void()> settleNotice;

@@ -322,6 +322,16 @@ void TestTerminalSimulator::faults_data()
         b.serialNumber = serial;
     }) << serialRead << 1 << bytes({OurNumber, 0x12, 0x34, 0x56, OurNumber})
                                                         << 0;
+    QTest::newRow("reply held back from its first byte") << with([](Behaviour &b) {
+        b.replyPauseAfter = 0;
+        b.replyPauseMs = 30;
+    }) << settings << 1 << bytes({OurNumber}) << 30;
+    QTest::newRow("reply held back after its first byte, paced") << with([&](Behaviour &b) {
+        b.pace9600 = true;
+        b.serialNumber = serial;
+        b.replyPauseAfter = 1;
+        b.replyPauseMs = 30;
+    }) << serialRead << 1 << bytes({OurNumber, 0x12, 0x34, 0x56}) << 0;
     QTest::newRow("wrong byte at frame 2") << with([](Behaviour &b) {
         b.faultAtFrame = 2;
         b.faultReply = Reply::WrongByte;

@@ -355,12 +355,23 @@ bool TerminalSimulator::State::handleFrame(const AssembledFrame &frame)
                                                      : std::max(lineFreeAt, Clock::now()) + delay;
         if (!outgoing.empty())
             start = std::max(start, outgoing.back().due);
+        const qsizetype pauseAt =
+            current.replyPauseMs > 0
+                ? std::clamp<qsizetype>(current.replyPauseAfter, 0, exchange.reply.size())
+                : exchange.reply.size();
+        const auto pause = std::chrono::milliseconds(qMax(0, current.replyPauseMs));
         if (!current.pace9600) {
-            queue(exchange.reply, start, current.beatMs);
+            if (pauseAt > 0)
+                queue(exchange.reply.first(pauseAt), start, current.beatMs);
+            if (pauseAt < exchange.reply.size())
+                queue(exchange.reply.sliced(pauseAt), start + pause, current.beatMs);
         } else {
             // Each byte is handed over when it would have finished arriving at 9600 baud.
-            for (const char byte : std::as_const(exchange.reply))
-                queue(QByteArray(1, byte), start += protocol::ByteTime9600, current.beatMs);
+            for (qsizetype i = 0; i < exchange.reply.size(); ++i) {
+                if (i == pauseAt)
+                    start += pause;
+                queue(exchange.reply.sliced(i, 1), start += protocol::ByteTime9600, current.beatMs);
+            }
         }
     }
     if (!handOverAll())

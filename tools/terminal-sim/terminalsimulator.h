@@ -29,6 +29,11 @@ struct Behaviour
     quint8 wrongByte = 0x00;
     int replyDelayMs = 0;    // pause between a complete frame and the first reply byte
     int extraReplyBytes = 0; // further copies of the acknowledgement after every reply
+    // The bytes of every reply from the `replyPauseAfter`-th on reach the program `replyPauseMs`
+    // later than their time, as a loaded machine or a device server's packets may hold them
+    // back (0 ms: no pause).
+    int replyPauseAfter = 0;
+    int replyPauseMs = 0;
     // Frames are counted from 1 at every start(), whatever their address; clearHistory() does
     // not reset the count.
     int faultAtFrame = 0; // 1-based frame number that gets `faultReply` instead (0: none)

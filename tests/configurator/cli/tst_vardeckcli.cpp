@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -292,6 +293,15 @@ void VardeckCliTest::neverAFalseSuccess_data()
     QTest::newRow("scan, tail of a late paced reply")
         << onTime << lateTail << QStringList{"--machine", "17-19", "scan", "--wait", "105"}
         << QStringList{"17 000017", "1 of 3 machine numbers answered"} << 0;
+    // The same reply cut off by the wait after its first two bytes, the rest held back until
+    // the next frame has gone out and its line time has passed, as a loaded machine may hold it.
+    Behaviour heldTail = onTime;
+    heldTail.extraReplyBytes = 3;
+    heldTail.replyPauseAfter = 2;
+    heldTail.replyPauseMs = 55;
+    QTest::newRow("scan, held back tail of a cut-off paced reply")
+        << onTime << heldTail << QStringList{"--machine", "17-19", "scan", "--wait", "50"}
+        << QStringList{"17 000017", "1 of 3 machine numbers answered"} << 0;
 }
 
 // A terminal's bytes for one frame never pass for the reply to a later one.
@@ -343,8 +353,22 @@ void VardeckCliTest::lateReplyNeverReachesTheNextProgram()
     QFETCH(bool, sharedRecords);
     QTemporaryDir firstFolder;
     QTemporaryDir secondFolder;
-    const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
-    const QByteArray recordsBefore = qgetenv("VARDECK_LINE_RECORDS");
+    // Put back whatever the row changes, however it ends, so that the next row starts clean.
+    const auto restorer = [](const char *name) {
+        const bool wasSet = qEnvironmentVariableIsSet(name);
+        const QByteArray before = qgetenv(name);
+        return [name, wasSet, before] {
+            if (wasSet)
+                qputenv(name, before);
+            else
+                qunsetenv(name);
+        };
+    };
+    const auto restoreEnvironment = qScopeGuard(
+        [runtime = restorer("XDG_RUNTIME_DIR"), records = restorer("VARDECK_LINE_RECORDS")] {
+            runtime();
+            records();
+        });
     if (sharedRecords)
         qunsetenv("VARDECK_LINE_RECORDS");
     if (otherRuntimeFolder)
@@ -375,8 +399,6 @@ void VardeckCliTest::lateReplyNeverReachesTheNextProgram()
         // It says why it waits before it sends anything.
         QVERIFY2(second.err.contains(QStringLiteral("线路安静下来")), qPrintable(second.err));
     }
-    qputenv("XDG_RUNTIME_DIR", runtimeBefore);
-    qputenv("VARDECK_LINE_RECORDS", recordsBefore);
     QTRY_COMPARE(terminal->exchanges().size(), 2);
     QCOMPARE(terminal->exchanges().constLast().reply, QByteArray());
 }
