@@ -1,3 +1,4 @@
+#include "../serial/linekinds.h"
 #include "cliprocess.h"
 #include "form1window.h"
 #include "terminalsimulator.h"
@@ -299,9 +300,13 @@ void VardeckCliTest::neverAFalseSuccess_data()
     heldTail.extraReplyBytes = 3;
     heldTail.replyPauseAfter = 2;
     heldTail.replyPauseMs = 55;
-    QTest::newRow("scan, held back tail of a cut-off paced reply")
-        << onTime << heldTail << QStringList{"--machine", "17-19", "scan", "--wait", "50"}
-        << QStringList{"17 000017", "1 of 3 machine numbers answered"} << 0;
+    // On every kind of line: an echo or a beat holds the tail back further, and on a line that
+    // answers at once nothing but the wait keeps the tail from passing for 19's answer.
+    for (const LineKind &kind : lineKinds())
+        QTest::addRow("scan, held back tail of a cut-off reply, %s", kind.name)
+            << onLine(kind, onTime) << onLine(kind, heldTail)
+            << QStringList{"--machine", "17-19", "scan", "--wait", "50"}
+            << QStringList{"17 000017", "1 of 3 machine numbers answered"} << 0;
 }
 
 // A terminal's bytes for one frame never pass for the reply to a later one.
