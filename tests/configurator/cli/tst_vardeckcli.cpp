@@ -33,6 +33,30 @@ CliRun runCliInChinese(const QStringList &arguments)
     return runProgram(Cli, arguments, QString(), 120'000, ChineseLocale);
 }
 
+// Terminal 18, whose serial number is made of 0x13, the address byte of number 19, on a paced
+// line with terminal 17 beside it: whatever of 18's reply one exchange leaves on the line reads
+// like 19's answer.
+Behaviour eighteenBesideSeventeen()
+{
+    Behaviour line;
+    line.pace9600 = true;
+    line.serialNumber = QByteArray::fromHex("131313");
+    line.otherTerminals.append({17, QByteArray::fromHex("000017")});
+    return line;
+}
+
+// `terminal` on a line of its own, taking on `fromFrame2` once it has read its first frame.
+std::unique_ptr<TerminalSimulator> changingTerminal(const Behaviour &terminal,
+                                                    const Behaviour &fromFrame2)
+{
+    auto started = startedTerminal(terminal);
+    TerminalSimulator *line = started.get();
+    // Called on the simulator's own thread before it reads the next frame.
+    started->setExchangeObserver(
+        [line, fromFrame2](const termsim::Exchange &) { line->setBehaviour(fromFrame2); });
+    return started;
+}
+
 // "machine=serial" for every terminal on the line.
 QStringList terminalsOf(const TerminalSimulator &terminal)
 {
@@ -66,6 +90,8 @@ private slots:
     void busOfThree();
     void neverAFalseSuccess_data();
     void neverAFalseSuccess();
+    void cutOffTailNeverAnswersTheNext_data();
+    void cutOffTailNeverAnswersTheNext();
     void lateReplyNeverReachesTheNextProgram_data();
     void lateReplyNeverReachesTheNextProgram();
     void bytesThatCameAreNamed_data();
@@ -284,29 +310,13 @@ void VardeckCliTest::neverAFalseSuccess_data()
     // seen the line keep its pace: on a loaded machine the pseudo-terminal may hand the late
     // tail over in one burst, which on a line of unknown pace cannot be told from a terminal
     // that answers at once.
-    Behaviour onTime;
-    onTime.pace9600 = true;
-    onTime.serialNumber = QByteArray::fromHex("131313");
-    onTime.otherTerminals.append({17, QByteArray::fromHex("000017")});
+    const Behaviour onTime = eighteenBesideSeventeen();
     Behaviour lateTail = onTime;
     lateTail.extraReplyBytes = 3;
     lateTail.replyDelayMs = 99;
     QTest::newRow("scan, tail of a late paced reply")
         << onTime << lateTail << QStringList{"--machine", "17-19", "scan", "--wait", "105"}
         << QStringList{"17 000017", "1 of 3 machine numbers answered"} << 0;
-    // The same reply cut off by the wait after its first two bytes, the rest held back until
-    // the next frame has gone out and its line time has passed, as a loaded machine may hold it.
-    Behaviour heldTail = onTime;
-    heldTail.extraReplyBytes = 3;
-    heldTail.replyPauseAfter = 2;
-    heldTail.replyPauseMs = 55;
-    // On every kind of line: an echo or a beat holds the tail back further, and on a line that
-    // answers at once nothing but the wait keeps the tail from passing for 19's answer.
-    for (const LineKind &kind : lineKinds())
-        QTest::addRow("scan, held back tail of a cut-off reply, %s", kind.name)
-            << onLine(kind, onTime) << onLine(kind, heldTail)
-            << QStringList{"--machine", "17-19", "scan", "--wait", "50"}
-            << QStringList{"17 000017", "1 of 3 machine numbers answered"} << 0;
 }
 
 // A terminal's bytes for one frame never pass for the reply to a later one.
@@ -317,15 +327,45 @@ void VardeckCliTest::neverAFalseSuccess()
     QFETCH(QStringList, command);
     QFETCH(QStringList, lines);
     QFETCH(int, exitCode);
-    const auto terminal = startedTerminal(behaviour);
-    termsim::TerminalSimulator *line = terminal.get();
-    // Called on the simulator's own thread before it reads the next frame.
-    terminal->setExchangeObserver(
-        [line, fromFrame2](const termsim::Exchange &) { line->setBehaviour(fromFrame2); });
-
+    const auto terminal = changingTerminal(behaviour, fromFrame2);
     const CliRun cli = runCli(QStringList{"--port", terminal->devicePath()} + command);
     QCOMPARE(untimedLines(cli.out), lines);
     QCOMPARE(cli.exitCode, exitCode);
+}
+
+void VardeckCliTest::cutOffTailNeverAnswersTheNext_data()
+{
+    QTest::addColumn<Behaviour>("behaviour");
+    QTest::addColumn<Behaviour>("fromFrame2");
+    // 18's reply to its scan frame stops after two bytes; the rest follows 55 ms later, after
+    // the scan's 50 ms wait for 18 has ended and, unless the link waits for the line to fall
+    // quiet, after 19's frame has gone out. An echo or a beat holds the rest back further; on a
+    // line that answers at once nothing but that wait keeps it from passing for 19's answer.
+    const Behaviour onTime = eighteenBesideSeventeen();
+    Behaviour heldTail = onTime;
+    heldTail.extraReplyBytes = 3;
+    heldTail.replyPauseAfter = 2;
+    heldTail.replyPauseMs = 55;
+    for (const LineKind &kind : lineKinds())
+        QTest::addRow("%s", kind.name) << onLine(kind, onTime) << onLine(kind, heldTail);
+}
+
+// The rest of a reply cut off by the time limit never passes for the next terminal's answer, on
+// every kind of line. Whether 18's reply still counts as in time depends on how soon the program
+// began its wait after the write, which a loaded machine moves by milliseconds: both are true.
+// 19, which is not on the line, never answers.
+void VardeckCliTest::cutOffTailNeverAnswersTheNext()
+{
+    QFETCH(Behaviour, behaviour);
+    QFETCH(Behaviour, fromFrame2);
+    const auto terminal = changingTerminal(behaviour, fromFrame2);
+    const CliRun cli =
+        runCli({"--port", terminal->devicePath(), "--machine", "17-19", "scan", "--wait", "50"});
+    const QStringList lines = untimedLines(cli.out);
+    const QStringList cutOff{"17 000017", "1 of 3 machine numbers answered"};
+    const QStringList inTime{"17 000017", "18 131313", "2 of 3 machine numbers answered"};
+    QVERIFY2(lines == cutOff || lines == inTime, qPrintable(lines.join(u'|')));
+    QCOMPARE(cli.exitCode, 0);
 }
 
 void VardeckCliTest::lateReplyNeverReachesTheNextProgram_data()
